@@ -1,0 +1,46 @@
+# Settles the host release and the language of this build, and the build name derived from them.
+# Every release-dependent behaviour reads the values generated here through
+# platform/release/host_release.h; nothing else tests the release.
+
+set(_releases 8 9.0 9.1 10.0 10.1 11.0 11.1 12)
+if(NOT LINDRAM_HOST_RELEASE IN_LIST _releases)
+  message(FATAL_ERROR "LINDRAM_HOST_RELEASE must be one of ${_releases}, not '${LINDRAM_HOST_RELEASE}'")
+endif()
+set(_languages en ge fr it sp ko sc tc)
+if(NOT LINDRAM_LANGUAGE IN_LIST _languages)
+  message(FATAL_ERROR "LINDRAM_LANGUAGE must be one of ${_languages}, not '${LINDRAM_LANGUAGE}'")
+endif()
+if(NOT LINDRAM_HOST_RELEASE STREQUAL "12")
+  message(FATAL_ERROR "Only host release 12 is built so far")
+endif()
+
+string(REPLACE "." ";" _parts "${LINDRAM_HOST_RELEASE}")
+list(GET _parts 0 LINDRAM_HOST_GENERATION)
+list(LENGTH _parts _n)
+if(_n GREATER 1)
+  list(GET _parts 1 LINDRAM_HOST_MINOR)
+else()
+  set(LINDRAM_HOST_MINOR 0)
+endif()
+
+# tarvo_vk42r63r_ + language + release tag (10.1, 11.0, 11.1, 12) + "_32" from 9.1 on + "_" + generation
+set(_tag "")
+if(LINDRAM_HOST_RELEASE STREQUAL "10.1")
+  set(_tag 11)
+elseif(LINDRAM_HOST_RELEASE STREQUAL "11.0")
+  set(_tag 13)
+elseif(LINDRAM_HOST_RELEASE STREQUAL "11.1")
+  set(_tag 14)
+elseif(LINDRAM_HOST_RELEASE STREQUAL "12")
+  set(_tag 15)
+endif()
+set(_bits "")
+if(LINDRAM_HOST_GENERATION GREATER 9 OR LINDRAM_HOST_RELEASE STREQUAL "9.1")
+  set(_bits "_32")
+endif()
+set(LINDRAM_BUILD_NAME "tarvo_vk42r63r_${LINDRAM_LANGUAGE}${_tag}${_bits}_${LINDRAM_HOST_GENERATION}")
+message(STATUS "Build name: ${LINDRAM_BUILD_NAME}")
+
+set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"
+               "${LINDRAM_GENERATED_DIR}/release_config.h" @ONLY)

@@ -1,0 +1,13 @@
+add_library(lindram_warnings INTERFACE)
+target_compile_options(lindram_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference -Wformat=2
+  -Wimplicit-fallthrough)
+if(LINDRAM_WERROR)
+  target_compile_options(lindram_warnings INTERFACE -Werror)
+endif()
+
+if(LINDRAM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,49 @@
+// Everything that differs between host releases is settled here, from the release and
+// language chosen when the build was configured; no other file tests the release.
+#pragma once
+
+#include "release_config.h"
+
+namespace lindram::release {
+
+inline constexpr int generation = LINDRAM_HOST_GENERATION;
+inline constexpr int minor = LINDRAM_HOST_MINOR;
+
+// True for this release and every later one.
+constexpr bool at_least(int gen, int min) {
+  return generation > gen || (generation == gen && minor >= min);
+}
+constexpr bool is(int gen, int min) { return generation == gen && minor == min; }
+
+// The build's own name (for example tarvo_vk42r63r_en15_32_12) and language code.
+inline constexpr const char16_t* build_name = LINDRAM_BUILD_NAME;
+inline constexpr const char16_t* language_code = LINDRAM_LANGUAGE_CODE;
+
+// Reference counts of host objects change under a critical section in 8 and 9.0,
+// through interlocked operations from 9.1 on.
+inline constexpr bool locked_reference_counts = !at_least(9, 1);
+
+// From 11 on the language resource library and the capability file are sought in the host's
+// language folder beside the driver first; up to 10 both lie beside the driver.
+inline constexpr bool files_in_language_folder = at_least(11, 0);
+
+// The driver version reported in the meta capabilities.
+inline constexpr const char16_t* driver_version =
+    (is(10, 0) || is(10, 1) || is(11, 0)) ? u"1.01" : u"1.00";
+
+// The advanced definitions working file lies in the user's temporary folder in 12 and
+// beside the driver before.
+inline constexpr bool working_file_in_temp_folder = generation >= 12;
+
+// HTML help from 9.1 on, WinHelp in 8 and 9.0.
+inline constexpr bool html_help = at_least(9, 1);
+
+// The device's host base class has the three transparency operations from 10.1 on.
+inline constexpr bool device_transparency = at_least(10, 1);
+
+// Establishing the configuration switches off drawing fat dots as squares from 9 on, and sets
+// the renderer window size again from 10 on.
+inline constexpr bool fat_dots_off = generation >= 9;
+inline constexpr bool window_size_on_establish = generation >= 10;
+
+}  // namespace lindram::release
