@@ -10,6 +10,7 @@ class Image;
 
 namespace detail {
 class Tile_Store;
+struct Tile;
 }
 
 // Writes pixels into an image. Each value is stored as it is, cut to the image's depth (put1
@@ -45,12 +46,14 @@ private:
         uint32_t last_value = 0;  // a colour the tile holds, and its palette index
         uint32_t last_index = 0;
         void* pixels = nullptr;   // index words or full-depth pixels
+        const detail::Tile* tile = nullptr;
     };
 
     void store(int32_t x, int32_t y, uint32_t value);
     // Stores through what the hand knows, if that is enough; false if not.
     static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
     void store_fetching(int32_t x, int32_t y, uint32_t value);
+    void prefetch_ahead(int32_t x, int32_t y) const;
     void forget_tile();
 
     detail::Tile_Store* m_store;

@@ -278,4 +278,16 @@ void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly, 
     read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);
 }
 
+void Row_Decoder::decode_tile(const Tile& tile, uint32_t* out) const {
+    for (uint32_t ly = 0; ly < tile_edge; ++ly) {
+        read(&tile, 1, ly, 0, 0, tile_edge, out + ly * tile_edge);
+    }
+}
+
+void Row_Decoder::decode_tile(const Tile& tile, uint8_t* out) const {
+    for (uint32_t ly = 0; ly < tile_edge; ++ly) {
+        read(&tile, 1, ly, 0, 0, tile_edge, out + ly * tile_edge);
+    }
+}
+
 }  // namespace Ovra::detail

@@ -19,6 +19,10 @@ public:
     void read(const Tile* row_tiles, size_t tiles_across, uint32_t ly, uint32_t clear_value, int32_t x,
               int32_t count, uint8_t* out) const;
 
+    // Every pixel of a palette-coded tile, row by row.
+    void decode_tile(const Tile& tile, uint32_t* out) const;
+    void decode_tile(const Tile& tile, uint8_t* out) const;
+
 private:
     bool m_vector;
 };

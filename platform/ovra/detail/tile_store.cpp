@@ -199,15 +199,9 @@ void Tile_Store::promote(Tile& tile) {
         tile.kind = Tile_Kind::full;
         tile.colours = 0;
         if (depth == 8) {
-            auto* bytes = static_cast<uint8_t*>(tile.data);
-            for (uint32_t p = 0; p < tile_pixels; ++p) {
-                bytes[p] = static_cast<uint8_t>(old_palette[get_index(old_words, old_bits, p)]);
-            }
+            m_decoder.decode_tile(old, static_cast<uint8_t*>(tile.data));
         } else {
-            auto* pixels = static_cast<uint32_t*>(tile.data);
-            for (uint32_t p = 0; p < tile_pixels; ++p) {
-                pixels[p] = old_palette[get_index(old_words, old_bits, p)];
-            }
+            m_decoder.decode_tile(old, static_cast<uint32_t*>(tile.data));
         }
     }
     m_arena.release(slab_class_of(old, depth), old.data);
