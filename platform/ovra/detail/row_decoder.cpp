@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/ovra/detail/image_layout.h"
@@ -247,9 +248,11 @@ OVRA_SSSE3 void read_vector(const Tile* row_tiles, size_t tiles_across, uint32_t
 
 }  // namespace
 
+// OVRA_SCALAR_DECODE=1 in the environment forces the scalar decoder, so that it can be tested
+// on processors that have the vector instructions.
 Row_Decoder::Row_Decoder()
 #if OVRA_VECTOR_DECODE
-    : m_vector(__builtin_cpu_supports("ssse3"))
+    : m_vector(__builtin_cpu_supports("ssse3") && std::getenv("OVRA_SCALAR_DECODE") == nullptr)
 #else
     : m_vector(false)
 #endif

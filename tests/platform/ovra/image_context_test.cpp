@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -41,9 +43,38 @@ constexpr Round_Trip_Case round_trip_cases[] = {
     {32, 15, true}, {32, 16, false}, {32, 100000, false},
 };
 
+// Images made while OVRA_SCALAR_DECODE is set decode rows without vector instructions.
+class Scalar_Decoding {
+public:
+    explicit Scalar_Decoding(bool on) : m_on(on) {
+        if (m_on) {
+            setenv("OVRA_SCALAR_DECODE", "1", 1);
+        }
+    }
+    ~Scalar_Decoding() {
+        if (m_on) {
+            unsetenv("OVRA_SCALAR_DECODE");
+        }
+    }
+    Scalar_Decoding(const Scalar_Decoding&) = delete;
+    Scalar_Decoding& operator=(const Scalar_Decoding&) = delete;
+
+private:
+    bool m_on;
+};
+
 TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
-    for (const auto& c : round_trip_cases) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours");
+    for (const auto& [c, scalar] : [] {
+             std::vector<std::pair<Round_Trip_Case, bool>> all;
+             for (const auto& c : round_trip_cases) {
+                 all.emplace_back(c, false);
+                 all.emplace_back(c, true);
+             }
+             return all;
+         }()) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours"
+                                        << (scalar ? ", scalar decoding" : ""));
+        const Scalar_Decoding decoding(scalar);
         auto image = make_image(width, height, c.bits);
         auto context = image->createContext(1, 4);
         std::vector<uint32_t> expected(width * height, 0u);
