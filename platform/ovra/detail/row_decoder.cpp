@@ -72,7 +72,7 @@ void decode_part(const Tile& tile, uint32_t ly, uint32_t from, uint32_t to, Pixe
 
 // The tiles of a row lie all over the arena, so the row of a tile a few places ahead is fetched
 // while this one is decoded.
-constexpr size_t prefetch_ahead = 6;
+constexpr size_t prefetch_ahead = 8;
 
 template <typename Pixel>
 void prefetch_row(const Tile& tile, uint32_t ly) {
@@ -82,12 +82,12 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
     const auto* data = static_cast<const char*>(tile.data);
     if (tile.kind == Tile_Kind::full) {
         const char* row = data + ly * tile_edge * sizeof(Pixel);
-        __builtin_prefetch(row);
-        __builtin_prefetch(row + tile_edge * sizeof(Pixel) - 1);
+        __builtin_prefetch(row, 0, 2);
+        __builtin_prefetch(row + tile_edge * sizeof(Pixel) - 1, 0, 2);
         return;
     }
-    __builtin_prefetch(data);
-    __builtin_prefetch(tile_indices(tile) + ly * index_bits(tile.kind));
+    __builtin_prefetch(data, 0, 2);
+    __builtin_prefetch(tile_indices(tile) + ly * index_bits(tile.kind), 0, 2);
 }
 
 // The loop over the tiles of a run, shared by the scalar and the vector decoder; Decode_Row
@@ -107,8 +107,13 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
         case Tile_Kind::untouched: std::fill_n(out, n, static_cast<Pixel>(clear_value)); break;  \
         case Tile_Kind::uniform: std::fill_n(out, n, static_cast<Pixel>(tile.value)); break;     \
         case Tile_Kind::full:                                                                    \
-            std::memcpy(out, static_cast<const Pixel*>(tile.data) + ly * tile_edge + from,       \
-                        n * sizeof(Pixel));                                                      \
+            if (n == tile_edge) {                                                                \
+                std::memcpy(out, static_cast<const Pixel*>(tile.data) + ly * tile_edge,          \
+                            tile_edge * sizeof(Pixel));                                          \
+            } else {                                                                             \
+                std::memcpy(out, static_cast<const Pixel*>(tile.data) + ly * tile_edge + from,   \
+                            n * sizeof(Pixel));                                                  \
+            }                                                                                    \
             break;                                                                               \
         default:                                                                                 \
             if (n == tile_edge) {                                                                \

@@ -1,5 +1,6 @@
 #include "platform/ovra/detail/slab_arena.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/ovra/detail/block_pool.h"
@@ -31,6 +32,8 @@ constexpr std::array<Slab_Size, slab_class_count> slab_sizes{{
 }};
 
 static_assert(Block_Pool::block_bytes % slab_sizes[5].bytes == 0);
+static_assert(std::has_single_bit(slab_sizes[3].bytes) && std::has_single_bit(slab_sizes[4].bytes) &&
+              std::has_single_bit(slab_sizes[5].bytes));
 
 constexpr size_t index_of(Slab_Class c) { return static_cast<size_t>(c); }
 
@@ -49,15 +52,16 @@ void* Slab_Arena::allocate(Slab_Class c) {
         m_in_use += bytes;
         return slab;
     }
-    if (m_next == nullptr || static_cast<size_t>(m_end - m_next) < bytes) {
+    Region& region = m_regions[c >= Slab_Class::full1 ? 1 : 0];
+    if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
         m_blocks.reserve(m_blocks.size() + 1);
         std::byte* block = block_pool().acquire();
         m_blocks.push_back(block);
-        m_next = block;
-        m_end = block + Block_Pool::block_bytes;
+        region.next = block;
+        region.end = block + Block_Pool::block_bytes;
     }
-    void* slab = m_next;
-    m_next += bytes;
+    void* slab = region.next;
+    region.next += bytes;
     m_in_use += bytes;
     return slab;
 }
@@ -74,8 +78,7 @@ void Slab_Arena::reset() {
         block_pool().give_back(block);
     }
     m_blocks.clear();
-    m_next = nullptr;
-    m_end = nullptr;
+    m_regions.fill(Region{});
     m_free.fill(nullptr);
     m_in_use = 0;
 }

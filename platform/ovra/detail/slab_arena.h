@@ -33,9 +33,16 @@ public:
     [[nodiscard]] size_t bytes_reserved() const;
 
 private:
+    // Palette-coded slabs and full-depth slabs are carved from separate blocks: full-depth
+    // slabs are powers of two and so stay aligned to their size, and a tile row of them never
+    // straddles more cache lines than it fills.
+    struct Region {
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+    };
+
     std::vector<std::byte*> m_blocks;
-    std::byte* m_next = nullptr;
-    std::byte* m_end = nullptr;
+    std::array<Region, 2> m_regions{};
     std::array<void*, slab_class_count> m_free{};
     size_t m_in_use = 0;
 };
