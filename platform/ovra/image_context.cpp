@@ -82,7 +82,11 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
     detail::Tile& tile = m_store->tile_at(x, y);
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
     const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-    m_store->write(tile, lx, ly, value);
+    // Writing along a row out of a full-depth tile, as a photograph is written, most likely
+    // goes on needing full depth: the next tile skips the palette stages.
+    const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
+                            m_hand.tile_x + tile_edge == (x & ~(tile_edge - 1));
+    m_store->write(tile, lx, ly, value, after_full);
 
     // A write that changed the storage of a tile made the context forget both hands.
     Hand hand;
@@ -110,39 +114,10 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
         break;
     }
     }
-    const bool known = m_hand.kind != Kind::nothing && m_hand.tile_y == hand.tile_y;
-    if (known && m_hand.tile_x + tile_edge == hand.tile_x) {
-        prefetch_ahead(x, y);
-    }
-    if (!known || m_hand.tile_x != hand.tile_x) {
+    if (m_hand.kind == Kind::nothing || m_hand.tile_x != hand.tile_x || m_hand.tile_y != hand.tile_y) {
         m_spare = m_hand;
     }
     m_hand = hand;
-}
-
-// Writing along a row moves from tile to tile, and each tile's row lies in a slab of its own
-// where the processor's own prefetching does not follow; so the row of a tile a little further
-// right is fetched now, while the tiles before it are written.
-void ImageContext::prefetch_ahead(int32_t x, int32_t y) const {
-    constexpr int32_t tiles_ahead = 4;
-    const int64_t ahead = int64_t{x} + tiles_ahead * tile_edge;
-    if (ahead >= m_width) {
-        return;
-    }
-    const detail::Tile& tile = m_store->tile_at(static_cast<int32_t>(ahead), y);
-    if (tile.data == nullptr) {
-        return;
-    }
-    const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-    const auto* data = static_cast<const char*>(tile.data);
-    if (tile.kind == detail::Tile_Kind::full) {
-        const size_t row_bytes = tile_edge * static_cast<size_t>(m_store->layout().bits) / 8;
-        const char* row = data + ly * row_bytes;
-        __builtin_prefetch(row, 1);
-        __builtin_prefetch(row + row_bytes - 1, 1);
-    } else {
-        __builtin_prefetch(detail::tile_indices(tile) + ly * detail::index_bits(tile.kind), 1);
-    }
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {

@@ -53,7 +53,6 @@ private:
     // Stores through what the hand knows, if that is enough; false if not.
     static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
     void store_fetching(int32_t x, int32_t y, uint32_t value);
-    void prefetch_ahead(int32_t x, int32_t y) const;
     void forget_tile();
 
     detail::Tile_Store* m_store;

@@ -120,7 +120,7 @@ void Tile_Store::clear() {
     std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
 }
 
-void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
+void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
     switch (tile.kind) {
     case Tile_Kind::untouched:
         // The pixels not written stay at the clear value of the moment.
@@ -132,7 +132,11 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
         if (value == tile.value) {
             return;
         }
-        promote(tile);
+        if (many_colours) {
+            make_full(tile);
+        } else {
+            promote(tile);
+        }
         break;
     default: break;
     }
@@ -171,9 +175,7 @@ void Tile_Store::promote(Tile& tile) {
     forget_cached_tiles();
     if (tile.kind == Tile_Kind::uniform) {
         if (depth == 1) {
-            tile.data = m_arena.allocate(Slab_Class::full1);
-            std::memset(tile.data, tile.value != 0 ? 0xFF : 0, slab_bytes(Slab_Class::full1));
-            tile.kind = Tile_Kind::full;
+            make_full(tile);
             return;
         }
         tile.data = m_arena.allocate(Slab_Class::index1);
@@ -205,6 +207,20 @@ void Tile_Store::promote(Tile& tile) {
         }
     }
     m_arena.release(slab_class_of(old, depth), old.data);
+}
+
+// A uniform tile straight to full depth, every pixel its colour.
+void Tile_Store::make_full(Tile& tile) {
+    forget_cached_tiles();
+    const uint32_t value = tile.value;
+    const int32_t depth = m_layout.bits;
+    tile.data = m_arena.allocate(full_class(depth));
+    tile.kind = Tile_Kind::full;
+    switch (depth) {
+    case 1: std::memset(tile.data, value != 0 ? 0xFF : 0, slab_bytes(Slab_Class::full1)); break;
+    case 8: std::memset(tile.data, static_cast<int>(value), slab_bytes(Slab_Class::full8)); break;
+    default: std::fill_n(static_cast<uint32_t*>(tile.data), tile_pixels, value); break;
+    }
 }
 
 uint32_t Tile_Store::pixel(int32_t x, int32_t y) const {

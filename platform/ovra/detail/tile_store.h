@@ -36,8 +36,10 @@ public:
     [[nodiscard]] Tile& tile_at(int32_t x, int32_t y) { return m_tiles[tile_number(x, y)]; }
     [[nodiscard]] const Tile& tile_at(int32_t x, int32_t y) const { return m_tiles[tile_number(x, y)]; }
 
-    // Stores a pixel (already reduced to the image's depth) at (lx, ly) inside the tile.
-    void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
+    // Stores a pixel (already reduced to the image's depth) at (lx, ly) inside the tile. With
+    // `many_colours` the writer expects the tile to need full depth (it comes from a full-depth
+    // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
+    void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
     // Makes every tile untouched again and returns its storage.
     void clear();
 
@@ -61,6 +63,7 @@ private:
     void forget_cached_tiles();
     void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
     void promote(Tile& tile);
+    void make_full(Tile& tile);
 
     Image_Layout m_layout;
     uint32_t m_clear_value;

@@ -103,6 +103,26 @@ TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
     }
 }
 
+TEST(ImageContext, ScanlineWritesOfAPhotographReadBack) {
+    // Many colours on the left, so that tiles there need full depth, and one colour on the right.
+    for (const int32_t bits : {1, 8, 32}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        auto image = make_image(width, height, bits, 3);
+        auto context = image->createContext(1, 4);
+        const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+        std::vector<uint32_t> expected;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const auto hash = static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+                const uint32_t value = (x < 50 ? hash >> 8 : 5u) & mask;
+                put(*context, bits, x, y, value);
+                expected.push_back(value);
+            }
+        }
+        EXPECT_EQ(read_all(*image), expected);
+    }
+}
+
 TEST(ImageContext, TwoContextsOnOneImageSeeEachOthersChanges) {
     auto image = make_image(64, 64, 32);
     auto first = image->createContext(1, 4);
