@@ -1,6 +1,6 @@
 // Property files come from disk and may be anything. Reads the input once under the default
 // limits and once under tiny ones (so that every limit is reached), then walks every tree it gets
-// the way the readers do and checks what a tree promises.
+// the way the readers do (the capability reader included) and checks what a tree promises.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/qv/capability_description.h"
 #include "platform/qv/compound_text.h"
 #include "platform/qv/property_file_parser.h"
 
@@ -48,7 +49,10 @@ void check(std::string_view text, const qv::Property_File_Limits& limits) {
     require(error->line >= 1 && !error->what.empty());
     return;
   }
-  walk(std::get<qv::Property_Tree>(result));
+  const auto& tree = std::get<qv::Property_Tree>(result);
+  walk(tree);
+  const auto caps = qv::read_capability_description(tree);
+  if (const auto* error = std::get_if<qv::Capability_Error>(&caps)) require(error->line >= 1);
 }
 
 }  // namespace
