@@ -4,6 +4,7 @@
 #include <compare>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/framework/format.h"
 #include "platform/win/types.h"
