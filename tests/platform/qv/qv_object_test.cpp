@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +9,10 @@
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
 #include "tests/platform/qv/tree_dump.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using qv_test::utf8;
 
 const char* const sample =
@@ -29,22 +26,11 @@ const char* const sample =
 
 class QvObjectTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "qv_object_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // Writes a file into the temporary folder and gives its Windows path (drive Z: is /).
+  // Writes a file into the temporary folder (drive C:) and gives its Windows path.
   std::u16string write(const std::string& name, const std::string& content) {
-    std::ofstream(folder_ / name, std::ios::binary) << content;
-    return windows_path(folder_ / name);
-  }
-  static std::u16string windows_path(const fs::path& path) {
-    std::u16string out = u"Z:";
-    for (const char c : path.string()) out += c == '/' ? u'\\' : static_cast<char16_t>(c);
-    return out;
+    const std::u16string relative(name.begin(), name.end());
+    folder_.write_file(relative, content);
+    return folder_.windows_path(relative);
   }
 
   std::unique_ptr<QV_Object> loaded(const std::string& content = sample) {
@@ -54,7 +40,7 @@ class QvObjectTest : public testing::Test {
   }
 
   ZR_Smart_Pointer<ZR_Error_Handler> handler_{new ZR_Error_Handler(nullptr)};
-  fs::path folder_;
+  lindram::test::TempFolder folder_;
 };
 
 struct Item {
@@ -201,9 +187,9 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
     std::string detail;  // after the file name
   };
   const Case cases[] = {
-      {"missing file", windows_path(folder_ / "none.DRC"), 5, msg::property_file_not_found,
+      {"missing file", folder_.windows_path(u"none.DRC"), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
-      {"a folder", windows_path(folder_), 5, msg::property_file_not_found, ": cannot be opened or read"},
+      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found, ": cannot be opened or read"},
       {"path outside any drive", u"Q:\\nowhere.DRC", 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"wrong type", write("t4.DRC", "QVPF 4\n"), 5, msg::property_file_wrong_type,
