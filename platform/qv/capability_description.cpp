@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -173,13 +174,15 @@ class Reader {
     const Property& property = required(node, name);
     std::array<double, count> out{};
     bool ok = property.values.size() == count;
+    // Sizes, bounds and resolutions end up as floats, so each must fit one.
+    constexpr double largest = std::numeric_limits<float>::max();
     for (std::size_t i = 0; ok && i < count; ++i) {
-      ok = !property.values[i].is_text;
+      ok = !property.values[i].is_text && std::abs(property.values[i].number) <= largest;
       if (ok) out[i] = property.values[i].number;
     }
     if (!ok) {
       throw Invalid{property.line, path(node) + u": " + property.name + u" must be " +
-                                       number_text(static_cast<long long>(count)) + u" numbers"};
+                                       number_text(static_cast<long long>(count)) + u" numbers of a float's range"};
     }
     return out;
   }

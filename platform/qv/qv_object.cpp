@@ -1,14 +1,14 @@
 #include "platform/qv/qv_object.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 
-#include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
+#include "platform/qv/host_error.h"
 #include "platform/qv/property_file_parser.h"
 #include "platform/qv/utf16_size.h"
 #include "platform/qv/windows_file.h"
@@ -16,18 +16,10 @@
 namespace {
 
 constexpr const char16_t* load_function = u"QV_Object::load";
-constexpr const char16_t* revision = u"$Workfile: qv_object $";
 
-std::u16string number_text(long long n) {
+std::u16string number_text(int n) {
   const std::string digits = std::to_string(n);
   return {digits.begin(), digits.end()};
-}
-
-// Host operations throw their errors as pointers; the catcher owns it.
-[[noreturn]] void throw_load_error(int number, const std::u16string& detail) {
-  auto* error = new ZR_Error(nullptr, number, load_function, detail.c_str(), revision);
-  if (error == nullptr) throw std::bad_alloc();
-  throw error;
 }
 
 }  // namespace
@@ -43,18 +35,22 @@ void QV_Object::load(const char16_t* windows_path, int file_type, const char16_t
 
   const auto limits = qv::default_limits;
   auto bytes = qv::read_windows_file(m_file_name, limits.max_file_bytes + 1);
-  if (!bytes) throw_load_error(corra::message::property_file_not_found, m_file_name + u": cannot be opened or read");
+  if (!bytes) {
+    qv::throw_host_error(corra::message::property_file_not_found, load_function,
+                         m_file_name + u": cannot be opened or read");
+  }
 
   auto result = qv::parse_property_file(*bytes, limits);
   if (const auto* error = std::get_if<qv::Parse_Error>(&result)) {
-    throw_load_error(corra::message::malformed_property_file,
-                     m_file_name + u"(" + number_text(static_cast<long long>(error->line)) + u"): " + error->what);
+    qv::throw_host_error(corra::message::malformed_property_file, load_function,
+                         qv::file_line_detail(m_file_name, error->line, error->what));
   }
   auto& tree = std::get<qv::Property_Tree>(result);
   if (tree.file_type() != file_type) {
-    throw_load_error(corra::message::property_file_wrong_type,
-                     m_file_name + u"(1): file type " + number_text(tree.file_type()) + u", expected " +
-                         number_text(file_type));
+    qv::throw_host_error(corra::message::property_file_wrong_type, load_function,
+                         qv::file_line_detail(m_file_name, 1,
+                                              u"file type " + number_text(tree.file_type()) +
+                                                  u", expected " + number_text(file_type)));
   }
   m_tree = std::make_shared<const qv::Property_Tree>(std::move(tree));
 }

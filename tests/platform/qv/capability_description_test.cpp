@@ -81,6 +81,7 @@ const Bad_Case bad_cases[] = {
     {"unknown description", 14, "description = \"Film\"", 14},
     {"size of one number", 15, "size = 210.0", 15},
     {"size not positive", 15, "size = 0, 297", 15},
+    {"size beyond a float", 15, "size = 210, 1" + std::string(39, '0'), 15},
     {"printable of three numbers", 16, "printable = 1, 2, 3", 16},
     {"printable bounds crossed", 16, "printable = 207.0, 3.0, 5.5, 291.5", 16},
     {"printable missing", 16, "", 12},
