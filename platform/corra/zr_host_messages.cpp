@@ -15,6 +15,7 @@ constexpr Host_Message host_messages[] = {
     {output_not_opened, u"The plot output cannot be opened"},
     {output_write_failed, u"Writing the plot output failed"},
     {output_not_configured, u"The plot output has no destination"},
+    {out_of_memory, u"Host object allocation failure"},
 };
 
 }  // namespace

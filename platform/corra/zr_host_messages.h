@@ -14,6 +14,7 @@ inline constexpr int property_file_wrong_type = 1002;
 inline constexpr int output_not_opened = 1010;
 inline constexpr int output_write_failed = 1011;
 inline constexpr int output_not_configured = 1012;
+inline constexpr int out_of_memory = 1020;
 
 // The text of a host message; empty for a number the host does not know.
 CORRA_API std::u16string_view host_message_text(int number);
