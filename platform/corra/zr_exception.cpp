@@ -4,10 +4,11 @@
 #include <atomic>
 
 #include "platform/corra/zr_host_messages.h"
+#include "platform/win/string_resources.h"
 
 namespace {
 
-std::atomic<corra::String_Loader> string_loader{nullptr};
+std::atomic<corra::String_Loader> string_loader{&LoadStringW};
 
 // Resource strings are read into a buffer of this many characters, terminator included.
 constexpr int message_buffer_size = 4096;

@@ -8,7 +8,7 @@
 #include "platform/corra/corra_api.h"
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
-#include "platform/corra/zr_win_types.h"
+#include "platform/win/types.h"
 
 class CORRA_API ZR_Exception : public ZR_Object {
  public:
@@ -58,7 +58,8 @@ namespace corra {
 // answers the length, 0 when there is no such string. LoadStringW's shape.
 using String_Loader = int (*)(HINSTANCE, unsigned id, char16_t* buffer, int size);
 
-// Replaces the loader that message_text uses; answers the previous one.
+// Replaces the loader that message_text uses (LoadStringW unless replaced); answers the
+// previous one.
 CORRA_API String_Loader set_string_loader(String_Loader loader) noexcept;
 
 }  // namespace corra

@@ -6,7 +6,7 @@
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/corra/zr_string.h"
-#include "platform/corra/zr_win_types.h"
+#include "platform/win/types.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_bidi_capabilities.h"
 #include "platform/morvane/zr_bidi_configuration.h"

@@ -180,6 +180,18 @@ BOOL FreeLibrary(HMODULE module) {
   return TRUE;
 }
 
+HMODULE GetModuleHandleW(const WCHAR* path) {
+  if (path == nullptr) return nullptr;
+  const std::optional<std::string> linux_path = win::to_linux_path(path);
+  struct stat status {};
+  if (!linux_path || stat(linux_path->c_str(), &status) != 0) return nullptr;
+  std::scoped_lock lock(table().mutex);
+  for (const auto& record : table().modules) {
+    if (record->device == status.st_dev && record->inode == status.st_ino) return record.get();
+  }
+  return nullptr;
+}
+
 FARPROC GetProcAddress(HMODULE module, const char* name) {
   std::scoped_lock lock(table().mutex);
   HINSTANCE__* record = find(module);

@@ -17,6 +17,10 @@ BOOL FreeLibrary(HMODULE module);
 
 FARPROC GetProcAddress(HMODULE module, const char* name);
 
+// The handle of a module that is loaded from the file at a Windows path, without adding a
+// reference; null when that file is not loaded.
+HMODULE GetModuleHandleW(const WCHAR* path);
+
 // The module's full Windows path as it was loaded (null: the host program). When the name does
 // not fit, size-1 characters and a terminator are copied and size is returned.
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size);

@@ -8,6 +8,7 @@
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
 #include "platform/corra/zr_severe_error.h"
+#include "platform/win/string_resources.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ TEST_F(Exception, MessageTextComesFromTheLibraryOrTheHostTable) {
 TEST_F(Exception, LongLibraryStringIsCutToTheBuffer) {
   ZR_Error error(fake_library(), 7, nullptr, nullptr, nullptr);
   EXPECT_EQ(error.message_text().length(), 4095u);
+}
+
+TEST_F(Exception, LibraryTextsComeThroughLoadStringUnlessReplaced) {
+  EXPECT_EQ(previous_, &LoadStringW);
 }
 
 TEST_F(Exception, WithoutALoaderLibraryTextsAreEmpty) {

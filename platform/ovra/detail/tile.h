@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Ovra::detail {
+
+// How a tile holds its pixels. An untouched tile has no storage and reads as the image's clear
+// value; a uniform tile holds its one colour in its header; palette-coded tiles hold up to 2, 4
+// or 16 colours followed by 1, 2 or 4 index bits a pixel; full tiles hold every pixel at the
+// image's depth. A tile only moves to the right, when a colour arrives that it cannot hold.
+enum class Tile_Kind : uint8_t { untouched, uniform, index1, index2, index4, full };
+
+struct Tile {
+    void* data = nullptr;   // slab of palette-coded and full tiles
+    uint32_t value = 0;     // colour of a uniform tile
+    Tile_Kind kind = Tile_Kind::untouched;
+    uint8_t colours = 0;    // palette entries in use
+    uint16_t spare = 0;
+};
+
+static_assert(sizeof(Tile) == 16);
+
+// Index bits of a palette-coded kind, 0 for the others.
+constexpr uint32_t index_bits(Tile_Kind kind) {
+    switch (kind) {
+    case Tile_Kind::index1: return 1;
+    case Tile_Kind::index2: return 2;
+    case Tile_Kind::index4: return 4;
+    default: return 0;
+    }
+}
+
+}  // namespace Ovra::detail

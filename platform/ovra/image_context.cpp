@@ -1,0 +1,114 @@
+#include "platform/ovra/image_context.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/ovra/detail/pixel_mask.h"
+#include "platform/ovra/detail/tile_store.h"
+
+namespace Ovra {
+
+using detail::tile_edge;
+
+ImageContext::ImageContext(detail::Tile_Store& store)
+    : m_store(&store),
+      m_depth_mask(detail::pixel_mask(store.layout().bits)),
+      m_width(store.layout().width),
+      m_height(store.layout().height) {
+    m_store->attach(this);
+}
+
+ImageContext::~ImageContext() { m_store->detach(this); }
+
+void ImageContext::forget_tile() { m_at_hand = At_Hand::nothing; }
+
+void ImageContext::put1(int32_t x, int32_t y, uint32_t bit) { store(x, y, bit & 1u & m_depth_mask); }
+
+void ImageContext::put8(int32_t x, int32_t y, uint32_t value) { store(x, y, value & 0xFFu & m_depth_mask); }
+
+void ImageContext::put32(int32_t x, int32_t y, uint32_t value) { store(x, y, value & m_depth_mask); }
+
+inline void ImageContext::store(int32_t x, int32_t y, uint32_t value) {
+    // Unsigned differences put pixels left of or above the tile out of range as well.
+    const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(m_tile_x);
+    const uint32_t ly = static_cast<uint32_t>(y) - static_cast<uint32_t>(m_tile_y);
+    if (lx < tile_edge && ly < tile_edge) {
+        const uint32_t p = ly * tile_edge + lx;
+        switch (m_at_hand) {
+        case At_Hand::full32: static_cast<uint32_t*>(m_pixels)[p] = value; return;
+        case At_Hand::palette:
+            if (value == m_last_value) {
+                detail::set_index(static_cast<uint32_t*>(m_pixels), m_index_bits, p, m_last_index);
+                return;
+            }
+            break;
+        case At_Hand::uniform:
+            if (value == m_last_value) {
+                return;
+            }
+            break;
+        case At_Hand::full8: static_cast<uint8_t*>(m_pixels)[p] = static_cast<uint8_t>(value); return;
+        case At_Hand::full1: detail::set_bit(static_cast<uint8_t*>(m_pixels), lx, ly, value); return;
+        case At_Hand::nothing: break;
+        }
+    }
+    store_at_hand_or_fetch(x, y, value);
+}
+
+void ImageContext::store_at_hand_or_fetch(int32_t x, int32_t y, uint32_t value) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+        return;
+    }
+    detail::Tile& tile = m_store->tile_at(x, y);
+    const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
+    const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+    m_store->write(tile, lx, ly, value);
+
+    m_tile_x = x & ~(tile_edge - 1);
+    m_tile_y = y & ~(tile_edge - 1);
+    m_last_value = value;
+    switch (tile.kind) {
+    case detail::Tile_Kind::untouched: m_at_hand = At_Hand::nothing; break;
+    case detail::Tile_Kind::uniform: m_at_hand = At_Hand::uniform; break;
+    case detail::Tile_Kind::full:
+        m_pixels = tile.data;
+        switch (m_store->layout().bits) {
+        case 1: m_at_hand = At_Hand::full1; break;
+        case 8: m_at_hand = At_Hand::full8; break;
+        default: m_at_hand = At_Hand::full32; break;
+        }
+        break;
+    default: {
+        const uint32_t* palette = detail::tile_palette(tile);
+        m_index_bits = detail::index_bits(tile.kind);
+        m_pixels = detail::tile_indices(tile);
+        m_last_index = static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
+        m_at_hand = At_Hand::palette;
+        break;
+    }
+    }
+}
+
+void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {
+    if (data == nullptr || count <= 0 || row < 0 || row >= m_height) {
+        return;
+    }
+    // Only the part of the row inside the image is looked at; the rest of the data is skipped.
+    const int64_t first = column < 0 ? -int64_t{column} : 0;
+    const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const int32_t bits = m_store->layout().bits;
+    for (int64_t i = first; i < last; ++i) {
+        const auto x = static_cast<int32_t>(column + i);
+        const auto at = static_cast<size_t>(i);
+        uint32_t value = 0;
+        switch (bits) {
+        case 1: value = (bytes[at >> 3] >> (7 - (at & 7))) & 1u; break;
+        case 8: value = bytes[at]; break;
+        default: std::memcpy(&value, bytes + at * 4, sizeof value); break;
+        }
+        store(x, row, value);
+    }
+}
+
+}  // namespace Ovra

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ovra/ovra_api.h"
+
+namespace Ovra {
+
+class Image;
+
+namespace detail {
+class Tile_Store;
+}
+
+// Writes pixels into an image. Each value is stored as it is, cut to the image's depth (put1
+// keeps bit 0, put8 the low byte). Pixels outside the image are ignored. Neighbouring writes
+// stay on the tile the context has at hand and cost neither an allocation nor a lookup.
+class OVRA_API ImageContext {
+public:
+    ~ImageContext();
+    ImageContext(const ImageContext&) = delete;
+    ImageContext& operator=(const ImageContext&) = delete;
+
+    void put1(int32_t x, int32_t y, uint32_t bit);
+    void put8(int32_t x, int32_t y, uint32_t value);
+    void put32(int32_t x, int32_t y, uint32_t value);
+    // count pixels of raw row data in the image's own format, from column `column` of row `row`
+    // on: one-bit data packed 8 pixels a byte, the first pixel in the top bit; 8-bit data one
+    // byte a pixel; 32-bit data one native 32-bit word a pixel.
+    void putRow(int32_t row, int32_t column, int32_t count, const void* data);
+
+private:
+    friend class Image;
+    friend class detail::Tile_Store;
+
+    explicit ImageContext(detail::Tile_Store& store);
+    void store(int32_t x, int32_t y, uint32_t value);
+    void store_at_hand_or_fetch(int32_t x, int32_t y, uint32_t value);
+    void forget_tile();
+
+    // What the context knows of the tile at hand.
+    enum class At_Hand : uint8_t { nothing, uniform, palette, full1, full8, full32 };
+
+    detail::Tile_Store* m_store;
+    uint32_t m_depth_mask;
+    int32_t m_width;
+    int32_t m_height;
+    int32_t m_tile_x = 0;  // top left pixel of the tile at hand
+    int32_t m_tile_y = 0;
+    At_Hand m_at_hand = At_Hand::nothing;
+    uint32_t m_index_bits = 0;
+    uint32_t m_last_value = 0;  // a colour the tile holds, and its palette index
+    uint32_t m_last_index = 0;
+    void* m_pixels = nullptr;   // index words or full-depth pixels of the tile at hand
+};
+
+}  // namespace Ovra

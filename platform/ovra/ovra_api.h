@@ -1,0 +1,4 @@
+#pragma once
+
+// Marks what the imaging library exports; everything else in QxImaging.dll stays hidden.
+#define OVRA_API __attribute__((visibility("default")))

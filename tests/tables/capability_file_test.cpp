@@ -1,0 +1,209 @@
+// The driver's capability file describes the media of both model classes to the host, so it is
+// written from the media tables: the text below is rendered from them, and the committed file
+// must be that text. After a change of the tables, write the file anew with
+//   LINDRAM_WRITE_CAPABILITY_FILE=1 build/tests/tables/tables_tests --gtest_filter=CapabilityFile.*
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tables/media_geometry.h"
+#include "tables/media_identifiers.h"
+
+namespace lindram::tables {
+namespace {
+
+const std::string capability_file_path =
+    std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC";
+
+const std::string driver_node = R"(\DPIA_directory\TARVO_VK42R63R)";
+
+constexpr const char* source_captions[media_source_count] = {
+    "Roll Paper", "Save Roll Paper", "Borderless Roll Paper", "Manual Feed"};
+
+struct Res_Color_Mem {
+  const char* caption;
+  int depth;
+  int color_system;
+  int bits_per_pixel;  // of the page raster, for the memory figure
+};
+constexpr Res_Color_Mem colour_modes[] = {
+    {"Color (RGB)", 4, 1, 32},
+    {"Color (256 colors)", 256, 0, 8},
+    {"Monochrome (256 grays)", -256, 0, 8},
+    {"Monochrome (black and white)", -2, 2, 1},
+};
+constexpr int resolutions[] = {360, 720};
+
+struct Custom_Default {
+  const char* key;
+  bool boolean;
+  long value;
+};
+// White background; colour substitution off; the wide model class; the first paper type of
+// every list; sRGB colour.
+constexpr Custom_Default custom_defaults[] = {
+    {"RASTER_RGB_Back_Color", false, 0xFFFFFF},
+    {"RASTER_ChangeColor", true, 0},
+    {"RASTER_Draw2Black", true, 0},
+    {"RASTER_ConvertColor1", true, 0},
+    {"RASTER_ConvertColor2", true, 0},
+    {"RASTER_ConvertColor3", true, 0},
+    {"RASTER_RGB_Compare1_IndexColor", false, 0},
+    {"RASTER_RGB_Compare2_IndexColor", false, 0},
+    {"RASTER_RGB_Compare3_IndexColor", false, 0},
+    {"RASTER_RGB_Swap1_IndexColor", false, 0},
+    {"RASTER_RGB_Swap2_IndexColor", false, 0},
+    {"RASTER_RGB_Swap3_IndexColor", false, 0},
+    {"Device_ID", false, 2},
+    {"PaperKindMode_mk_color", false, 0},
+    {"PaperKindMode_mk_mono", false, 0},
+    {"PaperKindMode_pk_color", false, 0},
+    {"PaperKindMode_pk_mono", false, 0},
+    {"ColorCorrectMode", false, 0},
+    {"CartrigeOpt", false, 0},
+    {"Color4Mode", false, 0},
+};
+// The per-paper defaults of the first paper type, for both resolutions.
+constexpr Custom_Default per_resolution_defaults[] = {
+    {"GammaMode", false, 1},      {"BothSideProcess", false, 1}, {"FeedOffset", false, 0},
+    {"InkDensity", false, 0},     {"PathDelayTime", false, 0},   {"PaperThick", false, 1},
+    {"VacuumIndex", false, 0},    {"PlatenGapMode", false, 0},   {"MonoGammaMode", false, 3},
+    {"RollTensionMode", false, 0}, {"PageDryingTime", false, 0},
+};
+
+std::string ascii(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) out += static_cast<char>(c);
+  return out;
+}
+
+std::string millimetres(double in_360ths) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f", in_360ths * 25.4 / 360.0);
+  return buffer;
+}
+
+// Paper and printable area centred on it, in 1/360 inch.
+void write_size(std::ostringstream& out, std::int32_t width, std::int32_t length,
+                std::int32_t printable_width, std::int32_t printable_length) {
+  const double x_min = (width - printable_width) / 2.0;
+  const double y_min = (length - printable_length) / 2.0;
+  out << "size = " << millimetres(width) << ", " << millimetres(length) << "\n"
+      << "printable = " << millimetres(x_min) << ", " << millimetres(x_min + printable_width)
+      << ", " << millimetres(y_min) << ", " << millimetres(y_min + printable_length) << "\n";
+}
+
+void write_custom(std::ostringstream& out, const std::string& key, const Custom_Default& item) {
+  out << "\n[" << driver_node << R"(\custom\)" << key << "]\n"
+      << "kind = \"" << (item.boolean ? "Boolean" : "Long") << "\"\n"
+      << "default = " << item.value << "\n";
+}
+
+struct Extent {
+  std::int32_t width = 0, length = 0, printable_width = 0, printable_length = 0;
+};
+
+// The largest paper and printable sizes of the source's rows.
+Extent largest_media(std::int32_t source) {
+  Extent extent;
+  for (std::int32_t row = 0; row < media_geometry_row_count(Model_Class::wide, source); ++row) {
+    const Media_Geometry_Entry& entry = *media_geometry_row(Model_Class::wide, source, row);
+    extent.width = std::max(extent.width, entry.width);
+    extent.length = std::max(extent.length, entry.length);
+    extent.printable_width = std::max(extent.printable_width, entry.printable_width);
+    extent.printable_length = std::max(extent.printable_length, entry.printable_length);
+  }
+  return extent;
+}
+
+std::string render_capability_file() {
+  std::ostringstream out;
+  out << "QVPF 5\n"
+      << "; Capability file of the TARVO VK42R63R driver, English. Written from the driver's media\n"
+      << "; tables by tests/tables/capability_file_test.cpp; do not edit it by hand.\n"
+      << "\n[" << driver_node << "]\n"
+      << "descriptor = \"TARVO VK42R63R Series|TARVO VK42R63R\"\n"
+      << "info = \"TARVO VK42R63R large-format inkjet printers: roll paper, save roll paper, "
+         "borderless roll paper and manual feed, 360 or 720 dpi, color or monochrome"
+      << "|Two model classes: Device_ID 0 or 1 takes media up to 24 inches wide; Device_ID 2 or 3 "
+         "also takes A0, ANSI E and ARCH E media\"\n"
+      << "\n[" << driver_node << R"(\media_descriptions\Millimetres])" << "\n"
+      << "units = 1\n"
+      << "default = 1\n";
+
+  for (std::int32_t source = 0; source < media_source_count; ++source) {
+    const std::string source_node = driver_node + R"(\media_sources\P)" + std::to_string(source);
+    out << "\n[" << source_node << "]\n"
+        << "caption = \"" << source_captions[source] << "\"\n";
+    // The wide class's rows are every medium of both classes.
+    const Media_Identifier_List identifiers = media_identifiers(Model_Class::wide, source);
+    for (std::int32_t row = 0; row < media_geometry_row_count(Model_Class::wide, source); ++row) {
+      const Media_Geometry_Entry& entry = *media_geometry_row(Model_Class::wide, source, row);
+      if (is_user_defined(entry)) continue;
+      const std::string caption = ascii(display_name(entry));
+      out << "\n[" << source_node << "\\" << ascii(identifiers[static_cast<std::size_t>(row)])
+          << "]\n"
+          << "caption = \"" << caption << "\"\n"
+          << "description = \"" << caption << "\"\n";
+      write_size(out, entry.width, entry.length, entry.printable_width, entry.printable_length);
+    }
+    // The user may set any size up to the largest the source takes.
+    out << "\n[" << source_node << R"(\UserDefined])" << "\n"
+        << "caption = \"UserDefined\"\n"
+        << "description = \"UserDefined\"\n";
+    const Extent largest = largest_media(source);
+    write_size(out, largest.width, largest.length, largest.printable_width, largest.printable_length);
+    out << "user_defined = 1\n";
+  }
+
+  out << "\n; memory: kilobytes of the page raster of the largest printable area at that resolution\n"
+      << "; and depth.\n";
+  Extent largest;
+  for (std::int32_t source = 0; source < media_source_count; ++source) {
+    largest.printable_width = std::max(largest.printable_width, largest_media(source).printable_width);
+    largest.printable_length = std::max(largest.printable_length, largest_media(source).printable_length);
+  }
+  const double largest_area = static_cast<double>(largest.printable_width) * largest.printable_length;
+  int index = 0;
+  for (int dpi : resolutions) {
+    for (const Res_Color_Mem& mode : colour_modes) {
+      const double scale = static_cast<double>(dpi) / 360.0;
+      const long kilobytes = static_cast<long>(
+          (largest_area * scale * scale * mode.bits_per_pixel / 8.0 + 1023.0) / 1024.0);
+      out << "\n[" << driver_node << R"(\res_color_mem\)" << index++ << "]\n"
+          << "caption = \"" << dpi << " dpi " << mode.caption << "\"\n"
+          << "resolution = " << dpi << ", " << dpi << "\n"
+          << "depth = " << mode.depth << "\n"
+          << "color_system = " << mode.color_system << "\n"
+          << "memory = " << kilobytes << "\n";
+    }
+  }
+
+  for (const Custom_Default& item : custom_defaults) write_custom(out, item.key, item);
+  for (const Custom_Default& item : per_resolution_defaults) {
+    write_custom(out, std::string(item.key) + "_360", item);
+    write_custom(out, std::string(item.key) + "_720", item);
+  }
+  return out.str();
+}
+
+TEST(CapabilityFile, IsWrittenFromTheTables) {
+  const std::string expected = render_capability_file();
+  if (std::getenv("LINDRAM_WRITE_CAPABILITY_FILE") != nullptr) {
+    std::ofstream(capability_file_path, std::ios::binary) << expected;
+  }
+  std::ifstream file(capability_file_path, std::ios::binary);
+  ASSERT_TRUE(file) << capability_file_path;
+  const std::string committed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(committed == expected)
+      << capability_file_path << " is not the text the tables give; write it anew with "
+      << "LINDRAM_WRITE_CAPABILITY_FILE=1 (see the top of this test)";
+}
+
+}  // namespace
+}  // namespace lindram::tables
