@@ -25,6 +25,9 @@ const std::string capability_file_path =
 
 const std::string driver_node = R"(\DPIA_directory\TARVO_VK42R63R)";
 
+// The one media description: sizes and bounds in millimetres. Every media size names it.
+constexpr const char* media_description = "Millimeters";
+
 constexpr const char* source_captions[media_source_count] = {
     "Roll Paper", "Save Roll Paper", "Borderless Roll Paper", "Manual Feed"};
 
@@ -134,7 +137,7 @@ std::string render_capability_file() {
          "borderless roll paper and manual feed, 360 or 720 dpi, color or monochrome"
       << "|Two model classes: Device_ID 0 or 1 takes media up to 24 inches wide; Device_ID 2 or 3 "
          "also takes A0, ANSI E and ARCH E media\"\n"
-      << "\n[" << driver_node << R"(\media_descriptions\Millimetres])" << "\n"
+      << "\n[" << driver_node << R"(\media_descriptions\)" << media_description << "]" << "\n"
       << "units = 1\n"
       << "default = 1\n";
 
@@ -151,13 +154,13 @@ std::string render_capability_file() {
       out << "\n[" << source_node << "\\" << ascii(identifiers[static_cast<std::size_t>(row)])
           << "]\n"
           << "caption = \"" << caption << "\"\n"
-          << "description = \"" << caption << "\"\n";
+          << "description = \"" << media_description << "\"\n";
       write_size(out, entry.width, entry.length, entry.printable_width, entry.printable_length);
     }
     // The user may set any size up to the largest the source takes.
     out << "\n[" << source_node << R"(\UserDefined])" << "\n"
         << "caption = \"UserDefined\"\n"
-        << "description = \"UserDefined\"\n";
+        << "description = \"" << media_description << "\"\n";
     const Extent largest = largest_media(source);
     write_size(out, largest.width, largest.length, largest.printable_width, largest.printable_length);
     out << "user_defined = 1\n";
