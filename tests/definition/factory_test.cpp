@@ -153,6 +153,45 @@ TEST_F(FactoryTest, AllocationFailures) {
   }
 }
 
+TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
+  // Every allocation of a construction fails in turn: the driver's own errors (100) carry no
+  // trail; the host's errors of the base's setters, which copy what they are given, carry the
+  // constructor's name. Nothing is left behind either way.
+  struct Case {
+    std::function<void()> create;
+    const char16_t* constructor;
+  };
+  const std::vector<Case> cases = {
+      {[&] { std::unique_ptr<ZR_Plotter_Capabilities>(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u"")); },
+       u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities"},
+      {[&] { std::unique_ptr<ZR_Plotter_Configuration>(driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u"")); },
+       u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration"},
+  };
+  for (const Case& c : cases) {
+    int setter_errors = 0;
+    // Well past the last allocation of either construction.
+    for (int nth = 2; nth <= 60; ++nth) {
+      SCOPED_TRACE(nth);
+      const long before = corra::testing::live_objects();
+      corra::testing::fail_object_allocation(nth);
+      try {
+        c.create();
+      } catch (const ZR_Exception& error) {
+        if (error.message_number() == 100) {
+          EXPECT_TRUE(error.trail().empty());
+        } else {
+          ++setter_errors;
+          ASSERT_EQ(error.trail().size(), 1u);
+          EXPECT_EQ(error.trail().front(), c.constructor);
+        }
+      }
+      corra::testing::fail_object_allocation(0);
+      EXPECT_EQ(corra::testing::live_objects(), before);
+    }
+    EXPECT_GT(setter_errors, 0);
+  }
+}
+
 TEST_F(FactoryTest, LoaderFillsTheCapabilitiesAndAddsItsEntry) {
   const std::unique_ptr<ZR_Caps_Loader> loader(driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
