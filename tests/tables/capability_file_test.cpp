@@ -1,5 +1,5 @@
-// The driver's capability file describes the media of both model classes to the host, so it is
-// written from the media tables: the text below is rendered from them, and the committed file
+// The driver's capability file describes the media of both model classes and the custom items
+// to the host, so it is written from the driver's tables: the text below is rendered from them, and the committed file
 // must be that text. After a change of the tables, write the file anew with
 //   LINDRAM_WRITE_CAPABILITY_FILE=1 build/tests/tables/tables_tests --gtest_filter=CapabilityFile.*
 #include <gtest/gtest.h>
@@ -10,9 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "tables/media_geometry.h"
+#include "tables/custom_item_keys.h"
 #include "tables/media_identifiers.h"
+#include "tables/per_paper_defaults.h"
 
 namespace lindram::tables {
 namespace {
@@ -21,6 +24,9 @@ const std::string capability_file_path =
     std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC";
 
 const std::string driver_node = R"(\DPIA_directory\TARVO_VK42R63R)";
+
+// The one media description: sizes and bounds in millimetres. Every media size names it.
+constexpr const char* media_description = "Millimeters";
 
 constexpr const char* source_captions[media_source_count] = {
     "Roll Paper", "Save Roll Paper", "Borderless Roll Paper", "Manual Feed"};
@@ -39,42 +45,41 @@ constexpr Res_Color_Mem colour_modes[] = {
 };
 constexpr int resolutions[] = {360, 720};
 
-struct Custom_Default {
-  const char* key;
-  bool boolean;
-  long value;
+// Items default to 0 (colour substitution off, the first paper type of every list, sRGB
+// colour) except these: a white background and the wide model class.
+constexpr std::pair<std::u16string_view, long> plain_defaults[] = {
+    {u"RASTER_RGB_Back_Color", 0xFFFFFF},
+    {u"Device_ID", 2},
 };
-// White background; colour substitution off; the wide model class; the first paper type of
-// every list; sRGB colour.
-constexpr Custom_Default custom_defaults[] = {
-    {"RASTER_RGB_Back_Color", false, 0xFFFFFF},
-    {"RASTER_ChangeColor", true, 0},
-    {"RASTER_Draw2Black", true, 0},
-    {"RASTER_ConvertColor1", true, 0},
-    {"RASTER_ConvertColor2", true, 0},
-    {"RASTER_ConvertColor3", true, 0},
-    {"RASTER_RGB_Compare1_IndexColor", false, 0},
-    {"RASTER_RGB_Compare2_IndexColor", false, 0},
-    {"RASTER_RGB_Compare3_IndexColor", false, 0},
-    {"RASTER_RGB_Swap1_IndexColor", false, 0},
-    {"RASTER_RGB_Swap2_IndexColor", false, 0},
-    {"RASTER_RGB_Swap3_IndexColor", false, 0},
-    {"Device_ID", false, 2},
-    {"PaperKindMode_mk_color", false, 0},
-    {"PaperKindMode_mk_mono", false, 0},
-    {"PaperKindMode_pk_color", false, 0},
-    {"PaperKindMode_pk_mono", false, 0},
-    {"ColorCorrectMode", false, 0},
-    {"CartrigeOpt", false, 0},
-    {"Color4Mode", false, 0},
+
+// Per-resolution items default to the per-paper defaults of the first paper type.
+constexpr std::pair<std::u16string_view, Paper_Setting> per_resolution_columns[] = {
+    {u"GammaMode", Paper_Setting::gamma},
+    {u"BothSideProcess", Paper_Setting::bothway},
+    {u"InkDensity", Paper_Setting::inkdensity},
+    {u"PathDelayTime", Paper_Setting::delaytime},
+    {u"FeedOffset", Paper_Setting::feedoffset},
+    {u"VacuumIndex", Paper_Setting::vacuum},
+    {u"RollTensionMode", Paper_Setting::rolltension},
+    {u"PaperThick", Paper_Setting::paperthick},
+    {u"PlatenGapMode", Paper_Setting::gap},
+    {u"MonoGammaMode", Paper_Setting::mono},
+    {u"PageDryingTime", Paper_Setting::pagedrying},
 };
-// The per-paper defaults of the first paper type, for both resolutions.
-constexpr Custom_Default per_resolution_defaults[] = {
-    {"GammaMode", false, 1},      {"BothSideProcess", false, 1}, {"FeedOffset", false, 0},
-    {"InkDensity", false, 0},     {"PathDelayTime", false, 0},   {"PaperThick", false, 1},
-    {"VacuumIndex", false, 0},    {"PlatenGapMode", false, 0},   {"MonoGammaMode", false, 3},
-    {"RollTensionMode", false, 0}, {"PageDryingTime", false, 0},
-};
+
+long default_of(const Custom_Item_Key& item) {
+  if (item.per_resolution()) {
+    for (const auto& [stem, column] : per_resolution_columns) {
+      if (stem == item.key) return at(*per_paper_defaults(0), column);
+    }
+    ADD_FAILURE() << "no per-paper setting for a per-resolution item";
+    return 0;
+  }
+  for (const auto& [key, value] : plain_defaults) {
+    if (key == item.key) return value;
+  }
+  return 0;
+}
 
 std::string ascii(std::u16string_view text) {
   std::string out;
@@ -98,10 +103,10 @@ void write_size(std::ostringstream& out, std::int32_t width, std::int32_t length
       << ", " << millimetres(y_min) << ", " << millimetres(y_min + printable_length) << "\n";
 }
 
-void write_custom(std::ostringstream& out, const std::string& key, const Custom_Default& item) {
-  out << "\n[" << driver_node << R"(\custom\)" << key << "]\n"
-      << "kind = \"" << (item.boolean ? "Boolean" : "Long") << "\"\n"
-      << "default = " << item.value << "\n";
+void write_custom(std::ostringstream& out, std::u16string_view key, const Custom_Item_Key& item) {
+  out << "\n[" << driver_node << R"(\custom\)" << ascii(key) << "]\n"
+      << "kind = \"" << (item.kind == Custom_Item_Kind::Boolean ? "Boolean" : "Long") << "\"\n"
+      << "default = " << default_of(item) << "\n";
 }
 
 struct Extent {
@@ -124,7 +129,7 @@ Extent largest_media(std::int32_t source) {
 std::string render_capability_file() {
   std::ostringstream out;
   out << "QVPF 5\n"
-      << "; Capability file of the TARVO VK42R63R driver, English. Written from the driver's media\n"
+      << "; Capability file of the TARVO VK42R63R driver, English. Written from the driver's\n"
       << "; tables by tests/tables/capability_file_test.cpp; do not edit it by hand.\n"
       << "\n[" << driver_node << "]\n"
       << "descriptor = \"TARVO VK42R63R Series|TARVO VK42R63R\"\n"
@@ -132,7 +137,7 @@ std::string render_capability_file() {
          "borderless roll paper and manual feed, 360 or 720 dpi, color or monochrome"
       << "|Two model classes: Device_ID 0 or 1 takes media up to 24 inches wide; Device_ID 2 or 3 "
          "also takes A0, ANSI E and ARCH E media\"\n"
-      << "\n[" << driver_node << R"(\media_descriptions\Millimetres])" << "\n"
+      << "\n[" << driver_node << R"(\media_descriptions\)" << media_description << "]" << "\n"
       << "units = 1\n"
       << "default = 1\n";
 
@@ -149,13 +154,13 @@ std::string render_capability_file() {
       out << "\n[" << source_node << "\\" << ascii(identifiers[static_cast<std::size_t>(row)])
           << "]\n"
           << "caption = \"" << caption << "\"\n"
-          << "description = \"" << caption << "\"\n";
+          << "description = \"" << media_description << "\"\n";
       write_size(out, entry.width, entry.length, entry.printable_width, entry.printable_length);
     }
     // The user may set any size up to the largest the source takes.
     out << "\n[" << source_node << R"(\UserDefined])" << "\n"
         << "caption = \"UserDefined\"\n"
-        << "description = \"UserDefined\"\n";
+        << "description = \"" << media_description << "\"\n";
     const Extent largest = largest_media(source);
     write_size(out, largest.width, largest.length, largest.printable_width, largest.printable_length);
     out << "user_defined = 1\n";
@@ -184,10 +189,13 @@ std::string render_capability_file() {
     }
   }
 
-  for (const Custom_Default& item : custom_defaults) write_custom(out, item.key, item);
-  for (const Custom_Default& item : per_resolution_defaults) {
-    write_custom(out, std::string(item.key) + "_360", item);
-    write_custom(out, std::string(item.key) + "_720", item);
+  for (const Custom_Item_Key& item : custom_item_keys()) {
+    if (item.per_resolution()) {
+      write_custom(out, item.key_360, item);
+      write_custom(out, item.key_720, item);
+    } else {
+      write_custom(out, item.key, item);
+    }
   }
   return out.str();
 }
