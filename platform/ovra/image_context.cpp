@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/ovra/detail/pixel_mask.h"
 #include "platform/ovra/detail/tile_store.h"
@@ -20,7 +21,10 @@ ImageContext::ImageContext(detail::Tile_Store& store)
 
 ImageContext::~ImageContext() { m_store->detach(this); }
 
-void ImageContext::forget_tile() { m_at_hand = At_Hand::nothing; }
+void ImageContext::forget_tile() {
+    m_hand.kind = Kind::nothing;
+    m_spare.kind = Kind::nothing;
+}
 
 void ImageContext::put1(int32_t x, int32_t y, uint32_t bit) { store(x, y, bit & 1u & m_depth_mask); }
 
@@ -28,34 +32,41 @@ void ImageContext::put8(int32_t x, int32_t y, uint32_t value) { store(x, y, valu
 
 void ImageContext::put32(int32_t x, int32_t y, uint32_t value) { store(x, y, value & m_depth_mask); }
 
-inline void ImageContext::store(int32_t x, int32_t y, uint32_t value) {
+inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value) {
     // Unsigned differences put pixels left of or above the tile out of range as well.
-    const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(m_tile_x);
-    const uint32_t ly = static_cast<uint32_t>(y) - static_cast<uint32_t>(m_tile_y);
-    if (lx < tile_edge && ly < tile_edge) {
-        const uint32_t p = ly * tile_edge + lx;
-        switch (m_at_hand) {
-        case At_Hand::full32: static_cast<uint32_t*>(m_pixels)[p] = value; return;
-        case At_Hand::palette:
-            if (value == m_last_value) {
-                detail::set_index(static_cast<uint32_t*>(m_pixels), m_index_bits, p, m_last_index);
-                return;
-            }
-            break;
-        case At_Hand::uniform:
-            if (value == m_last_value) {
-                return;
-            }
-            break;
-        case At_Hand::full8: static_cast<uint8_t*>(m_pixels)[p] = static_cast<uint8_t>(value); return;
-        case At_Hand::full1: detail::set_bit(static_cast<uint8_t*>(m_pixels), lx, ly, value); return;
-        case At_Hand::nothing: break;
-        }
+    const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(hand.tile_x);
+    const uint32_t ly = static_cast<uint32_t>(y) - static_cast<uint32_t>(hand.tile_y);
+    if (lx >= tile_edge || ly >= tile_edge) {
+        return false;
     }
-    store_at_hand_or_fetch(x, y, value);
+    const uint32_t p = ly * tile_edge + lx;
+    if (hand.kind == Kind::palette) {
+        if (value != hand.last_value) {
+            return false;
+        }
+        detail::set_index(static_cast<uint32_t*>(hand.pixels), hand.index_bits, p, hand.last_index);
+        return true;
+    }
+    switch (hand.kind) {
+    case Kind::full32: static_cast<uint32_t*>(hand.pixels)[p] = value; return true;
+    case Kind::uniform: return value == hand.last_value;
+    case Kind::full8: static_cast<uint8_t*>(hand.pixels)[p] = static_cast<uint8_t>(value); return true;
+    case Kind::full1: detail::set_bit(static_cast<uint8_t*>(hand.pixels), lx, ly, value); return true;
+    default: return false;
+    }
 }
 
-void ImageContext::store_at_hand_or_fetch(int32_t x, int32_t y, uint32_t value) {
+inline void ImageContext::store(int32_t x, int32_t y, uint32_t value) {
+    if (!store_by_hand(m_hand, x, y, value)) {
+        store_fetching(x, y, value);
+    }
+}
+
+void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
+    if (store_by_hand(m_spare, x, y, value)) {
+        std::swap(m_hand, m_spare);
+        return;
+    }
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
         return;
     }
@@ -64,29 +75,36 @@ void ImageContext::store_at_hand_or_fetch(int32_t x, int32_t y, uint32_t value) 
     const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
     m_store->write(tile, lx, ly, value);
 
-    m_tile_x = x & ~(tile_edge - 1);
-    m_tile_y = y & ~(tile_edge - 1);
-    m_last_value = value;
+    // A write that changed the storage of a tile made the context forget both hands.
+    Hand hand;
+    hand.tile_x = x & ~(tile_edge - 1);
+    hand.tile_y = y & ~(tile_edge - 1);
+    hand.last_value = value;
     switch (tile.kind) {
-    case detail::Tile_Kind::untouched: m_at_hand = At_Hand::nothing; break;
-    case detail::Tile_Kind::uniform: m_at_hand = At_Hand::uniform; break;
+    case detail::Tile_Kind::untouched: return;
+    case detail::Tile_Kind::uniform: hand.kind = Kind::uniform; break;
     case detail::Tile_Kind::full:
-        m_pixels = tile.data;
+        hand.pixels = tile.data;
         switch (m_store->layout().bits) {
-        case 1: m_at_hand = At_Hand::full1; break;
-        case 8: m_at_hand = At_Hand::full8; break;
-        default: m_at_hand = At_Hand::full32; break;
+        case 1: hand.kind = Kind::full1; break;
+        case 8: hand.kind = Kind::full8; break;
+        default: hand.kind = Kind::full32; break;
         }
         break;
     default: {
         const uint32_t* palette = detail::tile_palette(tile);
-        m_index_bits = detail::index_bits(tile.kind);
-        m_pixels = detail::tile_indices(tile);
-        m_last_index = static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
-        m_at_hand = At_Hand::palette;
+        hand.kind = Kind::palette;
+        hand.index_bits = detail::index_bits(tile.kind);
+        hand.pixels = detail::tile_indices(tile);
+        hand.last_index = static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
         break;
     }
     }
+    const bool same_tile = m_hand.kind != Kind::nothing && m_hand.tile_x == hand.tile_x && m_hand.tile_y == hand.tile_y;
+    if (!same_tile) {
+        m_spare = m_hand;
+    }
+    m_hand = hand;
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {

@@ -34,24 +34,33 @@ private:
     friend class detail::Tile_Store;
 
     explicit ImageContext(detail::Tile_Store& store);
-    void store(int32_t x, int32_t y, uint32_t value);
-    void store_at_hand_or_fetch(int32_t x, int32_t y, uint32_t value);
-    void forget_tile();
 
-    // What the context knows of the tile at hand.
-    enum class At_Hand : uint8_t { nothing, uniform, palette, full1, full8, full32 };
+    // What the context knows of a tile it wrote recently.
+    enum class Kind : uint8_t { nothing, uniform, palette, full1, full8, full32 };
+    struct Hand {
+        int32_t tile_x = 0;  // top left pixel of the tile
+        int32_t tile_y = 0;
+        Kind kind = Kind::nothing;
+        uint32_t index_bits = 0;
+        uint32_t last_value = 0;  // a colour the tile holds, and its palette index
+        uint32_t last_index = 0;
+        void* pixels = nullptr;   // index words or full-depth pixels
+    };
+
+    void store(int32_t x, int32_t y, uint32_t value);
+    // Stores through what the hand knows, if that is enough; false if not.
+    static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
+    void store_fetching(int32_t x, int32_t y, uint32_t value);
+    void forget_tile();
 
     detail::Tile_Store* m_store;
     uint32_t m_depth_mask;
     int32_t m_width;
     int32_t m_height;
-    int32_t m_tile_x = 0;  // top left pixel of the tile at hand
-    int32_t m_tile_y = 0;
-    At_Hand m_at_hand = At_Hand::nothing;
-    uint32_t m_index_bits = 0;
-    uint32_t m_last_value = 0;  // a colour the tile holds, and its palette index
-    uint32_t m_last_index = 0;
-    void* m_pixels = nullptr;   // index words or full-depth pixels of the tile at hand
+    // The tile at hand, and the one before it: drawing often goes back and forth across a tile
+    // edge.
+    Hand m_hand;
+    Hand m_spare;
 };
 
 }  // namespace Ovra

@@ -107,6 +107,7 @@ TEST_F(AdvancedDefinitions, WhatTheReaderAcceptsAndRefuses) {
       {"untidy but complete", untidy_default_text(), 1},
       {"root tags enclose nothing, sections after them",
        "<tarvo></tarvo>\n" + defaults.substr(defaults.find("  <dpi360>")), 1},
+      {"values beyond the dialogs' ranges", replaced(defaults, "<inkdensity>0<", "<inkdensity>500<"), 1},
       {"no closing root tag", replaced(defaults, "</tarvo>", ""), 0},
       {"no opening root tag", replaced(defaults, "<tarvo>", ""), 0},
       {"one value tag of one paper at 720 dpi missing",

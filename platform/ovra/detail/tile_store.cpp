@@ -1,6 +1,8 @@
 #include "platform/ovra/detail/tile_store.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -40,40 +42,6 @@ Slab_Class slab_class_of(const Tile& tile, int32_t depth) {
     return tile.kind == Tile_Kind::full ? full_class(depth) : index_class(index_bits(tile.kind));
 }
 
-template <uint32_t Bits, typename Pixel>
-void decode_indices(const Tile& tile, uint32_t ly, uint32_t from, uint32_t to, Pixel* out) {
-    const uint32_t* palette = tile_palette(tile);
-    const uint32_t* words = tile_indices(tile) + ly * Bits;
-    for (uint32_t lx = from; lx < to; ++lx) {
-        *out++ = static_cast<Pixel>(palette[get_index(words, Bits, lx)]);
-    }
-}
-
-// Rows of 8- and 32-bit images: one pixel a byte or a 32-bit word.
-template <typename Pixel>
-void read_pixels(const Tile* row_tiles, uint32_t ly, uint32_t clear_value, int32_t x, int32_t count,
-                 Pixel* out) {
-    const int32_t end = x + count;
-    while (x < end) {
-        const Tile& tile = row_tiles[x >> tile_shift];
-        const auto from = static_cast<uint32_t>(x & (tile_edge - 1));
-        const auto to = static_cast<uint32_t>(std::min(tile_edge, end - (x & ~(tile_edge - 1))));
-        const uint32_t n = to - from;
-        switch (tile.kind) {
-        case Tile_Kind::untouched: std::fill_n(out, n, static_cast<Pixel>(clear_value)); break;
-        case Tile_Kind::uniform: std::fill_n(out, n, static_cast<Pixel>(tile.value)); break;
-        case Tile_Kind::index1: decode_indices<1>(tile, ly, from, to, out); break;
-        case Tile_Kind::index2: decode_indices<2>(tile, ly, from, to, out); break;
-        case Tile_Kind::index4: decode_indices<4>(tile, ly, from, to, out); break;
-        case Tile_Kind::full:
-            std::memcpy(out, static_cast<const Pixel*>(tile.data) + ly * edge + from, n * sizeof(Pixel));
-            break;
-        }
-        out += n;
-        x += static_cast<int32_t>(n);
-    }
-}
-
 // One-bit rows starting on a tile boundary: each tile gives one 32-bit word of the row as it is.
 void read_words(const Tile* row_tiles, uint32_t ly, uint32_t clear_value, int32_t x, int32_t count,
                 std::byte* out) {
@@ -97,6 +65,33 @@ void read_words(const Tile* row_tiles, uint32_t ly, uint32_t clear_value, int32_
         }
         const size_t kept = full_bytes + (tail % 8 != 0 ? 1 : 0);
         std::memset(last + kept, 0, word_bytes - kept);
+    }
+}
+
+// Doubles the index bits of a tile's indices: every source byte becomes two bytes.
+constexpr std::array<uint16_t, 256> make_widening(uint32_t bits) {
+    std::array<uint16_t, 256> table{};
+    for (uint32_t b = 0; b < 256; ++b) {
+        uint32_t wide = 0;
+        for (uint32_t j = 0; j < 8 / bits; ++j) {
+            wide |= ((b >> (j * bits)) & ((1u << bits) - 1u)) << (j * bits * 2);
+        }
+        table[b] = static_cast<uint16_t>(wide);
+    }
+    return table;
+}
+
+constexpr auto widen_from_1 = make_widening(1);
+constexpr auto widen_from_2 = make_widening(2);
+
+void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to) {
+    static_assert(std::endian::native == std::endian::little, "index words are widened as bytes");
+    const auto& table = from_bits == 1 ? widen_from_1 : widen_from_2;
+    const auto* source = reinterpret_cast<const uint8_t*>(from);
+    auto* target = reinterpret_cast<uint8_t*>(to);
+    for (size_t k = 0; k < tile_pixels * from_bits / 8; ++k) {
+        const uint16_t wide = table[source[k]];
+        std::memcpy(target + 2 * k, &wide, sizeof wide);
     }
 }
 
@@ -198,15 +193,7 @@ void Tile_Store::promote(Tile& tile) {
         tile.data = m_arena.allocate(index_class(bits));
         tile.kind = index_kind(bits);
         std::copy_n(old_palette, old.colours, tile_palette(tile));
-        uint32_t* words = tile_indices(tile);
-        const uint32_t per_word = 32 / bits;
-        for (uint32_t w = 0; w < tile_pixels * bits / 32; ++w) {
-            uint32_t word = 0;
-            for (uint32_t j = 0; j < per_word; ++j) {
-                word |= get_index(old_words, old_bits, w * per_word + j) << (j * bits);
-            }
-            words[w] = word;
-        }
+        widen_indices(old_words, old_bits, tile_indices(tile));
     } else {
         tile.data = m_arena.allocate(full_class(depth));
         tile.kind = Tile_Kind::full;
@@ -249,10 +236,12 @@ void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destin
     const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
     switch (m_layout.bits) {
     case 32:
-        read_pixels(row_tiles, ly, m_clear_value, x, count, reinterpret_cast<uint32_t*>(destination));
+        m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
+                       reinterpret_cast<uint32_t*>(destination));
         return;
     case 8:
-        read_pixels(row_tiles, ly, m_clear_value, x, count, reinterpret_cast<uint8_t*>(destination));
+        m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
+                       reinterpret_cast<uint8_t*>(destination));
         return;
     default: break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ovra/detail/image_layout.h"
+#include "platform/ovra/detail/row_decoder.h"
 #include "platform/ovra/detail/slab_arena.h"
 #include "platform/ovra/detail/tile.h"
 
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<Tile[]> m_tiles;
     Slab_Arena m_arena;
     std::vector<ImageContext*> m_contexts;
+    Row_Decoder m_decoder;
 };
 
 // Palette of a palette-coded tile, and its index words (one tile row is index_bits words).
