@@ -67,8 +67,12 @@ std::optional<std::string> linux_path(LPCWSTR path) {
 
 // Makes a rename or removal in a folder durable.
 bool sync_folder_of(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) {
+    std::error_code error;
+    folder = std::filesystem::current_path(error);
+    if (error) return false;
+  }
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
