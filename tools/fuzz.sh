@@ -15,6 +15,8 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   seeds="fuzz/corpus/${name#fuzz_}"
   [[ -d "$seeds" ]] && cp -r "$seeds"/. "$corpus"/
+  # The capability files the driver ships are property files too.
+  [[ "$name" == fuzz_property_file ]] && cp resources/*/*.DRC "$corpus"/
   echo "== $name for ${seconds}s"
   "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$corpus"
   rm -rf "$corpus"
