@@ -7,7 +7,7 @@ seconds="${1:-30}"
 tools/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DLINDRAM_BUILD_FUZZ=ON -DLINDRAM_BUILD_TESTS=OFF -DLINDRAM_SANITIZE=ON
-cmake --build build-fuzz
+cmake --build build-fuzz --target all_fuzzers
 shopt -s nullglob
 for fuzzer in build-fuzz/fuzz/fuzz_*; do
   [[ -x "$fuzzer" ]] || continue
