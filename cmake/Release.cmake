@@ -13,6 +13,9 @@ endif()
 if(NOT LINDRAM_HOST_RELEASE STREQUAL "12")
   message(FATAL_ERROR "Only host release 12 is built so far")
 endif()
+if(NOT EXISTS "${CMAKE_SOURCE_DIR}/resources/${LINDRAM_LANGUAGE}")
+  message(FATAL_ERROR "There are no resources for the language '${LINDRAM_LANGUAGE}' yet")
+endif()
 
 string(REPLACE "." ";" _parts "${LINDRAM_HOST_RELEASE}")
 list(GET _parts 0 LINDRAM_HOST_GENERATION)
@@ -40,6 +43,8 @@ if(LINDRAM_HOST_GENERATION GREATER 9 OR LINDRAM_HOST_RELEASE STREQUAL "9.1")
 endif()
 set(LINDRAM_BUILD_NAME "tarvo_vk42r63r_${LINDRAM_LANGUAGE}${_tag}${_bits}_${LINDRAM_HOST_GENERATION}")
 message(STATUS "Build name: ${LINDRAM_BUILD_NAME}")
+# The resource library's name as the start-up failure message spells it.
+string(REPLACE "tarvo_vk42r63r_" "TARVO_VK42R63R_" LINDRAM_RESOURCE_DLL_DISPLAY_NAME "${LINDRAM_BUILD_NAME}Res.dll")
 
 set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"

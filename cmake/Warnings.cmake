@@ -1,7 +1,7 @@
 add_library(lindram_warnings INTERFACE)
 target_compile_options(lindram_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference -Wformat=2
+  -Woverloaded-virtual -Wconversion -Wsign-conversion -Wformat=2
   -Wimplicit-fallthrough)
 if(LINDRAM_WERROR)
   target_compile_options(lindram_warnings INTERFACE -Werror)

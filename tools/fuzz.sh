@@ -7,7 +7,7 @@ seconds="${1:-30}"
 tools/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DLINDRAM_BUILD_FUZZ=ON -DLINDRAM_BUILD_TESTS=OFF -DLINDRAM_SANITIZE=ON
-cmake --build build-fuzz
+cmake --build build-fuzz --target all_fuzzers
 shopt -s nullglob
 for fuzzer in build-fuzz/fuzz/fuzz_*; do
   [[ -x "$fuzzer" ]] || continue
@@ -15,6 +15,8 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   seeds="fuzz/corpus/${name#fuzz_}"
   [[ -d "$seeds" ]] && cp -r "$seeds"/. "$corpus"/
+  # The capability files the driver ships are property files too.
+  [[ "$name" == fuzz_property_file ]] && cp resources/*/*.DRC "$corpus"/
   echo "== $name for ${seconds}s"
   "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$corpus"
   rm -rf "$corpus"

@@ -18,6 +18,8 @@ constexpr bool is(int gen, int min) { return generation == gen && minor == min; 
 // The build's own name (for example tarvo_vk42r63r_en15_32_12) and language code.
 inline constexpr const char16_t* build_name = LINDRAM_BUILD_NAME;
 inline constexpr const char16_t* language_code = LINDRAM_LANGUAGE_CODE;
+// The build's own language resource library as the start-up failure message names it.
+inline constexpr const char16_t* resource_dll_display_name = LINDRAM_RESOURCE_DLL_DISPLAY_NAME;
 
 // Reference counts of host objects change under a critical section in 8 and 9.0,
 // through interlocked operations from 9.1 on.

@@ -1,0 +1,55 @@
+// What the host asks of a finished plotter definition while a user edits a configuration.
+#include <string>
+
+#include "definition/rasterpldef.h"
+#include "platform/corra/zr_palette.h"
+#include "platform/morvane/zr_plotter_capabilities.h"
+#include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/morvane/zr_res_color_mem.h"
+#include "platform/release/host_release.h"
+
+namespace {
+
+constexpr int kBitonal = 2;
+
+std::u16string help_file_name() {
+  const std::u16string title = std::u16string(u"drv_tarvo_vk42r63r_") + lindram::release::language_code;
+  if constexpr (lindram::release::html_help) return title + u".chm";
+  const std::u16string language = lindram::release::language_code;
+  const bool upper_case = lindram::release::generation == 8 || language == u"it" || language == u"fr";
+  return title + (upper_case ? u".HLP" : u".hlp");
+}
+
+}  // namespace
+
+bool ZR_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
+
+// The custom properties dialog is not part of this build yet: the host is told that nothing
+// was changed.
+bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND) { return false; }
+
+bool ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_String& topic) {
+  file = ZR_String(help_file_name());
+  topic = ZR_String(lindram::release::html_help ? u"html/menu01" : u"About the VRD driver");
+  return true;
+}
+
+bool ZR_RASTER_Plotter_Definition::get_true_device_colors(
+    ZR_Smart_Pointer<ZR_Palette> palette) const {
+  if (!palette) return false;
+  const auto capabilities = get_plotter_capabilities();
+  if (!capabilities) return false;
+  const auto rcm_capabilities = capabilities->get_res_color_mem_capabilities();
+  if (!rcm_capabilities) return false;
+
+  const auto configuration = get_plotter_configuration();
+  const auto rcm_configuration =
+      configuration ? configuration->get_res_color_mem_configuration() : nullptr;
+  if (!rcm_configuration) return false;
+  // A configuration whose current index names no entry has no device colours to tell.
+  const auto entry = rcm_capabilities->get_entry(rcm_configuration->get_current_index());
+  if (!entry || entry->get_color_system() != kBitonal) return false;
+
+  palette->set_entry(0, 0xFF000000u);  // opaque black
+  return true;
+}

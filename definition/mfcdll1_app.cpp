@@ -1,0 +1,82 @@
+#include "definition/mfcdll1_app.h"
+
+#include <string>
+
+#include "definition/resource_dll.h"
+#include "platform/framework/afx_message_box.h"
+#include "platform/release/host_release.h"
+#include "platform/vomra/language.h"
+#include "platform/win/modules.h"
+#include "platform/win/path_split.h"
+
+namespace {
+
+// Constructed by the run-time initialisers when the library is loaded.
+CMfcdll1App the_app;
+
+constexpr size_t kDriveField = 3;
+constexpr size_t kNameField = 256;
+
+HINSTANCE load_resource_library(const WCHAR* drive, const std::u16string& dir,
+                                const std::u16string& title) {
+  WCHAR path[MAX_PATH] = {};
+  const std::u16string name = title + u"Res";
+  if (_wmakepath_s(path, MAX_PATH, drive, dir.c_str(), name.c_str(), u"dll") != 0) {
+    return nullptr;
+  }
+  return LoadLibraryW(path);
+}
+
+// Hosts up to 10: the library's full path cut before its last "." followed by "Res.dll".
+HINSTANCE load_resource_library_beside(const WCHAR* module) {
+  std::u16string path = module;
+  const auto dot = path.rfind(u'.');
+  if (dot != std::u16string::npos) path.resize(dot);
+  path += u"Res.dll";
+  return LoadLibraryW(path.c_str());
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CMfcdll1App, CWinApp)
+END_MESSAGE_MAP()
+
+CMfcdll1App::CMfcdll1App() : CWinApp(nullptr) {}
+
+CMfcdll1App::~CMfcdll1App() = default;
+
+BOOL CMfcdll1App::InitInstance() {
+  WCHAR module[MAX_PATH] = {};
+  GetModuleFileNameW(m_hInstance, module, MAX_PATH);
+
+  if constexpr (lindram::release::files_in_language_folder) {
+    WCHAR drive[kDriveField] = {};
+    WCHAR dir[kNameField] = {};
+    WCHAR title[kNameField] = {};
+    WCHAR ext[kNameField] = {};
+    _wsplitpath_s(module, drive, kDriveField, dir, kNameField, title, kNameField, ext, kNameField);
+
+    const CString language = GetLanguage();
+    m_hResDll = load_resource_library(drive, std::u16string(dir) + language.GetString(), title);
+    if (m_hResDll == nullptr) m_hResDll = load_resource_library(drive, dir, title);
+  } else {
+    m_hResDll = load_resource_library_beside(module);
+  }
+
+  if (m_hResDll == nullptr) {
+    // A fixed text of the build that names its own resource library, whatever the file is called.
+    const std::u16string text = std::u16string(u"DLL not found: ") +
+                                lindram::release::resource_dll_display_name;
+    AfxMessageBox(text.c_str(), MB_OK);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CMfcdll1App::ExitInstance() {
+  if (m_hResDll == nullptr) return 0;
+  FreeLibrary(m_hResDll);
+  return 1;
+}
+
+HINSTANCE get_resource_dll() { return the_app.resource_dll(); }

@@ -1,0 +1,24 @@
+// The driver's class factory: the host's standard factory with the driver's own capability
+// loader, capabilities, configuration and plotter definition.
+#pragma once
+
+#include "definition/driver_export.h"
+#include "platform/corra/zr_smart_pointer.h"
+#include "platform/morvane/zr_std_plotter_class_factory.h"
+
+class ZR_RASTER_Plotter_Class_Factory : public ZR_Std_Plotter_Class_Factory {
+ public:
+  LINDRAM_DRIVER_EXPORT ZR_RASTER_Plotter_Class_Factory();
+  LINDRAM_DRIVER_EXPORT ~ZR_RASTER_Plotter_Class_Factory() override;
+
+  // ZR_Plotter_Class_Factory. Each gives an empty pointer when the allocation fails; errors of
+  // the constructed object's constructor pass to the caller.
+  LINDRAM_DRIVER_EXPORT ZR_Caps_Loader* ZD_Create_Caps_Loader(
+      ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
+  LINDRAM_DRIVER_EXPORT ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(
+      const char16_t* a, const char16_t* b, const char16_t* c) const override;
+  LINDRAM_DRIVER_EXPORT ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(
+      const char16_t* a, const char16_t* b, const char16_t* c) const override;
+  LINDRAM_DRIVER_EXPORT ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
+      ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
+};

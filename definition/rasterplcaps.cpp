@@ -1,0 +1,54 @@
+#include "definition/rasterplcaps.h"
+
+#include <memory>
+
+#include "definition/driver_error.h"
+#include "definition/raster_class_factory.h"
+#include "definition/sub_object.h"
+#include "platform/corra/zr_error.h"
+
+using lindram::driver::create_sub_object;
+using lindram::driver::kMemoryAllocation;
+using lindram::driver::kRevisionRasterplcaps;
+using lindram::driver::throw_error;
+
+namespace {
+constexpr const char16_t* kConstructor =
+    u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities";
+}  // namespace
+
+ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities() {
+  const std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> factory(
+      new ZR_RASTER_Plotter_Class_Factory);
+  if (!factory) throw_error(kMemoryAllocation, kConstructor, u"pCF", kRevisionRasterplcaps);
+
+  const auto sub = [&](auto creator, const char16_t* detail) {
+    return create_sub_object(*factory, creator, kConstructor, detail, kRevisionRasterplcaps);
+  };
+  const auto media = sub(&ZR_Plotter_Class_Factory::ZD_Create_Media_Capabilities, u"pMediaCaps");
+  const auto io = sub(&ZR_Plotter_Class_Factory::ZD_Create_Plotter_IO_Capabilities, u"pIOCaps");
+  const auto pens = sub(&ZR_Plotter_Class_Factory::ZD_Create_Pen_Capabilities, u"pPhysPenCaps");
+  const auto raster = sub(&ZR_Plotter_Class_Factory::ZD_Create_Raster_Capabilities, u"pRasterCaps");
+  const auto linetypes =
+      sub(&ZR_Plotter_Class_Factory::ZD_Create_Linetype_Capabilities, u"pLinetypeCaps");
+  const auto rcm = sub(&ZR_Plotter_Class_Factory::ZD_Create_ResColorMem_Capabilities, u"pRCMCaps");
+  const auto init_term =
+      sub(&ZR_Plotter_Class_Factory::ZD_Create_InitTerm_Capabilities, u"pInitTermCaps");
+  const auto custom = sub(&ZR_Plotter_Class_Factory::ZD_Create_Custom_Capabilities, u"pCustomCaps");
+
+  try {
+    set_media_capabilities(media.get());
+    set_io_capabilities(io.get());
+    set_phys_pen_capabilities(pens.get());
+    set_raster_capabilities(raster.get());
+    set_linetype_capabilities(linetypes.get());
+    set_res_color_mem_capabilities(rcm.get());
+    set_init_term_capabilities(init_term.get());
+    set_custom_capabilities(custom.get());
+  } catch (ZR_Exception& error) {
+    error.add_to_trail(kConstructor);
+    throw;
+  }
+}
+
+ZR_RASTER_Plotter_Capabilities::~ZR_RASTER_Plotter_Capabilities() = default;

@@ -1,0 +1,50 @@
+#include "definition/rasterplcfg.h"
+
+#include <memory>
+
+#include "definition/driver_error.h"
+#include "definition/raster_class_factory.h"
+#include "definition/sub_object.h"
+#include "platform/corra/zr_error.h"
+
+using lindram::driver::create_sub_object;
+using lindram::driver::kMemoryAllocation;
+using lindram::driver::kRevisionRasterplcfg;
+using lindram::driver::throw_error;
+
+namespace {
+constexpr const char16_t* kConstructor =
+    u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration";
+}  // namespace
+
+ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration() {
+  const std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> factory(
+      new ZR_RASTER_Plotter_Class_Factory);
+  if (!factory) throw_error(kMemoryAllocation, u"rasterplcfg", u"pCF", kRevisionRasterplcfg);
+
+  const auto sub = [&](auto creator, const char16_t* detail) {
+    return create_sub_object(*factory, creator, kConstructor, detail, kRevisionRasterplcfg);
+  };
+  const auto media = sub(&ZR_Plotter_Class_Factory::ZD_Create_Media_Configuration, u"pMediaCfg");
+  const auto io = sub(&ZR_Plotter_Class_Factory::ZD_Create_Plotter_IO_Configuration, u"pIOCfg");
+  const auto pens = sub(&ZR_Plotter_Class_Factory::ZD_Create_Pen_Configuration, u"pPhysPenCfg");
+  const auto rcm = sub(&ZR_Plotter_Class_Factory::ZD_Create_ResColorMem_Configuration, u"pRCMCfg");
+  const auto init_term =
+      sub(&ZR_Plotter_Class_Factory::ZD_Create_InitTerm_Configuration, u"pInitTermCfg");
+  const auto custom =
+      sub(&ZR_Plotter_Class_Factory::ZD_Create_Custom_Configurations, u"pCustomCfg");
+
+  try {
+    set_media_configuration(media.get());
+    set_io_configuration(io.get());
+    set_phys_pen_configuration(pens.get());
+    set_res_color_mem_configuration(rcm.get());
+    set_init_term_configuration(init_term.get());
+    set_custom_configuration(custom.get());
+  } catch (ZR_Exception& error) {
+    error.add_to_trail(kConstructor);
+    throw;
+  }
+}
+
+ZR_RASTER_Plotter_Configuration::~ZR_RASTER_Plotter_Configuration() = default;

@@ -1,0 +1,36 @@
+#include "host/driver_library.h"
+
+#include "platform/morvane/zr_std_plotter_class_factory.h"
+#include "platform/win/modules.h"
+
+namespace lindram::host {
+
+namespace {
+
+// The exported complete-object constructor of the driver's class factory, by its linker name.
+constexpr const char* kFactoryConstructor = "_ZN31ZR_RASTER_Plotter_Class_FactoryC1Ev";
+
+}  // namespace
+
+std::unique_ptr<DriverLibrary> DriverLibrary::load(const std::u16string& windows_path) {
+  HMODULE module = LoadLibraryW(windows_path.c_str());
+  if (module == nullptr) return nullptr;
+  return std::unique_ptr<DriverLibrary>(new DriverLibrary(module));
+}
+
+DriverLibrary::~DriverLibrary() { FreeLibrary(m_module); }
+
+std::unique_ptr<ZR_Plotter_Class_Factory> DriverLibrary::create_class_factory() const {
+  FARPROC constructor = GetProcAddress(m_module, kFactoryConstructor);
+  if (constructor == nullptr) return nullptr;
+
+  // The host allocates the object and runs the driver's constructor in it; the driver's class
+  // adds no data to the standard factory, so the standard factory's size is the object's size.
+  void* memory = ZR_Object::operator new(sizeof(ZR_Std_Plotter_Class_Factory));
+  if (memory == nullptr) return nullptr;
+  using Constructor = void (*)(void*);
+  reinterpret_cast<Constructor>(constructor)(memory);
+  return std::unique_ptr<ZR_Plotter_Class_Factory>(static_cast<ZR_Std_Plotter_Class_Factory*>(memory));
+}
+
+}  // namespace lindram::host

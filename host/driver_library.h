@@ -1,0 +1,36 @@
+// A driver library loaded through the platform, as the host loads it: its start-up runs on
+// load, and the host reaches it only through its exported entry points.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win/types.h"
+
+class ZR_Plotter_Class_Factory;
+
+namespace lindram::host {
+
+class DriverLibrary {
+ public:
+  // Loads the library at the Windows path; empty when the platform refuses it (a refused
+  // start-up has already told the user why).
+  static std::unique_ptr<DriverLibrary> load(const std::u16string& windows_path);
+
+  DriverLibrary(const DriverLibrary&) = delete;
+  DriverLibrary& operator=(const DriverLibrary&) = delete;
+  ~DriverLibrary();
+
+  HMODULE handle() const { return m_module; }
+
+  // Constructs the driver's class factory through its exported constructor; empty when the
+  // library does not export one or the memory is not there. Delete it before the library.
+  std::unique_ptr<ZR_Plotter_Class_Factory> create_class_factory() const;
+
+ private:
+  explicit DriverLibrary(HMODULE module) : m_module(module) {}
+
+  HMODULE m_module;
+};
+
+}  // namespace lindram::host

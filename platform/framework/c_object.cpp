@@ -1,0 +1,3 @@
+#include "platform/framework/c_object.h"
+
+CObject::~CObject() = default;

@@ -1,0 +1,7 @@
+#include "platform/framework/c_win_thread.h"
+
+CWinThread::~CWinThread() = default;
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+
+int CWinThread::ExitInstance() { return 0; }

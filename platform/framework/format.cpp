@@ -1,0 +1,83 @@
+#include "platform/framework/format.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/win/text_encoding.h"
+
+namespace afx {
+namespace {
+
+[[noreturn]] void misuse(std::u16string_view format_text, const char* problem) {
+  std::fprintf(stderr, "format \"%s\": %s\n", win::to_utf8(format_text).c_str(), problem);
+  std::abort();
+}
+
+void append_unsigned(std::u16string& out, std::uint64_t value, unsigned base, bool upper) {
+  const char16_t* digits = upper ? u"0123456789ABCDEF" : u"0123456789abcdef";
+  char16_t reversed[20];
+  std::size_t count = 0;
+  do {
+    reversed[count++] = digits[value % base];
+    value /= base;
+  } while (value != 0);
+  while (count > 0) out += reversed[--count];
+}
+
+}  // namespace
+
+std::uint64_t FormatArg::bits() const {
+  const auto value = static_cast<std::uint64_t>(integer_);
+  return width_bits_ == 32 ? (value & 0xFFFFFFFFu) : value;
+}
+
+std::u16string format(std::u16string_view format_text, std::span<const FormatArg> args) {
+  std::u16string out;
+  out.reserve(format_text.size());
+  std::size_t next = 0;
+  const auto take = [&](FormatArg::Kind kind) -> const FormatArg& {
+    if (next >= args.size()) misuse(format_text, "more directives than arguments");
+    const FormatArg& arg = args[next++];
+    if (arg.kind() != kind) misuse(format_text, "argument of the wrong kind for its directive");
+    return arg;
+  };
+
+  for (std::size_t i = 0; i < format_text.size(); ++i) {
+    const char16_t c = format_text[i];
+    if (c != u'%') {
+      out += c;
+      continue;
+    }
+    if (++i == format_text.size()) misuse(format_text, "format ends in %");
+    switch (format_text[i]) {
+      case u'%':
+        out += u'%';
+        break;
+      case u'd': {
+        const std::int64_t value = take(FormatArg::Kind::integer).integer();
+        if (value < 0) out += u'-';
+        // Negating in unsigned arithmetic keeps the most negative value exact.
+        append_unsigned(out, value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), 10, false);
+        break;
+      }
+      case u'u':
+        append_unsigned(out, take(FormatArg::Kind::integer).bits(), 10, false);
+        break;
+      case u'X':
+      case u'x':
+        append_unsigned(out, take(FormatArg::Kind::integer).bits(), 16, format_text[i] == u'X');
+        break;
+      case u's': {
+        const FormatArg& arg = take(FormatArg::Kind::text);
+        out += arg.null_text() ? std::u16string_view(u"(null)") : arg.text();
+        break;
+      }
+      default:
+        misuse(format_text, "unsupported directive");
+    }
+  }
+  if (next != args.size()) misuse(format_text, "more arguments than directives");
+  return out;
+}
+
+}  // namespace afx

@@ -1,0 +1,37 @@
+// The host program's part of a shoebox: default folder, plot file and the plot's progress.
+#pragma once
+
+#include <optional>
+
+#include "platform/corra/zr_object.h"
+#include "platform/corra/zr_string.h"
+#include "platform/morvane/morvane_api.h"
+#include "platform/morvane/zr_progress.h"
+
+class MORVANE_API ZR_Lindram_Shoebox : public ZR_Object {
+ public:
+  ZR_Lindram_Shoebox() = default;
+  // The copy refers to the same progress object.
+  ZR_Lindram_Shoebox(const ZR_Lindram_Shoebox&) = default;
+  ~ZR_Lindram_Shoebox() override;
+  virtual ZR_Lindram_Shoebox* clone() const;
+
+  void set_default_folder(const char16_t* folder) { m_default_folder = folder; }
+  const ZR_String& get_default_folder() const noexcept { return m_default_folder; }
+
+  // Null (no plot file: the output goes to the configured port) unless a name was set; null
+  // clears it.
+  void set_plot_file_name(const char16_t* name);
+  const char16_t* get_plot_file_name() const noexcept {
+    return m_plot_file_name ? m_plot_file_name->c_str() : nullptr;
+  }
+
+  // Not owned; null when the host gave none.
+  void set_progress(ZR_Progress* progress) noexcept { m_progress = progress; }
+  ZR_Progress* get_progress() const noexcept { return m_progress; }
+
+ private:
+  ZR_String m_default_folder;
+  std::optional<ZR_String> m_plot_file_name;
+  ZR_Progress* m_progress = nullptr;
+};

@@ -1,0 +1,7 @@
+#include "platform/morvane/zr_std_long_custom_data.h"
+
+#include "platform/morvane/zr_copy.h"
+
+ZR_Std_Long_Custom_Data::~ZR_Std_Long_Custom_Data() = default;
+
+ZR_Std_Long_Custom_Data* ZR_Std_Long_Custom_Data::clone() const { return morvane::clone_or_null(*this); }

@@ -1,0 +1,32 @@
+#include "platform/vomra/language.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+
+struct Language {
+  std::mutex mutex;
+  std::u16string folder_name = u"en";
+};
+
+Language& language() {
+  static Language current;
+  return current;
+}
+
+}  // namespace
+
+CString GetLanguage() {
+  std::scoped_lock lock(language().mutex);
+  return CString(language().folder_name);
+}
+
+namespace vomra {
+
+void set_language(std::u16string folder_name) {
+  std::scoped_lock lock(language().mutex);
+  language().folder_name = std::move(folder_name);
+}
+
+}  // namespace vomra

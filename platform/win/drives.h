@@ -1,0 +1,26 @@
+// Windows drive letters mapped onto Linux folders, the way a compatibility layer does:
+// Z: is / unless remapped, C: is a folder chosen by the host's settings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// Letters are case-insensitive; a letter outside A-Z is a programmer error.
+void map_drive(char letter, const std::filesystem::path& linux_folder);
+void unmap_drive(char letter);
+std::optional<std::filesystem::path> drive_folder(char letter);
+
+// The Linux path of a Windows path. Both \ and / separate; a path without a drive is relative
+// to the current directory (a leading separator: the current directory's drive). "." and ".."
+// are resolved within the drive and never climb above its root. Unmapped drive: nullopt.
+std::optional<std::string> to_linux_path(std::u16string_view windows_path);
+
+// The Windows form of a Linux path: under the folder of a mapped drive (the deepest one wins),
+// that drive, else Z:; backslashes throughout.
+std::u16string to_windows_path(const std::filesystem::path& linux_path);
+
+}  // namespace win

@@ -1,0 +1,242 @@
+#include "platform/win/modules.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/win/drives.h"
+#include "platform/win/last_error.h"
+#include "platform/win/module_lookup.h"
+
+// The record of a loaded module; an HMODULE points at one.
+struct HINSTANCE__ {
+  win::detail::Library library;
+  std::u16string windows_path;
+  dev_t device;
+  ino_t inode;
+  const win::ModuleImage* image;
+  unsigned count;
+};
+
+namespace {
+
+// The loader lock: held while an entry runs, which may load or free further modules.
+struct ModuleTable {
+  std::recursive_mutex mutex;
+  std::vector<std::unique_ptr<HINSTANCE__>> modules;
+};
+
+ModuleTable& table() {
+  static ModuleTable modules;
+  return modules;
+}
+
+thread_local std::string load_error;
+
+HINSTANCE__* find(HMODULE module) {
+  for (const auto& record : table().modules) {
+    if (record.get() == module) return record.get();
+  }
+  return nullptr;
+}
+
+// Takes the record out of the table; the caller unloads the module by dropping it, after the
+// table is consistent again (unloading runs the module's destructors, which may load or free).
+std::unique_ptr<HINSTANCE__> take(HINSTANCE__* record) {
+  auto& modules = table().modules;
+  const auto found = std::find_if(modules.begin(), modules.end(),
+                                  [record](const auto& item) { return item.get() == record; });
+  std::unique_ptr<HINSTANCE__> owned = std::move(*found);
+  modules.erase(found);
+  return owned;
+}
+
+bool is_separator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// The Windows path as given, made absolute against the current directory, with backslashes.
+std::optional<std::u16string> absolute_windows_path(std::u16string_view path) {
+  std::u16string result;
+  if (path.size() >= 2 && path[1] == u':') {
+    result = path;
+  } else {
+    std::error_code error;
+    const std::u16string current = win::to_windows_path(std::filesystem::current_path(error));
+    if (error) return std::nullopt;
+    if (!path.empty() && is_separator(path[0])) {
+      result = current.substr(0, 2) + std::u16string(path);
+    } else {
+      result = current;
+      if (!is_separator(result.back())) result += u'\\';
+      result += path;
+    }
+  }
+  std::replace(result.begin(), result.end(), u'/', u'\\');
+  return result;
+}
+
+DWORD copy_truncated(std::u16string_view name, WCHAR* buffer, DWORD size) {
+  if (buffer == nullptr || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  if (name.size() < size) {
+    name.copy(buffer, name.size());
+    buffer[name.size()] = u'\0';
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(name.size());
+  }
+  name.copy(buffer, size - 1);
+  buffer[size - 1] = u'\0';
+  SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return size;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryW(const WCHAR* path) {
+  load_error.clear();
+  if (path == nullptr || path[0] == u'\0') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const std::optional<std::u16string> windows_path = absolute_windows_path(path);
+  const std::optional<std::string> linux_path = win::to_linux_path(path);
+  if (!windows_path || !linux_path) {
+    load_error = "no drive maps the path";
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return nullptr;
+  }
+  struct stat status {};
+  if (stat(linux_path->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    load_error = *linux_path + ": no such file";
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+
+  std::scoped_lock lock(table().mutex);
+  for (const auto& record : table().modules) {
+    if (record->device == status.st_dev && record->inode == status.st_ino) {
+      ++record->count;
+      SetLastError(ERROR_SUCCESS);
+      return record.get();
+    }
+  }
+
+  win::detail::Library library = win::detail::open_library(*linux_path, &load_error);
+  if (!library) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  const win::ModuleImage* image = win::detail::module_image(library.get());
+  auto owned = std::make_unique<HINSTANCE__>(
+      HINSTANCE__{std::move(library), *windows_path, status.st_dev, status.st_ino, image, 1});
+  HINSTANCE__* record = owned.get();
+  table().modules.push_back(std::move(owned));
+
+  if (image != nullptr && image->entry != nullptr) {
+    BOOL attached = FALSE;
+    // An exception leaving the entry fails the load like a refusal. It is caught here, not
+    // passed on, because its object may live in the module that is about to be unloaded.
+    try {
+      attached = image->entry(record, DLL_PROCESS_ATTACH, nullptr);
+      if (!attached) load_error = "the module's entry refused the attach";
+    } catch (const std::exception& error) {
+      load_error = std::string("the module's entry failed: ") + error.what();
+    } catch (...) {
+      load_error = "the module's entry failed";
+    }
+    if (!attached) {
+      // The system unloads a module whose entry refused the attach without a detach call.
+      take(record).reset();
+      SetLastError(ERROR_DLL_INIT_FAILED);
+      return nullptr;
+    }
+  }
+  SetLastError(ERROR_SUCCESS);
+  return record;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  std::scoped_lock lock(table().mutex);
+  HINSTANCE__* record = find(module);
+  if (record == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (--record->count == 0) {
+    // The record stays findable during the detach, so the entry can still name its module.
+    if (record->image != nullptr && record->image->entry != nullptr) {
+      record->image->entry(record, DLL_PROCESS_DETACH, nullptr);
+    }
+    take(record).reset();
+  }
+  return TRUE;
+}
+
+HMODULE GetModuleHandleW(const WCHAR* path) {
+  if (path == nullptr) return nullptr;
+  const std::optional<std::string> linux_path = win::to_linux_path(path);
+  struct stat status {};
+  if (!linux_path || stat(linux_path->c_str(), &status) != 0) return nullptr;
+  std::scoped_lock lock(table().mutex);
+  for (const auto& record : table().modules) {
+    if (record->device == status.st_dev && record->inode == status.st_ino) return record.get();
+  }
+  return nullptr;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* name) {
+  std::scoped_lock lock(table().mutex);
+  HINSTANCE__* record = find(module);
+  if (record == nullptr || name == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  void* symbol = win::detail::own_symbol(record->library.get(), name);
+  if (symbol == nullptr) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  FARPROC function = nullptr;
+  static_assert(sizeof(function) == sizeof(symbol));
+  std::memcpy(&function, &symbol, sizeof(function));
+  return function;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
+  if (module == nullptr) {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return 0;
+    }
+    return copy_truncated(win::to_windows_path(program), buffer, size);
+  }
+  std::scoped_lock lock(table().mutex);
+  const HINSTANCE__* record = find(module);
+  if (record == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  return copy_truncated(record->windows_path, buffer, size);
+}
+
+namespace win {
+
+const ResourceTable* module_resources(HMODULE module) {
+  std::scoped_lock lock(table().mutex);
+  const HINSTANCE__* record = find(module);
+  return record != nullptr && record->image != nullptr ? record->image->resources : nullptr;
+}
+
+std::string last_load_error() { return load_error; }
+
+}  // namespace win

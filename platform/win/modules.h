@@ -1,0 +1,38 @@
+// Loading and unloading modules by Windows path, with their entry called as the system does.
+#pragma once
+
+#include <string>
+
+#include "platform/win/module_image.h"
+#include "platform/win/types.h"
+
+// Loads the module at a Windows path (drive letter or relative to the current directory) and
+// calls its entry with DLL_PROCESS_ATTACH. Loading a module that is already loaded returns the
+// same handle and adds a reference. Null when the file is missing or not a module, or when its
+// entry refuses the attach (the module is then unloaded without a detach call).
+HMODULE LoadLibraryW(const WCHAR* path);
+
+// Removes one reference; the last one calls the entry with DLL_PROCESS_DETACH and unloads.
+BOOL FreeLibrary(HMODULE module);
+
+FARPROC GetProcAddress(HMODULE module, const char* name);
+
+// The handle of a module that is loaded from the file at a Windows path, without adding a
+// reference; null when that file is not loaded.
+HMODULE GetModuleHandleW(const WCHAR* path);
+
+// The module's full Windows path as it was loaded (null: the host program). When the name does
+// not fit, size-1 characters and a terminator are copied and size is returned.
+DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size);
+
+namespace win {
+
+// The resources of a loaded module; null for the host program, for a module without resources
+// and for a handle that is not a loaded module.
+const ResourceTable* module_resources(HMODULE module);
+
+// Why the last LoadLibraryW on this thread failed, in the system loader's words; empty after a
+// successful load.
+std::string last_load_error();
+
+}  // namespace win

@@ -1,0 +1,174 @@
+// The driver's plotter definition: what it tells the host, and how it fails.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/corra/zr_error.h"
+#include "platform/morvane/zr_family.h"
+#include "platform/morvane/zr_lindram_shoebox.h"
+#include "platform/morvane/zr_meta_capabilities.h"
+#include "platform/morvane/zr_model.h"
+#include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/morvane/zr_shoebox.h"
+#include "platform/release/host_release.h"
+#include "tests/definition/loaded_driver.h"
+
+namespace lindram::test {
+namespace {
+
+// What a failed definition threw, whichever way it was thrown.
+struct Failure {
+  int number = 0;
+  std::u16string function;
+  std::u16string detail;
+  std::u16string revision;
+  std::vector<std::u16string> trail;
+};
+
+Failure capture(const ZR_Exception& error) {
+  Failure failure{error.message_number(), std::u16string(error.function_text().view()),
+                  std::u16string(error.detail_text().view()),
+                  std::u16string(error.revision_text().view()), {}};
+  for (const ZR_String& name : error.trail()) failure.trail.emplace_back(name.view());
+  return failure;
+}
+
+std::optional<Failure> build_failure(const LoadedDriver& driver) {
+  try {
+    driver.definition();
+  } catch (const ZR_Exception& error) {
+    return capture(error);
+  } catch (ZR_Exception* thrown) {
+    return capture(*ZR_Take_Exception(thrown));
+  }
+  return std::nullopt;
+}
+
+constexpr const char16_t* kInitMetaCaps = u"ZR_RASTER_Plotter_Definition::initMetaCaps";
+constexpr const char16_t* kRevision = u"$Workfile: rasterpldef $ $Revision: 24 $";
+
+TEST(Definition, DescribesTheDriverAndThePrinter) {
+  StagedTree tree;
+  tree.install();
+  LoadedDriver driver(tree);
+  const auto definition = driver.definition();
+  const auto meta = definition->get_meta_capabilities();
+
+  EXPECT_EQ(meta->get_driver_path(), tree.driver_path().c_str());
+  EXPECT_EQ(meta->get_driver_version(), u"1.00");
+  EXPECT_EQ(meta->get_maker_suffix(), u" - by TARVO");
+  EXPECT_EQ(meta->get_meta_flag(), 0);
+  EXPECT_FALSE(meta->get_family()->get_family_name().empty());
+  EXPECT_FALSE(meta->get_family()->get_family_info().empty());
+  const auto model = meta->get_model();
+  EXPECT_FALSE(model->get_model_name().empty());
+  EXPECT_FALSE(model->get_model_info().empty());
+  EXPECT_EQ(model->get_driver_locale(), u"4B00409");
+  EXPECT_EQ(model->get_os_version(), u"2,10,0");
+  const std::vector<ZR_Model_Entry> entries = {{5, 3}, {5, 4}, {5, 7}, {5, 8}};
+  EXPECT_EQ(model->get_model_entries(), entries);
+
+  EXPECT_TRUE(definition->get_plotter_capabilities());
+  EXPECT_TRUE(definition->get_plotter_configuration());
+  EXPECT_EQ(definition->get_shoebox()->get_lindram_shoebox()->get_default_folder(), u"c:\\");
+}
+
+TEST(Definition, EveryConstructionReadsTheCapabilityFileAgain) {
+  StagedTree tree;
+  tree.install();
+  LoadedDriver driver(tree);
+  const auto first = driver.definition();
+  const auto second = driver.definition();
+  EXPECT_TRUE(*first->get_meta_capabilities() == *second->get_meta_capabilities());
+
+  tree.remove(u"drivers\\en\\" + tree.driver_title() + u".DRC");
+  const auto failure = build_failure(driver);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->detail, u"DRC File");
+}
+
+TEST(Definition, MissingMakerFormatGivesAnEmptySuffix) {
+  StagedTree tree;
+  tree.put_driver();
+  tree.put_resources_in_language_folder(resources_without_maker_suffix());
+  tree.put_capability_file();
+  LoadedDriver driver(tree);
+  EXPECT_EQ(driver.definition()->get_meta_capabilities()->get_maker_suffix(), u"");
+}
+
+TEST(Definition, ReadsAModulePathOfAnyLength) {
+  // Well beyond the first buffer of 64 characters and its doubling to 128.
+  StagedTree tree(u"drivers\\a_folder_name_that_is_rather_long\\and_another_one_below_it\\"
+                  u"and_a_third_to_pass_the_second_buffer");
+  tree.install();
+  LoadedDriver driver(tree);
+  const auto path = driver.definition()->get_meta_capabilities()->get_driver_path();
+  EXPECT_GT(path.length(), 128u);
+  EXPECT_EQ(path, tree.driver_path().c_str());
+}
+
+struct CapabilityFileCase {
+  const char* name;
+  std::optional<std::string> content;  // none: the file lies beside the driver instead
+  int number;
+  const char16_t* detail;
+  bool trail;  // the property file's own error, with the definition's name on its trail
+};
+
+TEST(Definition, CapabilityFileFailures) {
+  const std::vector<CapabilityFileCase> cases = {
+      {"beside the driver only: no fallback", std::nullopt, 103, u"DRC File", false},
+      {"first node is a link", "QVPF 5\n[\\DPIA_directory\\Other] -> \\DPIA_directory\\Real\n"
+                               "[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
+       103, u"node_name", false},
+      {"no node at all", "QVPF 5\n[\\DPIA_directory]\n", 103, u"node_name", false},
+      {"descriptor without a model part",
+       "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A\"\ninfo = \"C|D\"\n", 103, u"descriptor",
+       false},
+      {"info missing", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\n", 103,
+       u"descriptor", false},
+      {"malformed", "QVPF 5\n[\\DPIA_directory\\Real\ndescriptor = \"A|B\"\n", 0, nullptr, true},
+      {"truncated inside a text", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|", 0,
+       nullptr, true},
+  };
+  for (const CapabilityFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StagedTree tree;
+    tree.put_driver();
+    tree.put_resources_in_language_folder();
+    const std::u16string file = tree.driver_title() + u".DRC";
+    if (c.content) {
+      tree.write(u"drivers\\en\\" + file, *c.content);
+    } else {
+      tree.put(staged_capability_file(), u"drivers\\" + file);
+    }
+    LoadedDriver driver(tree);
+    const auto failure = build_failure(driver);
+    ASSERT_TRUE(failure);
+    if (c.trail) {
+      ASSERT_FALSE(failure->trail.empty());
+      EXPECT_EQ(failure->trail.back(), kInitMetaCaps);
+    } else {
+      EXPECT_EQ(failure->number, c.number);
+      EXPECT_EQ(failure->function, kInitMetaCaps);
+      EXPECT_EQ(failure->detail, c.detail);
+      EXPECT_EQ(failure->revision, kRevision);
+      EXPECT_TRUE(failure->trail.empty());
+    }
+  }
+}
+
+TEST(Definition, HelpAndUserInterfaceAnswers) {
+  StagedTree tree;
+  tree.install();
+  LoadedDriver driver(tree);
+  const auto definition = driver.definition();
+  EXPECT_TRUE(definition->Custom_Config_UI_Available());
+  ZR_String file, topic;
+  EXPECT_TRUE(definition->get_driver_hints_helpfile(file, topic));
+  EXPECT_EQ(file, u"drv_tarvo_vk42r63r_en.chm");
+  EXPECT_EQ(topic, u"html/menu01");
+}
+
+}  // namespace
+}  // namespace lindram::test

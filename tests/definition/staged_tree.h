@@ -1,0 +1,59 @@
+// A driver installation in a temporary folder mapped as drive C:, assembled from the build's
+// staged files: the driver library, its language resource library and its capability file,
+// each placed (or left out) where a test wants it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/driver_library.h"
+#include "tests/support/scripted_user_agent.h"
+#include "tests/support/temp_folder.h"
+
+namespace lindram::test {
+
+// The build's name in UTF-8 (tarvo_vk42r63r_en15_32_12).
+std::string build_name();
+
+// Files of the build's staged tree.
+std::filesystem::path staged_driver();
+std::filesystem::path staged_resources();
+std::filesystem::path staged_capability_file();
+// A language resource library whose string table lacks entry 2, the maker suffix format.
+std::filesystem::path resources_without_maker_suffix();
+
+class StagedTree {
+ public:
+  // The driver at C:\drivers\<driver_title>.vrd.
+  explicit StagedTree(std::u16string folder = u"drivers", std::u16string driver_title = {});
+
+  // Copies a file into the tree; the relative path is in Windows form below C:\.
+  void put(const std::filesystem::path& from, std::u16string_view relative) const;
+  void write(std::u16string_view relative, std::string_view content) const;
+  void remove(std::u16string_view relative) const;
+
+  // The usual installation: driver, resource library in the language folder, capability file.
+  void install() const;
+  void put_driver() const;
+  void put_resources_in_language_folder(const std::filesystem::path& from = staged_resources()) const;
+  void put_resources_beside_driver(const std::filesystem::path& from = staged_resources()) const;
+  void put_capability_file() const;
+
+  const std::u16string& driver_title() const { return m_title; }
+  std::u16string driver_path() const;                   // C:\drivers\<title>.vrd
+  std::u16string in_folder(std::u16string_view name) const;      // C:\drivers\<name>
+  std::u16string in_language_folder(std::u16string_view name) const;  // C:\drivers\en\<name>
+
+  std::unique_ptr<host::DriverLibrary> load() const;
+  ScriptedUserAgent& agent() { return m_agent; }
+
+ private:
+  TempFolder m_root;
+  ScriptedUserAgent m_agent;
+  std::u16string m_folder;
+  std::u16string m_title;
+};
+
+}  // namespace lindram::test

@@ -1,0 +1,107 @@
+#include "platform/morvane/zr_plotter_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/corra/zr_host_messages.h"
+#include "platform/morvane/zr_std_plotter_configuration.h"
+#include "platform/morvane/zr_std_plotter_definition.h"
+#include "no_leaks.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Plot files and ports are Windows paths on drive C:, mapped onto a temporary folder.
+class PlotterIO : public NoLeaks {
+ protected:
+  // A definition whose output goes to `plot_file` (null: none) or else to `port`.
+  ZR_Smart_Pointer<ZR_Std_Plotter_Definition> definition(const char16_t* plot_file, const char16_t* port) {
+    ZR_Smart_Pointer<ZR_Std_Plotter_Definition> made(new ZR_Std_Plotter_Definition(handler_));
+    ZR_Lindram_Shoebox lindram;
+    lindram.set_plot_file_name(plot_file);
+    ZR_Shoebox shoebox;
+    shoebox.set_lindram_shoebox(&lindram);
+    made->set_shoebox(&shoebox);
+    auto* config = new ZR_Std_Plotter_Configuration;
+    ZR_Plotter_IO_Configuration io;
+    io.set_port_name(port);
+    config->set_io_configuration(&io);
+    made->set_plotter_configuration(config);
+    return made;
+  }
+
+  std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  lindram::test::TempFolder folder_;
+  ZR_Smart_Pointer<ZR_Error_Handler> handler_{new ZR_Error_Handler(nullptr)};
+};
+
+TEST_F(PlotterIO, WritesToThePlotFileBeforeThePort) {
+  const std::u16string plot = folder_.windows_path(u"page.prn");
+  ZR_Plotter_IO io(handler_);
+  ASSERT_TRUE(io.configure_output(definition(plot.c_str(), folder_.windows_path(u"port").c_str()).get()));
+  io.begin_document({u"C:\\drawings\\plan.dwg", u""});
+  ASSERT_TRUE(io.open_output());
+  EXPECT_EQ(io.write_output("RAS2", 4), 4);
+  EXPECT_EQ(io.write_output("\0\1", 2), 2);
+  EXPECT_EQ(io.write_output("x", 0), 0);
+  io.close_output();
+
+  EXPECT_EQ(contents(folder_.linux_path(u"page.prn")), std::string("RAS2\0\1", 6));
+  EXPECT_FALSE(fs::exists(folder_.linux_path(u"port")));
+  EXPECT_TRUE(io.get_document_info().document_name == u"C:\\drawings\\plan.dwg");
+  EXPECT_TRUE(handler_->reports().empty());
+}
+
+TEST_F(PlotterIO, WithoutAPlotFileWritesToThePortAndTruncatesIt) {
+  const fs::path port = folder_.write_file(u"port", "old contents");
+  ZR_Plotter_IO io(handler_);
+  ASSERT_TRUE(io.configure_output(definition(u"", folder_.windows_path(u"port").c_str()).get()));
+  ASSERT_TRUE(io.open_output());
+  EXPECT_EQ(io.write_output("new", 3), 3);
+  io.close_output();
+  EXPECT_EQ(contents(port), "new");
+}
+
+TEST_F(PlotterIO, FailuresAreReportedNotThrown) {
+  const std::u16string unreachable = folder_.windows_path(u"missing\\page.prn");
+  ZR_Plotter_IO nowhere(handler_);
+  EXPECT_FALSE(nowhere.configure_output(definition(nullptr, u"").get()));
+  EXPECT_FALSE(nowhere.open_output());
+  EXPECT_EQ(nowhere.write_output("x", 1), 0);
+
+  ZR_Plotter_IO unopened(handler_);
+  EXPECT_TRUE(unopened.configure_output(definition(unreachable.c_str(), u"").get()));
+  EXPECT_FALSE(unopened.open_output());
+  EXPECT_EQ(unopened.write_output("x", 1), 0);
+
+  ASSERT_EQ(handler_->reports().size(), 3u);
+  EXPECT_EQ(handler_->reports()[0].message_number, corra::message::output_not_configured);
+  EXPECT_EQ(handler_->reports()[1].message_number, corra::message::output_not_configured);
+  EXPECT_EQ(handler_->reports()[2].message_number, corra::message::output_not_opened);
+  EXPECT_TRUE(handler_->reports()[2].detail_text == unreachable);
+}
+
+TEST_F(PlotterIO, ShortWriteIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ZR_Plotter_IO io(handler_);
+  ASSERT_TRUE(io.configure_output(definition(nullptr, u"Z:\\dev\\full").get()));
+  ASSERT_TRUE(io.open_output());
+  std::string block(1 << 16, 'x');  // larger than the stream's buffer
+  EXPECT_LT(io.write_output(block.data(), static_cast<std::int32_t>(block.size())),
+            static_cast<std::int32_t>(block.size()));
+  io.close_output();
+  ASSERT_FALSE(handler_->reports().empty());
+  EXPECT_EQ(handler_->reports().front().message_number, corra::message::output_write_failed);
+}
+
+}  // namespace

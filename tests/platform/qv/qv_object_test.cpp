@@ -1,0 +1,214 @@
+#include "platform/qv/qv_object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/corra/zr_error.h"
+#include "platform/corra/zr_host_messages.h"
+#include "tests/platform/qv/tree_dump.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using qv_test::utf8;
+
+const char* const sample =
+    "QVPF 5\n"
+    "[\\DPIA_directory\\TARVO_VK42R63R]\n"
+    "descriptor = \"TARVO VK42R63R Series|TARVO VK42R63R\"\n"
+    "size = 210.0, 297.0, \"x\"\n"
+    "[\\DPIA_directory\\TARVO_VK42R63R\\media_sources\\P0]\n"
+    "[\\DPIA_directory\\Elsewhere] -> \\DPIA_directory\\TARVO_VK42R63R\n"
+    "[\\DPIA_directory\\Third]\n";
+
+class QvObjectTest : public testing::Test {
+ protected:
+  // Writes a file into the temporary folder (drive C:) and gives its Windows path.
+  std::u16string write(const std::string& name, const std::string& content) {
+    const std::u16string relative(name.begin(), name.end());
+    folder_.write_file(relative, content);
+    return folder_.windows_path(relative);
+  }
+
+  std::unique_ptr<QV_Object> loaded(const std::string& content = sample) {
+    auto object = std::make_unique<QV_Object>(handler_);
+    object->load(write("sample.DRC", content).c_str(), 5, u"\\");
+    return object;
+  }
+
+  ZR_Smart_Pointer<ZR_Error_Handler> handler_{new ZR_Error_Handler(nullptr)};
+  lindram::test::TempFolder folder_;
+};
+
+struct Item {
+  std::string name;
+  int type;
+  bool operator==(const Item&) const = default;
+};
+
+std::vector<Item> items_of(QV_Iterator& iterator) {
+  std::vector<Item> items;
+  ZR_String name;
+  while (iterator.nextNode(name)) items.push_back({name.to_utf8(), iterator.NodeType()});
+  return items;
+}
+
+TEST_F(QvObjectTest, IteratesChildNodesAndProperties) {
+  std::unique_ptr<QV_Iterator> children;
+  std::unique_ptr<QV_Iterator> properties;
+  std::unique_ptr<QV_Iterator> through_link;
+  {
+    QV_Object object(handler_);
+    object.load(write("sample.DRC", sample).c_str(), 5, u"\\");
+    children.reset(object.newIterator(u"\\DPIA_directory", 1));
+    properties.reset(object.newIterator(u"\\DPIA_directory\\TARVO_VK42R63R", 0));
+    through_link.reset(object.newIterator(u"\\DPIA_directory\\Elsewhere", 7));
+    EXPECT_EQ(object.newIterator(u"\\DPIA_directory\\Missing", 1), nullptr);
+    EXPECT_EQ(object.newIterator(nullptr, 1), nullptr);
+  }  // iterators outlive their object
+  ASSERT_TRUE(children && properties && through_link);
+
+  EXPECT_EQ(children->NodeType(), 0);
+  EXPECT_EQ(items_of(*children),
+            (std::vector<Item>{{"TARVO_VK42R63R", 1}, {"Elsewhere", 3}, {"Third", 1}}));
+  EXPECT_EQ(children->NodeType(), 0);
+  const std::vector<Item> props{{"descriptor", 2}, {"size", 2}};
+  EXPECT_EQ(items_of(*properties), props);
+  EXPECT_EQ(items_of(*through_link), props);
+}
+
+TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
+  const auto object = loaded();
+  struct Case {
+    const char16_t* path;
+    int index;
+    std::u16string text;  // empty: no such property or value
+  };
+  const Case cases[] = {
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\descriptor", -1, u"TARVO VK42R63R Series|TARVO VK42R63R"},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", -1, u"210.0, 297.0, x"},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 0, u"210.0"},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 2, u"x"},
+      {u"\\DPIA_directory\\Elsewhere\\size", 1, u"297.0"},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 3, u""},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", -2, u""},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\info", -1, u""},
+      {u"\\DPIA_directory\\TARVO_VK42R63R", -1, u""},
+  };
+  QV_Object& reader = *object;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(utf8(c.path) + " index " + std::to_string(c.index));
+    const int size = reader.getPropertySize(c.path, c.index);
+    if (c.text.empty()) {
+      EXPECT_EQ(size, 0);
+      char16_t buffer[8] = {u'?'};
+      EXPECT_FALSE(reader.GetProperty(c.path, buffer, sizeof buffer, c.index));
+      EXPECT_EQ(buffer[0], 0);
+      continue;
+    }
+    EXPECT_EQ(size, static_cast<int>((c.text.size() + 1) * sizeof(char16_t)));
+    std::vector<char16_t> buffer(static_cast<std::size_t>(size) / 2, u'?');
+    EXPECT_TRUE(reader.GetProperty(c.path, buffer.data(), size, c.index));
+    EXPECT_EQ(std::u16string(buffer.data()), c.text);
+  }
+}
+
+// The buffer's size is honoured to the byte: guards after it stay untouched, odd sizes round
+// down to whole characters, and a text that does not fit comes back cut and terminated.
+TEST_F(QvObjectTest, NeverWritesBeyondTheBuffer) {
+  const auto loaded_object = loaded();
+  QV_Object& object = *loaded_object;
+  const char16_t* path = u"\\DPIA_directory\\TARVO_VK42R63R\\size";  // "210.0, 297.0, x"
+  struct Case {
+    int size;
+    bool fits;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {32, true, u"210.0, 297.0, x"}, {31, false, u"210.0, 297.0, "}, {30, false, u"210.0, 297.0, "},
+      {6, false, u"21"},  {3, false, u""}, {2, false, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::vector<char16_t> memory(40, u'#');
+    EXPECT_EQ(object.GetProperty(path, memory.data(), c.size, -1), c.fits);
+    EXPECT_EQ(std::u16string(memory.data()), c.text);
+    for (std::size_t i = static_cast<std::size_t>(c.size) / 2; i < memory.size(); ++i) {
+      ASSERT_EQ(memory[i], u'#') << "written at character " << i;
+    }
+  }
+  char16_t untouched = u'#';
+  EXPECT_FALSE(object.GetProperty(path, &untouched, 1, -1));
+  EXPECT_FALSE(object.GetProperty(path, &untouched, 0, -1));
+  EXPECT_FALSE(object.GetProperty(path, &untouched, -4, -1));
+  EXPECT_FALSE(object.GetProperty(path, nullptr, 32, -1));
+  EXPECT_EQ(untouched, u'#');
+}
+
+TEST_F(QvObjectTest, PathsUseTheSeparatorGivenToLoad) {
+  QV_Object object(handler_);
+  object.load(write("sample.DRC", sample).c_str(), 5, u"/");
+  EXPECT_EQ(object.getPropertySize(u"/DPIA_directory/TARVO_VK42R63R/size", 2), 4);
+  EXPECT_EQ(object.getPropertySize(u"\\DPIA_directory\\TARVO_VK42R63R\\size", 2), 0);
+  std::unique_ptr<QV_Iterator> root(object.newIterator(u"/", 1));
+  ASSERT_TRUE(root);
+  EXPECT_EQ(items_of(*root), (std::vector<Item>{{"DPIA_directory", 1}}));
+}
+
+struct Load_Failure {
+  int number;
+  std::string detail;
+};
+
+Load_Failure load_failure(QV_Object& object, const std::u16string& path, int type) {
+  try {
+    object.load(path.c_str(), type, u"\\");
+  } catch (ZR_Exception* thrown) {
+    const auto error = ZR_Take_Exception(thrown);
+    EXPECT_NE(dynamic_cast<ZR_Error*>(error.get()), nullptr);
+    EXPECT_EQ(error->function_text(), u"QV_Object::load");
+    return {error->message_number(), error->detail_text().to_utf8()};
+  }
+  ADD_FAILURE() << "loaded";
+  return {};
+}
+
+TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
+  namespace msg = corra::message;
+  const std::string truncated(sample, std::string(sample).find("297.0, \"x"));
+  struct Case {
+    const char* name;
+    std::u16string path;
+    int type;
+    int number;
+    std::string detail;  // after the file name
+  };
+  const Case cases[] = {
+      {"missing file", folder_.windows_path(u"none.DRC"), 5, msg::property_file_not_found,
+       ": cannot be opened or read"},
+      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found, ": cannot be opened or read"},
+      {"path outside any drive", u"Q:\\nowhere.DRC", 5, msg::property_file_not_found,
+       ": cannot be opened or read"},
+      {"wrong type", write("t4.DRC", "QVPF 4\n"), 5, msg::property_file_wrong_type,
+       "(1): file type 4, expected 5"},
+      {"malformed", write("bad.DRC", "QVPF 5\n[\\a]\nx = 1,\n"), 5, msg::malformed_property_file,
+       "(3): value expected"},
+      {"truncated", write("cut.DRC", truncated), 5, msg::malformed_property_file,
+       "(4): value expected"},
+      {"endless", u"Z:\\dev\\zero", 5, msg::malformed_property_file, "(1): file larger than 16777216 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto object = loaded();
+    const auto failure = load_failure(*object, c.path, c.type);
+    EXPECT_EQ(failure.number, c.number);
+    EXPECT_EQ(failure.detail, utf8(c.path) + c.detail);
+    EXPECT_EQ(object->newIterator(u"\\DPIA_directory", 1), nullptr);
+    EXPECT_EQ(object->getPropertySize(u"\\DPIA_directory\\TARVO_VK42R63R\\size", -1), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The capability file, read through the host's property-file object as the host reads it, must
+// describe exactly the media of the device's tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/corra/zr_error_handler.h"
+#include "platform/corra/zr_exception.h"
+#include "platform/corra/zr_smart_pointer.h"
+#include "platform/qv/qv_object.h"
+#include "platform/win/drives.h"
+#include "tables/custom_item_keys.h"
+#include "tables/media_geometry.h"
+#include "tables/media_identifiers.h"
+#include "tables/user_defined_media.h"
+
+namespace lindram::tables {
+namespace {
+
+constexpr double tolerance_mm = 0.01;
+const std::u16string driver_node = uR"(\DPIA_directory\TARVO_VK42R63R)";
+
+std::string ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+
+double millimetres(double in_360ths) { return in_360ths * 25.4 / 360.0; }
+
+class CapabilityFileAgreement : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::u16string path = win::to_windows_path(
+        std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC");
+    try {
+      m_file.load(path.c_str(), 5, u"\\");
+    } catch (ZR_Exception* thrown) {
+      const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
+      FAIL() << ascii(error->detail_text().view());
+    }
+  }
+
+  std::vector<std::u16string> children(const std::u16string& path) {
+    std::vector<std::u16string> names;
+    const std::unique_ptr<QV_Iterator> iterator(m_file.newIterator(path.c_str(), 1));
+    if (!iterator) return names;
+    ZR_String name;
+    while (iterator->nextNode(name)) names.emplace_back(name.view());
+    return names;
+  }
+
+  std::optional<std::u16string> value(const std::u16string& path, int index) {
+    const int size = m_file.getPropertySize(path.c_str(), index);
+    if (size <= 0) return std::nullopt;
+    std::u16string text(static_cast<std::size_t>(size) / 2, u'\0');
+    if (!m_file.GetProperty(path.c_str(), text.data(), size, index)) return std::nullopt;
+    text.resize(text.find(u'\0'));
+    return text;
+  }
+
+  // The property's values read as numbers; none when any is missing or not a number.
+  std::optional<std::vector<double>> numbers(const std::u16string& path, int count) {
+    std::vector<double> values;
+    for (int index = 0; index < count; ++index) {
+      const std::optional<std::u16string> text = value(path, index);
+      if (!text) return std::nullopt;
+      const std::string digits = ascii(*text);
+      std::size_t used = 0;
+      try {
+        values.push_back(std::stod(digits, &used));
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+      if (used != digits.size()) return std::nullopt;
+    }
+    if (value(path, count)) return std::nullopt;  // more values than expected
+    return values;
+  }
+
+  // The paper and printable area that the row gives, the area centred on the paper.
+  void expect_bounds(const std::u16string& node, double width, double length,
+                     double printable_width, double printable_length) {
+    const std::optional<std::vector<double>> size = numbers(node + u"\\size", 2);
+    ASSERT_TRUE(size.has_value()) << "size";
+    EXPECT_NEAR((*size)[0], millimetres(width), tolerance_mm);
+    EXPECT_NEAR((*size)[1], millimetres(length), tolerance_mm);
+    const std::optional<std::vector<double>> printable = numbers(node + u"\\printable", 4);
+    ASSERT_TRUE(printable.has_value()) << "printable";
+    const double x_min = millimetres((width - printable_width) / 2);
+    const double y_min = millimetres((length - printable_length) / 2);
+    EXPECT_NEAR((*printable)[0], x_min, tolerance_mm);
+    EXPECT_NEAR((*printable)[1], x_min + millimetres(printable_width), tolerance_mm);
+    EXPECT_NEAR((*printable)[2], y_min, tolerance_mm);
+    EXPECT_NEAR((*printable)[3], y_min + millimetres(printable_length), tolerance_mm);
+  }
+
+  static std::u16string source_node(std::int32_t source) {
+    return driver_node + uR"(\media_sources\P)" + static_cast<char16_t>(u'0' + source);
+  }
+
+  QV_Object m_file{ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr))};
+};
+
+TEST_F(CapabilityFileAgreement, DriverNodeComesFirst) {
+  const std::vector<std::u16string> nodes = children(u"\\DPIA_directory");
+  ASSERT_FALSE(nodes.empty());
+  EXPECT_EQ(ascii(nodes.front()), "TARVO_VK42R63R");
+  EXPECT_EQ(value(driver_node + u"\\descriptor", -1), u"TARVO VK42R63R Series|TARVO VK42R63R");
+  const std::optional<std::u16string> info = value(driver_node + u"\\info", -1);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_NE(info->find(u'|'), std::u16string::npos);
+}
+
+// Every identifier of both model classes is a media size of its source, with the paper and
+// printable bounds of its geometry row.
+TEST_F(CapabilityFileAgreement, EveryMediumOfBothClassesIsAMediaSize) {
+  for (Model_Class model_class : {Model_Class::narrow, Model_Class::wide}) {
+    for (std::int32_t source = 0; source < media_source_count; ++source) {
+      const Media_Identifier_List identifiers = media_identifiers(model_class, source);
+      ASSERT_FALSE(identifiers.empty());
+      for (std::size_t position = 0; position + 1 < identifiers.size(); ++position) {
+        const std::u16string node = source_node(source) + u"\\" + std::u16string(identifiers[position]);
+        SCOPED_TRACE(ascii(node));
+        const Media_Geometry_Entry& row =
+            *media_geometry_row(model_class, source, static_cast<std::int32_t>(position));
+        EXPECT_EQ(value(node + u"\\caption", -1), display_name(row));
+        expect_bounds(node, row.width, row.length, row.printable_width, row.printable_length);
+        EXPECT_FALSE(value(node + u"\\user_defined", -1).has_value());
+      }
+    }
+  }
+}
+
+// A source holds the media of the wide class, which has every medium of both, in its order,
+// then its user-defined size and nothing else: a size without a row could never be printed.
+TEST_F(CapabilityFileAgreement, SourcesHoldNoOtherMediaSize) {
+  for (std::int32_t source = 0; source < media_source_count; ++source) {
+    SCOPED_TRACE(ascii(source_node(source)));
+    const Media_Identifier_List identifiers = media_identifiers(Model_Class::wide, source);
+    std::vector<std::u16string> expected;
+    for (std::size_t position = 0; position < identifiers.size(); ++position) {
+      expected.emplace_back(identifiers[position]);
+    }
+    EXPECT_EQ(children(source_node(source)), expected);
+  }
+  std::vector<std::u16string> sources;
+  for (std::int32_t source = 0; source < media_source_count; ++source) {
+    sources.push_back(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + source)));
+  }
+  EXPECT_EQ(children(driver_node + uR"(\media_sources)"), sources);
+}
+
+// The user-defined size of a source is its largest paper; its printable area is as large as
+// the source prints.
+TEST_F(CapabilityFileAgreement, UserDefinedSizeIsTheLargestOfItsSource) {
+  for (std::int32_t source = 0; source < media_source_count; ++source) {
+    const std::u16string node = source_node(source) + u"\\" + std::u16string(user_defined_media_name);
+    SCOPED_TRACE(ascii(node));
+    double width = 0, length = 0, printable_width = 0, printable_length = 0;
+    for (std::int32_t row = 0; row < media_geometry_row_count(Model_Class::wide, source); ++row) {
+      const Media_Geometry_Entry& entry = *media_geometry_row(Model_Class::wide, source, row);
+      width = std::max(width, static_cast<double>(entry.width));
+      length = std::max(length, static_cast<double>(entry.length));
+      printable_width = std::max(printable_width, static_cast<double>(entry.printable_width));
+      printable_length = std::max(printable_length, static_cast<double>(entry.printable_length));
+    }
+    EXPECT_EQ(value(node + u"\\user_defined", -1), u"1");
+    expect_bounds(node, width, length, printable_width, printable_length);
+  }
+}
+
+// One custom capability per stored item key, of the item's kind.
+TEST_F(CapabilityFileAgreement, CustomCapabilitiesAreTheItemKeys) {
+  std::vector<std::u16string> expected;
+  for (const Custom_Item_Key& item : custom_item_keys()) {
+    const bool boolean = item.kind == Custom_Item_Kind::Boolean;
+    for (std::u16string_view key : item.per_resolution()
+                                       ? std::vector{item.key_360, item.key_720}
+                                       : std::vector{item.key}) {
+      expected.emplace_back(key);
+      EXPECT_EQ(value(driver_node + uR"(\custom\)" + std::u16string(key) + u"\\kind", -1),
+                boolean ? u"Boolean" : u"Long")
+          << ascii(key);
+    }
+  }
+  EXPECT_EQ(children(driver_node + uR"(\custom)"), expected);
+}
+
+}  // namespace
+}  // namespace lindram::tables
