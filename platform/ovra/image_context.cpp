@@ -85,7 +85,7 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
     // Writing along a row out of a full-depth tile, as a photograph is written, most likely
     // goes on needing full depth: the next tile skips the palette stages.
     const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
-                            m_hand.tile_x + tile_edge == (x & ~(tile_edge - 1));
+                            int64_t{m_hand.tile_x} + tile_edge == (x & ~(tile_edge - 1));
     m_store->write(tile, lx, ly, value, after_full);
 
     // A write that changed the storage of a tile made the context forget both hands.

@@ -117,7 +117,11 @@ void Tile_Store::forget_cached_tiles() {
 void Tile_Store::clear() {
     forget_cached_tiles();
     m_arena.reset();
-    std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
+    // A page is cleared right after it is made; its tile table is untouched already then.
+    if (m_written) {
+        std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
+        m_written = false;
+    }
 }
 
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
@@ -126,6 +130,7 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
         // The pixels not written stay at the clear value of the moment.
         tile.kind = Tile_Kind::uniform;
         tile.value = m_clear_value;
+        m_written = true;
         forget_cached_tiles();
         [[fallthrough]];
     case Tile_Kind::uniform:

@@ -68,6 +68,7 @@ private:
     Image_Layout m_layout;
     uint32_t m_clear_value;
     std::unique_ptr<Tile[]> m_tiles;
+    bool m_written = false;  // some tile is no longer untouched
     Slab_Arena m_arena;
     std::vector<ImageContext*> m_contexts;
     Row_Decoder m_decoder;
