@@ -105,6 +105,7 @@ TEST(Image, ClearDropsWrittenTilesAndKeepsContextsUsable) {
     const auto stats = image->statistics();
     EXPECT_EQ(stats.untouchedTiles, 12u);
     EXPECT_EQ(stats.tileBytes, 0u);
+    EXPECT_EQ(stats.reservedBytes, 0u);
     EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 0u));
 
     // The context wrote last into a tile that clear let go of; it must not write there again.
