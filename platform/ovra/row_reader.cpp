@@ -8,10 +8,10 @@ namespace Ovra {
 RowReader::RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
                      size_t row_bytes)
     : m_store(&store), m_x(x), m_y(y), m_width(width), m_height(height), m_row_bytes(row_bytes) {
-    ++m_store->readers;
+    m_store->attach_reader();
 }
 
-RowReader::~RowReader() { --m_store->readers; }
+RowReader::~RowReader() { m_store->detach_reader(); }
 
 bool RowReader::readRow(DataBuffer& buffer) {
     if (m_next_row >= m_height) {

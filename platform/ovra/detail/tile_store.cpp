@@ -101,7 +101,7 @@ Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
     : m_layout(layout), m_clear_value(clear_value), m_tiles(std::make_unique<Tile[]>(layout.tile_count)) {}
 
 Tile_Store::~Tile_Store() {
-    assert(m_contexts.empty() && readers == 0 && "an image must outlive its contexts and readers");
+    assert(m_contexts.empty() && m_readers == 0 && "an image must outlive its contexts and readers");
 }
 
 void Tile_Store::attach(ImageContext* context) { m_contexts.push_back(context); }

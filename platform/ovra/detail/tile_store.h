@@ -50,8 +50,8 @@ public:
 
     void attach(ImageContext* context);
     void detach(ImageContext* context);
-    [[nodiscard]] size_t attached_contexts() const { return m_contexts.size(); }
-    size_t readers = 0;  // row readers alive on this store
+    void attach_reader() { ++m_readers; }
+    void detach_reader() { --m_readers; }
 
     void fill_statistics(ImageStatistics& statistics) const;
 
@@ -71,6 +71,7 @@ private:
     bool m_written = false;  // some tile is no longer untouched
     Slab_Arena m_arena;
     std::vector<ImageContext*> m_contexts;
+    size_t m_readers = 0;
     Row_Decoder m_decoder;
 };
 
