@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINDRAM_WERROR=ON)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINDRAM_WERROR=ON -DLINDRAM_BUILD_BENCH=ON)
 if [[ "${SANITIZE:-0}" == 1 ]]; then
   dir=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DLINDRAM_WERROR=ON -DLINDRAM_SANITIZE=ON)
