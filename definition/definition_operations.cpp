@@ -13,11 +13,8 @@ namespace {
 constexpr int kBitonal = 2;
 
 std::u16string help_file_name() {
-  const std::u16string title = std::u16string(u"drv_tarvo_vk42r63r_") + lindram::release::language_code;
-  if constexpr (lindram::release::html_help) return title + u".chm";
-  const std::u16string language = lindram::release::language_code;
-  const bool upper_case = lindram::release::generation == 8 || language == u"it" || language == u"fr";
-  return title + (upper_case ? u".HLP" : u".hlp");
+  return std::u16string(u"drv_tarvo_vk42r63r_") + lindram::release::language_code +
+         lindram::release::help_file_extension;
 }
 
 }  // namespace

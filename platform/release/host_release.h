@@ -2,6 +2,8 @@
 // language chosen when the build was configured; no other file tests the release.
 #pragma once
 
+#include <string_view>
+
 #include "release_config.h"
 
 namespace lindram::release {
@@ -39,6 +41,16 @@ inline constexpr bool working_file_in_temp_folder = generation >= 12;
 
 // HTML help from 9.1 on, WinHelp in 8 and 9.0.
 inline constexpr bool html_help = at_least(9, 1);
+
+// The help file's extension: ".chm" with HTML help; WinHelp files are ".HLP" in 8 and in the
+// Italian and French 9.0 builds, ".hlp" in the other 9.0 builds.
+constexpr const char16_t* help_extension() {
+  if (html_help) return u".chm";
+  const std::u16string_view language = language_code;
+  const bool upper_case = generation == 8 || language == u"it" || language == u"fr";
+  return upper_case ? u".HLP" : u".hlp";
+}
+inline constexpr const char16_t* help_file_extension = help_extension();
 
 // The device's host base class has the three transparency operations from 10.1 on.
 inline constexpr bool device_transparency = at_least(10, 1);
