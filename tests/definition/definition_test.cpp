@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_family.h"
 #include "platform/morvane/zr_lindram_shoebox.h"
@@ -111,25 +112,29 @@ struct CapabilityFileCase {
   const char* name;
   std::optional<std::string> content;  // none: the file lies beside the driver instead
   int number;
+  const char16_t* function;
   const char16_t* detail;
   bool trail;  // the property file's own error, with the definition's name on its trail
 };
 
 TEST(Definition, CapabilityFileFailures) {
   const std::vector<CapabilityFileCase> cases = {
-      {"beside the driver only: no fallback", std::nullopt, 103, u"DRC File", false},
+      {"beside the driver only: no fallback", std::nullopt, 103, kInitMetaCaps, u"DRC File", false},
+      {"no printer directory", "QVPF 5\n[\\Other\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
+       100, u"rasterpldef", u"pIter", false},
       {"first node is a link", "QVPF 5\n[\\DPIA_directory\\Other] -> \\DPIA_directory\\Real\n"
                                "[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
-       103, u"node_name", false},
-      {"no node at all", "QVPF 5\n[\\DPIA_directory]\n", 103, u"node_name", false},
+       103, kInitMetaCaps, u"node_name", false},
+      {"no node at all", "QVPF 5\n[\\DPIA_directory]\n", 103, kInitMetaCaps, u"node_name", false},
       {"descriptor without a model part",
-       "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A\"\ninfo = \"C|D\"\n", 103, u"descriptor",
-       false},
-      {"info missing", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\n", 103,
+       "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A\"\ninfo = \"C|D\"\n", 103, kInitMetaCaps,
        u"descriptor", false},
-      {"malformed", "QVPF 5\n[\\DPIA_directory\\Real\ndescriptor = \"A|B\"\n", 0, nullptr, true},
+      {"info missing", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\n", 103,
+       kInitMetaCaps, u"descriptor", false},
+      {"malformed", "QVPF 5\n[\\DPIA_directory\\Real\ndescriptor = \"A|B\"\n", 0, nullptr, nullptr,
+       true},
       {"truncated inside a text", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|", 0,
-       nullptr, true},
+       nullptr, nullptr, true},
   };
   for (const CapabilityFileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,14 +148,17 @@ TEST(Definition, CapabilityFileFailures) {
       tree.put(staged_capability_file(), u"drivers\\" + file);
     }
     LoadedDriver driver(tree);
+    // A failed construction leaves no definition and none of its parts behind.
+    const long before = corra::testing::live_objects();
     const auto failure = build_failure(driver);
+    EXPECT_EQ(corra::testing::live_objects(), before);
     ASSERT_TRUE(failure);
     if (c.trail) {
       ASSERT_FALSE(failure->trail.empty());
       EXPECT_EQ(failure->trail.back(), kInitMetaCaps);
     } else {
       EXPECT_EQ(failure->number, c.number);
-      EXPECT_EQ(failure->function, kInitMetaCaps);
+      EXPECT_EQ(failure->function, c.function);
       EXPECT_EQ(failure->detail, c.detail);
       EXPECT_EQ(failure->revision, kRevision);
       EXPECT_TRUE(failure->trail.empty());
