@@ -1,5 +1,7 @@
 #include "platform/win/files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -44,5 +46,13 @@ std::FILE* _wfopen(const WCHAR* path, const WCHAR* mode) {
     errno = ENOENT;
     return nullptr;
   }
-  return std::fopen(file->c_str(), stdio_mode.c_str());
+  std::FILE* stream = std::fopen(file->c_str(), stdio_mode.c_str());
+  // Linux opens a folder for reading; the Windows runtime refuses it.
+  struct stat status {};
+  if (stream != nullptr && fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(stream);
+    errno = EACCES;
+    return nullptr;
+  }
+  return stream;
 }

@@ -36,6 +36,7 @@ TEST(Files, OpenByWindowsPathForWritingAndReading) {
 
 TEST(Files, FailuresSetErrno) {
   TempFolder c;
+  c.write_file(u"folder\\inside.txt", "x");
   struct Case {
     const char16_t* path;
     const char16_t* mode;
@@ -43,6 +44,7 @@ TEST(Files, FailuresSetErrno) {
   };
   const Case cases[] = {
       {u"C:\\missing.txt", u"r", ENOENT},
+      {u"C:\\folder", u"r", EACCES},
       {u"Q:\\unmapped.txt", u"r", ENOENT},
       {u"C:\\x.txt", u"", EINVAL},
       {u"C:\\x.txt", u"x", EINVAL},
