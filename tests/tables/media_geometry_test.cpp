@@ -34,21 +34,24 @@ struct Sheet {
   std::u16string_view size;  // as it begins the display name
   double width, length;
   bool inches;
+  std::int32_t code;  // the print engine's paper-size code of the sheet in portrait
 };
 constexpr Sheet sheets[] = {
-    {u"A4 ", 210, 297, false},   {u"A3 ", 297, 420, false},   {u"A2 ", 420, 594, false},
-    {u"A1 ", 594, 841, false},   {u"A0 ", 841, 1189, false},  {u"ANSI B ", 11, 17, true},
-    {u"ANSI C ", 17, 22, true},  {u"ANSI D ", 22, 34, true},  {u"ANSI E ", 34, 44, true},
-    {u"ARCH A ", 9, 12, true},   {u"ARCH B ", 12, 18, true},  {u"ARCH C ", 18, 24, true},
-    {u"ARCH D ", 24, 36, true},  {u"ARCH E ", 36, 48, true},
+    {u"A4 ", 210, 297, false, 9},       {u"A3 ", 297, 420, false, 8},
+    {u"A2 ", 420, 594, false, 257},     {u"A1 ", 594, 841, false, 606},
+    {u"A0 ", 841, 1189, false, 605},    {u"ANSI B ", 11, 17, true, 262},
+    {u"ANSI C ", 17, 22, true, 261},    {u"ANSI D ", 22, 34, true, 611},
+    {u"ANSI E ", 34, 44, true, 610},    {u"ARCH A ", 9, 12, true, 624},
+    {u"ARCH B ", 12, 18, true, 625},    {u"ARCH C ", 18, 24, true, 626},
+    {u"ARCH D ", 24, 36, true, 627},    {u"ARCH E ", 36, 48, true, 628},
 };
 
 std::int32_t to_360ths(double value, bool inches) {
   return static_cast<std::int32_t>(std::lround(inches ? value * 360 : value / 25.4 * 360));
 }
 
-// Every portrait roll row is its standard sheet in 1/360 inch, rounded; every other row of the
-// same sheet (save roll, manual feed) has the same paper and code. This and the margin rules
+// Every portrait roll row is its standard sheet in 1/360 inch, rounded, with the sheet's engine
+// code; every other row of the same sheet (save roll, manual feed) has the same paper and code. This and the margin rules
 // below catch a mistyped number anywhere in the tables.
 TEST(MediaGeometry, PaperSizesAreTheStandardSheets) {
   for (const Sheet& sheet : sheets) {
@@ -56,6 +59,7 @@ TEST(MediaGeometry, PaperSizesAreTheStandardSheets) {
     const Media_Geometry_Entry* portrait =
         find_row(media_source_roll, std::u16string(sheet.size) + u"Roll Paper Portrait");
     ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->code, sheet.code);
     EXPECT_EQ(portrait->width, to_360ths(sheet.width, sheet.inches));
     EXPECT_EQ(portrait->length, to_360ths(sheet.length, sheet.inches));
     for (const auto& [source, suffix] : {std::pair{media_source_save_roll, u"Save Roll Paper"},

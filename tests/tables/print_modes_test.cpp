@@ -97,5 +97,59 @@ TEST(PrintModes, ColumnsFollowTheTableAndResolution) {
   }
 }
 
+// What differs by paper type, which the column rules above leave open: the engine media code,
+// column 12, the fine second resolution of the photo papers at 360 dpi, the mode bits per table
+// and resolution, and the monochrome 720 dpi rows that print 1440 x 1440 with column 9 = 1.
+TEST(PrintModes, EngineValuesOfEachPaperType) {
+  struct Paper {
+    const char* name;
+    Print_Mode_Table table;
+    Ink_Kind ink;
+    std::int32_t paper_index;
+    std::int32_t media_code, column12;
+    bool photo, fine_720;
+    std::int32_t mode_bits_360, mode_bits_720;
+  };
+  using enum Print_Mode_Table;
+  using enum Ink_Kind;
+  constexpr Paper papers[] = {
+      {"Plain Media (line drawing)", colour, mk, 0, 332, 1, false, false, 1, 1},
+      {"Tracing Media", colour, mk, 1, 305, 1, false, false, 3, 1},
+      {"Coated Media A", colour, mk, 2, 318, 2, false, false, 1, 3},
+      {"Matte Media B", colour, mk, 3, 306, 2, false, false, 1, 1},
+      {"Matte Media C", colour, mk, 4, 274, 2, false, false, 1, 1},
+      {"Matte Media A (line drawing)", colour, mk, 5, 334, 2, false, false, 1, 1},
+      {"Photo Media A (glossy)", colour, mk, 6, 281, 3, true, false, 1, 3},
+      {"Photo Media B (semigloss)", colour, mk, 7, 275, 3, true, false, 1, 3},
+      {"Photo Media A (glossy, 170)", colour, mk, 8, 363, 2, true, false, 1, 3},
+      {"Photo Media B (semigloss, 170)", colour, mk, 9, 364, 2, true, false, 1, 3},
+      {"photo-black paper", colour, pk, 0, 365, 2, true, false, 2049, 2051},
+      {"Plain Media (line drawing)", monochrome, mk, 0, 332, 1, false, true, 3, 1},
+      {"Tracing Media", monochrome, mk, 1, 305, 1, false, true, 3, 1},
+      {"Coated Media A", monochrome, mk, 2, 318, 2, false, false, 1, 3},
+      {"Matte Media B", monochrome, mk, 3, 306, 2, false, false, 1, 1},
+      {"Matte Media C", monochrome, mk, 4, 274, 2, false, false, 1, 1},
+      {"Matte Media A (line drawing)", monochrome, mk, 5, 334, 2, false, true, 3, 1},
+      {"photo-black paper", monochrome, pk, 0, 281, 3, true, false, 1, 3},
+  };
+  for (const Paper& p : papers) {
+    for (const std::int32_t dpi : {360, 720}) {
+      SCOPED_TRACE(testing::Message() << (p.table == colour ? "colour " : "monochrome ") << p.name
+                                      << " at " << dpi);
+      const Print_Mode_Entry* row =
+          print_mode_row(p.table, p.ink, print_mode_row_number(p.paper_index, dpi).value());
+      ASSERT_NE(row, nullptr);
+      const auto& column = row->column;
+      const bool fine = dpi == 720 && p.fine_720;
+      EXPECT_EQ(column[print_mode_media_code], p.media_code);
+      EXPECT_EQ(column[12], p.column12);
+      EXPECT_EQ(column[print_mode_second_resolution_x], fine ? 1440 : 720);
+      EXPECT_EQ(column[print_mode_second_resolution_y], dpi == 720 || p.photo ? 1440 : 720);
+      EXPECT_EQ(column[print_mode_mode_bits], dpi == 360 ? p.mode_bits_360 : p.mode_bits_720);
+      EXPECT_EQ(column[9], fine ? 1 : 2);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lindram::tables
