@@ -225,6 +225,7 @@ void ZR_RASTER_Plotter_Definition::initPlotterConfig() {
 void ZR_RASTER_Plotter_Definition::initShoebox() {
   std::unique_ptr<ZR_Lindram_Shoebox> lindram_shoebox(m_cf->ZD_Create_Lindram_Shoebox());
   std::unique_ptr<ZR_Shoebox> shoebox(m_cf->ZD_Create_Shoebox());
+  // A factory that cannot make them is reported like every other missing part, not used.
   if (!lindram_shoebox || !shoebox) fail(kMemoryAllocation, kSource, u"shoebox");
   lindram_shoebox->set_default_folder(u"c:\\");
   shoebox->set_lindram_shoebox(lindram_shoebox.get());

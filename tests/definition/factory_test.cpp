@@ -192,6 +192,39 @@ TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
   }
 }
 
+TEST_F(FactoryTest, DefinitionWithAPartMissingLeavesNothingBehind) {
+  // Creations of one definition: meta capabilities, model, family; the eight sub-capabilities
+  // and six sub-configurations of its capabilities and configuration; the two shoeboxes.
+  struct Case {
+    int nth;
+    const char16_t* function;
+    const char16_t* detail;
+  };
+  const std::vector<Case> cases = {
+      {1, u"ZR_RASTER_Plotter_Definition::initMetaCaps", u"pmeta_pmodel_pfamily"},
+      {3, u"ZR_RASTER_Plotter_Definition::initMetaCaps", u"pmeta_pmodel_pfamily"},
+      {4, u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities", u"pMediaCaps"},
+      {12, u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration", u"pMediaCfg"},
+      {18, u"rasterpldef", u"shoebox"},
+      {19, u"rasterpldef", u"shoebox"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nth);
+    const long before = corra::testing::live_objects();
+    morvane::testing::fail_factory_creation(c.nth);
+    try {
+      driver.definition();
+      ADD_FAILURE() << "no error";
+    } catch (const ZR_Error& error) {
+      EXPECT_EQ(error.message_number(), 100);
+      EXPECT_EQ(error.function_text(), c.function);
+      EXPECT_EQ(error.detail_text(), c.detail);
+    }
+    morvane::testing::fail_factory_creation(0);
+    EXPECT_EQ(corra::testing::live_objects(), before);
+  }
+}
+
 TEST_F(FactoryTest, LoaderFillsTheCapabilitiesAndAddsItsEntry) {
   const std::unique_ptr<ZR_Caps_Loader> loader(driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
