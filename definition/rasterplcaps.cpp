@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "definition/driver_error.h"
-#include "definition/raster_class_factory.h"
 #include "definition/sub_object.h"
-#include "platform/corra/zr_error.h"
 
+using lindram::driver::create_private_factory;
 using lindram::driver::create_sub_object;
-using lindram::driver::kMemoryAllocation;
+using lindram::driver::hand_over_with_trail;
 using lindram::driver::kRevisionRasterplcaps;
-using lindram::driver::throw_error;
 
 namespace {
 constexpr const char16_t* kConstructor =
@@ -18,9 +16,7 @@ constexpr const char16_t* kConstructor =
 }  // namespace
 
 ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities() {
-  const std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> factory(
-      new ZR_RASTER_Plotter_Class_Factory);
-  if (!factory) throw_error(kMemoryAllocation, kConstructor, u"pCF", kRevisionRasterplcaps);
+  const auto factory = create_private_factory(kConstructor, kRevisionRasterplcaps);
 
   const auto sub = [&](auto creator, const char16_t* detail) {
     return create_sub_object(*factory, creator, kConstructor, detail, kRevisionRasterplcaps);
@@ -36,7 +32,7 @@ ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities() {
       sub(&ZR_Plotter_Class_Factory::ZD_Create_InitTerm_Capabilities, u"pInitTermCaps");
   const auto custom = sub(&ZR_Plotter_Class_Factory::ZD_Create_Custom_Capabilities, u"pCustomCaps");
 
-  try {
+  hand_over_with_trail(kConstructor, [&] {
     set_media_capabilities(media.get());
     set_io_capabilities(io.get());
     set_phys_pen_capabilities(pens.get());
@@ -45,10 +41,7 @@ ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities() {
     set_res_color_mem_capabilities(rcm.get());
     set_init_term_capabilities(init_term.get());
     set_custom_capabilities(custom.get());
-  } catch (ZR_Exception& error) {
-    error.add_to_trail(kConstructor);
-    throw;
-  }
+  });
 }
 
 ZR_RASTER_Plotter_Capabilities::~ZR_RASTER_Plotter_Capabilities() = default;

@@ -3,14 +3,12 @@
 #include <memory>
 
 #include "definition/driver_error.h"
-#include "definition/raster_class_factory.h"
 #include "definition/sub_object.h"
-#include "platform/corra/zr_error.h"
 
+using lindram::driver::create_private_factory;
 using lindram::driver::create_sub_object;
-using lindram::driver::kMemoryAllocation;
+using lindram::driver::hand_over_with_trail;
 using lindram::driver::kRevisionRasterplcfg;
-using lindram::driver::throw_error;
 
 namespace {
 constexpr const char16_t* kConstructor =
@@ -18,9 +16,7 @@ constexpr const char16_t* kConstructor =
 }  // namespace
 
 ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration() {
-  const std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> factory(
-      new ZR_RASTER_Plotter_Class_Factory);
-  if (!factory) throw_error(kMemoryAllocation, u"rasterplcfg", u"pCF", kRevisionRasterplcfg);
+  const auto factory = create_private_factory(u"rasterplcfg", kRevisionRasterplcfg);
 
   const auto sub = [&](auto creator, const char16_t* detail) {
     return create_sub_object(*factory, creator, kConstructor, detail, kRevisionRasterplcfg);
@@ -34,17 +30,14 @@ ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration() {
   const auto custom =
       sub(&ZR_Plotter_Class_Factory::ZD_Create_Custom_Configurations, u"pCustomCfg");
 
-  try {
+  hand_over_with_trail(kConstructor, [&] {
     set_media_configuration(media.get());
     set_io_configuration(io.get());
     set_phys_pen_configuration(pens.get());
     set_res_color_mem_configuration(rcm.get());
     set_init_term_configuration(init_term.get());
     set_custom_configuration(custom.get());
-  } catch (ZR_Exception& error) {
-    error.add_to_trail(kConstructor);
-    throw;
-  }
+  });
 }
 
 ZR_RASTER_Plotter_Configuration::~ZR_RASTER_Plotter_Configuration() = default;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "definition/driver_error.h"
+#include "definition/raster_class_factory.h"
+#include "platform/corra/zr_exception.h"
 
 namespace lindram::driver {
 
@@ -17,6 +19,27 @@ std::unique_ptr<Object> create_sub_object(const Factory& factory, Object* (Base:
   std::unique_ptr<Object> object((factory.*creator)());
   if (!object) throw_error(kMemoryAllocation, function, detail, revision);
   return object;
+}
+
+// The constructor's own class factory; when it cannot be made, error 100 "pCF" with the given
+// function and revision texts.
+inline std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> create_private_factory(
+    const char16_t* function, const char16_t* revision) {
+  std::unique_ptr<ZR_RASTER_Plotter_Class_Factory> factory(new ZR_RASTER_Plotter_Class_Factory);
+  if (!factory) throw_error(kMemoryAllocation, function, u"pCF", revision);
+  return factory;
+}
+
+// Hands the sub-objects to the base; a host error of its setters passes on with the
+// constructor's name on its trail.
+template <typename HandOver>
+void hand_over_with_trail(const char16_t* constructor, HandOver hand_over) {
+  try {
+    hand_over();
+  } catch (ZR_Exception& error) {
+    error.add_to_trail(constructor);
+    throw;
+  }
 }
 
 }  // namespace lindram::driver
