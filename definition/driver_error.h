@@ -5,7 +5,8 @@ namespace lindram::driver {
 
 // Revision texts that each throwing source puts into its errors.
 inline constexpr const char16_t* kRevisionRasterpldef = u"$Workfile: rasterpldef $ $Revision: 24 $";
-inline constexpr const char16_t* kRevisionRasterplcaps = u"$Workfile: rasterplcaps $ $Revision: 5 $";
+inline constexpr const char16_t* kRevisionRasterplcaps =
+    u"$Workfile: rasterplcaps $ $Revision: 5 $";
 inline constexpr const char16_t* kRevisionRasterplcfg = u"$Workfile: rasterplcfg $ $Revision: 5 $";
 
 // Message numbers of the language resource library's string table.

@@ -65,8 +65,8 @@ BOOL CMfcdll1App::InitInstance() {
 
   if (m_hResDll == nullptr) {
     // A fixed text of the build that names its own resource library, whatever the file is called.
-    const std::u16string text = std::u16string(u"DLL not found: ") +
-                                lindram::release::resource_dll_display_name;
+    const std::u16string text =
+        std::u16string(u"DLL not found: ") + lindram::release::resource_dll_display_name;
     AfxMessageBox(text.c_str(), MB_OK);
     return FALSE;
   }

@@ -1,9 +1,9 @@
 #include "definition/raster_class_factory.h"
 
 #include "definition/raster_caps_loader.h"
-#include "definition/rasterpldef.h"
 #include "definition/rasterplcaps.h"
 #include "definition/rasterplcfg.h"
+#include "definition/rasterpldef.h"
 
 ZR_RASTER_Plotter_Class_Factory::ZR_RASTER_Plotter_Class_Factory() = default;
 

@@ -14,8 +14,11 @@
 
 namespace {
 
-constexpr qv::Property_File_Limits tiny_limits{
-    .max_file_bytes = 4096, .max_line_bytes = 96, .max_depth = 4, .max_nodes = 24, .max_values = 48};
+constexpr qv::Property_File_Limits tiny_limits{.max_file_bytes = 4096,
+                                               .max_line_bytes = 96,
+                                               .max_depth = 4,
+                                               .max_nodes = 24,
+                                               .max_values = 48};
 
 void require(bool condition) {
   if (!condition) std::abort();

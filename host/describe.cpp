@@ -1,8 +1,8 @@
 #include "host/describe.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -70,7 +70,8 @@ void print_capabilities(const ZR_Plotter_Capabilities& caps, std::ostream& out) 
       colours << (i == 0 ? "" : ", ") << utf8(entry->get_caption()) << " (depth "
               << entry->get_depth() << ", colour system " << entry->get_color_system() << ')';
     }
-    out << "resolutions: " << resolutions.str() << '\n' << "colour options: " << colours.str() << '\n';
+    out << "resolutions: " << resolutions.str() << '\n'
+        << "colour options: " << colours.str() << '\n';
   }
 }
 

@@ -30,7 +30,8 @@ std::unique_ptr<ZR_Plotter_Class_Factory> DriverLibrary::create_class_factory() 
   if (memory == nullptr) return nullptr;
   using Constructor = void (*)(void*);
   reinterpret_cast<Constructor>(constructor)(memory);
-  return std::unique_ptr<ZR_Plotter_Class_Factory>(static_cast<ZR_Std_Plotter_Class_Factory*>(memory));
+  return std::unique_ptr<ZR_Plotter_Class_Factory>(
+      static_cast<ZR_Std_Plotter_Class_Factory*>(memory));
 }
 
 }  // namespace lindram::host

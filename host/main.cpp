@@ -30,7 +30,8 @@ std::filesystem::path program_folder() {
 
 void map_drive_c() {
   std::filesystem::path folder;
-  if (const char* setting = std::getenv("LINDRAM_DRIVE_C"); setting != nullptr && *setting != '\0') {
+  if (const char* setting = std::getenv("LINDRAM_DRIVE_C");
+      setting != nullptr && *setting != '\0') {
     folder = setting;
   } else {
     folder = program_folder() / "drive_c";

@@ -18,7 +18,9 @@ Definition_File CreateDefinitionFile(const std::u16string& path) {
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-DWORD GetDefinitionFileSize(const Definition_File& file) { return GetFileSize(file.get(), nullptr); }
+DWORD GetDefinitionFileSize(const Definition_File& file) {
+  return GetFileSize(file.get(), nullptr);
+}
 
 DWORD ReadDefinitionFile(const Definition_File& file, std::span<char> buffer) {
   if (buffer.size() > std::numeric_limits<DWORD>::max()) return 0;
@@ -44,7 +46,8 @@ Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   if (!file.valid()) return {Status::not_opened, {}};
   DWORD high = 0;
   const DWORD size = GetFileSize(file.get(), &high);
-  if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return {Status::read_failed, {}};
+  if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
+    return {Status::read_failed, {}};
   if (high != 0 || size >= definition_text_size) return {Status::too_large, {}};
   std::string text(size, '\0');
   if (size != 0 && ReadDefinitionFile(file, text) != size) return {Status::read_failed, {}};

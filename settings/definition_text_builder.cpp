@@ -37,8 +37,7 @@ template <typename Values_Of>
 std::string lay_out(Values_Of values_of) {
   std::string text = "<tarvo>\n";
   for (const auto resolution : {Record_Resolution::dpi360, Record_Resolution::dpi720}) {
-    const std::string_view section =
-        resolution == Record_Resolution::dpi360 ? "dpi360" : "dpi720";
+    const std::string_view section = resolution == Record_Resolution::dpi360 ? "dpi360" : "dpi720";
     text.append("  <").append(section).append(">\n");
     for (int paper = 1; paper <= paper_record_papers; ++paper) {
       const std::string tag = PaperTag(paper);

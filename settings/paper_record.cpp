@@ -32,8 +32,8 @@ static_assert(longest_record_line() < record_line_size);
 
 int ParsePaperRecord(std::string_view record, Per_Paper_Settings& values) {
   for (std::size_t i = 0; i < record_tags.size(); ++i) {
-    const auto text = FindTagView(record, record_tags[i].opening, record_tags[i].closing,
-                                  value_text_size);
+    const auto text =
+        FindTagView(record, record_tags[i].opening, record_tags[i].closing, value_text_size);
     if (!text) return 0;
     const auto value = ReadDecimalValue(*text);
     if (!value) return 0;

@@ -25,8 +25,7 @@ int FindTagContent(std::string_view text, std::string_view opening_tag,
 }
 
 std::optional<std::string_view> FindTagView(std::string_view text, std::string_view opening_tag,
-                                            std::string_view closing_tag,
-                                            std::size_t buffer_size) {
+                                            std::string_view closing_tag, std::size_t buffer_size) {
   std::size_t begin = 0, end = 0;
   if (FindTagContent(text, opening_tag, closing_tag, 0, begin, end) != 0) return std::nullopt;
   if (end - begin >= buffer_size) return std::nullopt;

@@ -23,8 +23,7 @@ int CopyTagContent(std::string_view text, std::string_view opening_tag,
 // The content found by FindTagContent, when it would fit a buffer of buffer_size bytes with
 // its terminator: what CopyTagContent would copy, without the copy.
 std::optional<std::string_view> FindTagView(std::string_view text, std::string_view opening_tag,
-                                            std::string_view closing_tag,
-                                            std::size_t buffer_size);
+                                            std::string_view closing_tag, std::size_t buffer_size);
 
 // The zero-terminated text held in a buffer; the whole buffer when it holds no zero.
 std::string_view TextIn(std::span<const char> buffer);

@@ -136,7 +136,8 @@ constexpr auto roll_narrow = narrow_rows<narrow_row_count(roll)>(roll);
 constexpr auto save_roll_wide = all_rows<std::size(save_roll)>();
 constexpr auto save_roll_narrow = narrow_rows<narrow_row_count(save_roll)>(save_roll);
 constexpr auto borderless_roll_wide = all_rows<std::size(borderless_roll)>();
-constexpr auto borderless_roll_narrow = narrow_rows<narrow_row_count(borderless_roll)>(borderless_roll);
+constexpr auto borderless_roll_narrow =
+    narrow_rows<narrow_row_count(borderless_roll)>(borderless_roll);
 constexpr auto manual_feed_wide = all_rows<std::size(manual_feed)>();
 constexpr auto manual_feed_narrow = narrow_rows<narrow_row_count(manual_feed)>(manual_feed);
 

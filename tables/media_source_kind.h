@@ -7,7 +7,7 @@ namespace lindram::tables {
 
 enum Media_Source_Kind : std::int32_t {
   media_source_roll = 0,
-  media_source_save_roll = 1,        // roll paper without top and bottom margins
+  media_source_save_roll = 1,  // roll paper without top and bottom margins
   media_source_borderless_roll = 2,
   media_source_manual_feed = 3,
 };

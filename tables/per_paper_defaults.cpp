@@ -8,7 +8,8 @@ namespace {
 // The defaults of mk paper rows 0 to 9 (the colour list; the monochrome list is its first six
 // rows). Only paper thickness and the page drying time of tracing media differ by paper.
 constexpr std::array<Per_Paper_Settings, 10> mk_paper_defaults{{
-    // gamma bothway inkdensity delaytime feedoffset vacuum rolltension paperthick gap mono pagedrying
+    // gamma bothway inkdensity delaytime feedoffset vacuum rolltension paperthick gap mono
+    // pagedrying
     {1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 0},
     {1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 14},
     {1, 1, 0, 0, 0, 0, 0, 1, 0, 3, 0},
@@ -32,7 +33,8 @@ constexpr std::array<Filled_Block, 4> filled_blocks{{{0, 10}, {20, 10}, {40, 6},
 constexpr std::array<Per_Paper_Settings, per_paper_slot_count> make_defaults() {
   std::array<Per_Paper_Settings, per_paper_slot_count> rows{};
   for (const auto& block : filled_blocks)
-    for (std::size_t p = 0; p < block.papers; ++p) rows[block.first_slot + p] = mk_paper_defaults[p];
+    for (std::size_t p = 0; p < block.papers; ++p)
+      rows[block.first_slot + p] = mk_paper_defaults[p];
   return rows;
 }
 

@@ -79,11 +79,13 @@ std::optional<std::int32_t> print_mode_row_number(std::int32_t paper_index, std:
   return 2 * paper_index + (dpi == 360 ? 0 : 1);
 }
 
-const Print_Mode_Entry* print_mode_row(Print_Mode_Table table, Ink_Kind ink, std::int32_t row_number) {
-  const std::span<const Print_Mode_Entry> rows = table == Print_Mode_Table::colour
-                                                     ? std::span<const Print_Mode_Entry>(colour)
-                                                     : std::span<const Print_Mode_Entry>(monochrome);
-  const std::size_t mk_rows = table == Print_Mode_Table::colour ? colour_mk_rows : monochrome_mk_rows;
+const Print_Mode_Entry* print_mode_row(Print_Mode_Table table, Ink_Kind ink,
+                                       std::int32_t row_number) {
+  const std::span<const Print_Mode_Entry> rows =
+      table == Print_Mode_Table::colour ? std::span<const Print_Mode_Entry>(colour)
+                                        : std::span<const Print_Mode_Entry>(monochrome);
+  const std::size_t mk_rows =
+      table == Print_Mode_Table::colour ? colour_mk_rows : monochrome_mk_rows;
   const std::span<const Print_Mode_Entry> kind =
       ink == Ink_Kind::mk ? rows.first(mk_rows) : rows.subspan(mk_rows);
   if (row_number < 0 || static_cast<std::size_t>(row_number) >= kind.size()) return nullptr;

@@ -16,14 +16,14 @@ struct Print_Mode_Entry {
 
 // What the device does with the columns it reads; columns 11 to 15 are carried, never read.
 enum Print_Mode_Column : std::size_t {
-  print_mode_media_code = 0,        // engine media code of the paper type
-  print_mode_colour_data = 2,       // 1 colour table, 0 monochrome table
-  print_mode_resolution_x = 4,      // 360 or 720, with _y the row's raster resolution
+  print_mode_media_code = 0,    // engine media code of the paper type
+  print_mode_colour_data = 2,   // 1 colour table, 0 monochrome table
+  print_mode_resolution_x = 4,  // 360 or 720, with _y the row's raster resolution
   print_mode_resolution_y = 5,
   print_mode_second_resolution_x = 6,
   print_mode_second_resolution_y = 7,
-  print_mode_mode_bits = 8,         // the device adds 4 for bidirectional printing
-  print_mode_page_mode = 10,        // read from the monochrome table only
+  print_mode_mode_bits = 8,   // the device adds 4 for bidirectional printing
+  print_mode_page_mode = 10,  // read from the monochrome table only
 };
 
 enum class Print_Mode_Table { colour, monochrome };
@@ -46,6 +46,7 @@ std::optional<std::int32_t> print_mode_row_number(std::int32_t paper_index, std:
 // configuration and the pk paper lists are empty, so the index is bounded here: a row number
 // outside the rows of that table and ink kind (colour mk 0 to 19, colour pk 0 to 1, monochrome
 // mk 0 to 11, monochrome pk 0 to 1) gives null, and the caller has no print mode for the page.
-const Print_Mode_Entry* print_mode_row(Print_Mode_Table table, Ink_Kind ink, std::int32_t row_number);
+const Print_Mode_Entry* print_mode_row(Print_Mode_Table table, Ink_Kind ink,
+                                       std::int32_t row_number);
 
 }  // namespace lindram::tables

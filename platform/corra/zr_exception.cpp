@@ -32,12 +32,13 @@ void ZR_Exception::add_to_trail(const char16_t* name) {
 }
 
 ZR_String ZR_Exception::message_text() const {
-  if (m_resource_handle == nullptr) return ZR_String(corra::message::host_message_text(m_message_number));
+  if (m_resource_handle == nullptr)
+    return ZR_String(corra::message::host_message_text(m_message_number));
   const corra::String_Loader loader = string_loader.load();
   if (loader == nullptr || m_message_number < 0) return {};
   std::array<char16_t, message_buffer_size> buffer{};
-  const int length = loader(m_resource_handle, static_cast<unsigned>(m_message_number), buffer.data(),
-                            message_buffer_size);
+  const int length = loader(m_resource_handle, static_cast<unsigned>(m_message_number),
+                            buffer.data(), message_buffer_size);
   if (length <= 0) return {};
   buffer.back() = u'\0';
   return ZR_String(buffer.data());
@@ -45,10 +46,14 @@ ZR_String ZR_Exception::message_text() const {
 
 void ZR_Exception::raise() const { throw *this; }
 
-ZR_Exception_Owner ZR_Take_Exception(ZR_Exception* thrown) noexcept { return ZR_Exception_Owner(thrown); }
+ZR_Exception_Owner ZR_Take_Exception(ZR_Exception* thrown) noexcept {
+  return ZR_Exception_Owner(thrown);
+}
 
 namespace corra {
 
-String_Loader set_string_loader(String_Loader loader) noexcept { return string_loader.exchange(loader); }
+String_Loader set_string_loader(String_Loader loader) noexcept {
+  return string_loader.exchange(loader);
+}
 
 }  // namespace corra

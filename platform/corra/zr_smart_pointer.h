@@ -17,15 +17,16 @@ class ZR_Smart_Pointer {
   // Takes a reference on the object.
   ZR_Smart_Pointer(T* object) : m_object(object) { acquire(); }
   ZR_Smart_Pointer(const ZR_Smart_Pointer& other) : m_object(other.m_object) { acquire(); }
-  ZR_Smart_Pointer(ZR_Smart_Pointer&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+  ZR_Smart_Pointer(ZR_Smart_Pointer&& other) noexcept
+      : m_object(std::exchange(other.m_object, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ZR_Smart_Pointer(const ZR_Smart_Pointer<U>& other) : m_object(other.get()) {
+  requires std::is_convertible_v<U*, T*> ZR_Smart_Pointer(const ZR_Smart_Pointer<U>& other)
+      : m_object(other.get()) {
     acquire();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ZR_Smart_Pointer(ZR_Smart_Pointer<U>&& other) noexcept : m_object(other.detach()) {}
+  requires std::is_convertible_v<U*, T*> ZR_Smart_Pointer(ZR_Smart_Pointer<U>&& other)
+  noexcept : m_object(other.detach()) {}
 
   ~ZR_Smart_Pointer() { release(); }
 

@@ -7,7 +7,9 @@ namespace {
 constexpr char32_t replacement = 0xFFFD;
 
 void append_utf8(std::string& out, char32_t c) {
-  auto byte = [&out](std::uint32_t v) { out.push_back(static_cast<char>(static_cast<unsigned char>(v))); };
+  auto byte = [&out](std::uint32_t v) {
+    out.push_back(static_cast<char>(static_cast<unsigned char>(v)));
+  };
   if (c < 0x80) {
     byte(c);
   } else if (c < 0x800) {

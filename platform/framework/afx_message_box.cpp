@@ -11,7 +11,8 @@ namespace {
 std::u16string module_file_name(HMODULE module) {
   std::vector<WCHAR> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
     if (length < buffer.size()) return std::u16string(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
@@ -31,7 +32,8 @@ std::u16string file_title(std::u16string_view path) {
 
 int AfxMessageBox(const WCHAR* text, UINT type, UINT /*help_id*/) {
   const WCHAR* name = AfxGetAppName();
-  std::u16string caption = name != nullptr && name[0] != u'\0' ? std::u16string(name)
-                                                               : file_title(module_file_name(AfxGetInstanceHandle()));
+  std::u16string caption = name != nullptr && name[0] != u'\0'
+                               ? std::u16string(name)
+                               : file_title(module_file_name(AfxGetInstanceHandle()));
   return MessageBoxW(nullptr, text, caption.c_str(), type);
 }

@@ -13,8 +13,8 @@ class CString {
  public:
   CString() = default;
   CString(const WCHAR* text) : text_(text != nullptr ? text : u"") {}  // NOLINT: as the framework
-  CString(std::u16string_view text) : text_(text) {}  // NOLINT
-  CString(std::u16string text) : text_(std::move(text)) {}  // NOLINT
+  CString(std::u16string_view text) : text_(text) {}                   // NOLINT
+  CString(std::u16string text) : text_(std::move(text)) {}             // NOLINT
 
   const WCHAR* GetString() const { return text_.c_str(); }
   operator const WCHAR*() const { return text_.c_str(); }  // NOLINT: as the framework
@@ -37,7 +37,9 @@ class CString {
   }
   friend CString operator+(CString left, const CString& right) { return left += right; }
   friend CString operator+(CString left, const WCHAR* right) { return left += right; }
-  friend CString operator+(const WCHAR* left, const CString& right) { return CString(left) += right; }
+  friend CString operator+(const WCHAR* left, const CString& right) {
+    return CString(left) += right;
+  }
 
   friend bool operator==(const CString& a, const CString& b) { return a.text_ == b.text_; }
   friend bool operator==(const CString& a, const WCHAR* b) { return a.text_ == (b ? b : u""); }

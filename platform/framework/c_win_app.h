@@ -10,7 +10,8 @@ class CWinApp : public CWinThread {
  public:
   // Registers the object in the state of the module whose initialisers construct it. Inline on
   // purpose: AfxGetStaticModuleState then resolves inside that module.
-  explicit CWinApp(const WCHAR* pszAppName = nullptr) : CWinApp(AfxGetStaticModuleState(), pszAppName) {}
+  explicit CWinApp(const WCHAR* pszAppName = nullptr)
+      : CWinApp(AfxGetStaticModuleState(), pszAppName) {}
   ~CWinApp() override;
 
   // CWinThread

@@ -50,19 +50,18 @@ std::u16string format(std::u16string_view format_text, std::span<const FormatArg
     }
     if (++i == format_text.size()) misuse(format_text, "format ends in %");
     switch (format_text[i]) {
-      case u'%':
-        out += u'%';
-        break;
+      case u'%': out += u'%'; break;
       case u'd': {
         const std::int64_t value = take(FormatArg::Kind::integer).integer();
         if (value < 0) out += u'-';
         // Negating in unsigned arithmetic keeps the most negative value exact.
-        append_unsigned(out, value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), 10, false);
+        append_unsigned(
+            out,
+            value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value),
+            10, false);
         break;
       }
-      case u'u':
-        append_unsigned(out, take(FormatArg::Kind::integer).bits(), 10, false);
-        break;
+      case u'u': append_unsigned(out, take(FormatArg::Kind::integer).bits(), 10, false); break;
       case u'X':
       case u'x':
         append_unsigned(out, take(FormatArg::Kind::integer).bits(), 16, format_text[i] == u'X');
@@ -72,8 +71,7 @@ std::u16string format(std::u16string_view format_text, std::span<const FormatArg
         out += arg.null_text() ? std::u16string_view(u"(null)") : arg.text();
         break;
       }
-      default:
-        misuse(format_text, "unsupported directive");
+      default: misuse(format_text, "unsupported directive");
     }
   }
   if (next != args.size()) misuse(format_text, "more arguments than directives");

@@ -28,9 +28,10 @@ class FormatArg {
     static_assert(sizeof(T) <= 8);
   }
   FormatArg(const char16_t* text)  // NOLINT(google-explicit-constructor)
-      : kind_(Kind::text), text_(text != nullptr ? std::u16string_view(text) : std::u16string_view()),
+      : kind_(Kind::text),
+        text_(text != nullptr ? std::u16string_view(text) : std::u16string_view()),
         null_text_(text == nullptr) {}
-  FormatArg(std::u16string_view text) : kind_(Kind::text), text_(text) {}  // NOLINT
+  FormatArg(std::u16string_view text) : kind_(Kind::text), text_(text) {}    // NOLINT
   FormatArg(const std::u16string& text) : kind_(Kind::text), text_(text) {}  // NOLINT
 
   Kind kind() const { return kind_; }

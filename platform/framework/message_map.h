@@ -23,23 +23,23 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
-#define DECLARE_MESSAGE_MAP()                      \
- protected:                                        \
-  static const AFX_MSGMAP* GetThisMessageMap();    \
+#define DECLARE_MESSAGE_MAP()                       \
+ protected:                                         \
+  static const AFX_MSGMAP* GetThisMessageMap();     \
   const AFX_MSGMAP* GetMessageMap() const override; \
-                                                   \
+                                                    \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                  \
-    using ThisClass [[maybe_unused]] = theClass;                                     \
-    using TheBaseClass = baseClass;                                                  \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const AFX_MSGMAP_ENTRY message_entries[] = {
-#define END_MESSAGE_MAP()                                                          \
-  { 0, 0, 0, 0, 0, nullptr }                                                       \
-  }                                                                                \
-  ;                                                                                \
+#define END_MESSAGE_MAP()                                                                      \
+  { 0, 0, 0, 0, 0, nullptr }                                                                   \
+  }                                                                                            \
+  ;                                                                                            \
   static const AFX_MSGMAP message_map{TheBaseClass::GetThisMessageMap(), &message_entries[0]}; \
-  return &message_map;                                                             \
+  return &message_map;                                                                         \
   }

@@ -42,11 +42,8 @@ BOOL detach(AFX_MODULE_STATE& state) {
 
 BOOL AfxModuleEntry(AFX_MODULE_STATE& module_state, HINSTANCE module, DWORD reason) {
   switch (reason) {
-    case DLL_PROCESS_ATTACH:
-      return attach(module_state, module);
-    case DLL_PROCESS_DETACH:
-      return detach(module_state);
-    default:
-      return TRUE;
+    case DLL_PROCESS_ATTACH: return attach(module_state, module);
+    case DLL_PROCESS_DETACH: return detach(module_state);
+    default: return TRUE;
   }
 }

@@ -29,7 +29,8 @@ bool has_string(HINSTANCE module, UINT id) {
 
 void AfxAddToResourceChain(AFX_MODULE_STATE* module_state) {
   std::scoped_lock lock(chain().mutex);
-  if (std::find(chain().states.begin(), chain().states.end(), module_state) == chain().states.end()) {
+  if (std::find(chain().states.begin(), chain().states.end(), module_state) ==
+      chain().states.end()) {
     chain().states.push_back(module_state);
   }
 }
@@ -41,7 +42,8 @@ void AfxRemoveFromResourceChain(AFX_MODULE_STATE* module_state) {
 
 bool AfxInResourceChain(const AFX_MODULE_STATE* module_state) {
   std::scoped_lock lock(chain().mutex);
-  return std::find(chain().states.begin(), chain().states.end(), module_state) != chain().states.end();
+  return std::find(chain().states.begin(), chain().states.end(), module_state) !=
+         chain().states.end();
 }
 
 HINSTANCE AfxFindStringResourceHandle(UINT id) {
@@ -49,7 +51,8 @@ HINSTANCE AfxFindStringResourceHandle(UINT id) {
   std::vector<HINSTANCE> handles;
   {
     std::scoped_lock lock(chain().mutex);
-    for (const AFX_MODULE_STATE* state : chain().states) handles.push_back(state->m_hCurrentResourceHandle);
+    for (const AFX_MODULE_STATE* state : chain().states)
+      handles.push_back(state->m_hCurrentResourceHandle);
   }
   for (HINSTANCE handle : handles) {
     if (has_string(handle, id)) return handle;

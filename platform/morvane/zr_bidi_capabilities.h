@@ -1,4 +1,5 @@
-// What two-way communication with the plotter offers. A raster driver fills none of it; the object only has to exist.
+// What two-way communication with the plotter offers. A raster driver fills none of it; the object
+// only has to exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

@@ -4,4 +4,6 @@
 
 ZR_Bidi_Configuration::~ZR_Bidi_Configuration() = default;
 
-ZR_Bidi_Configuration* ZR_Bidi_Configuration::clone() const { return morvane::clone_or_null(*this); }
+ZR_Bidi_Configuration* ZR_Bidi_Configuration::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -1,4 +1,5 @@
-// The configured two-way communication. A raster driver fills none of it; the object only has to exist.
+// The configured two-way communication. A raster driver fills none of it; the object only has to
+// exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

@@ -4,11 +4,14 @@
 
 ZR_Custom_Capabilities::ZR_Custom_Capabilities(const ZR_Custom_Capabilities& other)
     : ZR_Object(other),
-      m_capabilities(morvane::copy_all(other.m_capabilities, u"ZR_Custom_Capabilities::ZR_Custom_Capabilities")) {}
+      m_capabilities(morvane::copy_all(other.m_capabilities,
+                                       u"ZR_Custom_Capabilities::ZR_Custom_Capabilities")) {}
 
 ZR_Custom_Capabilities::~ZR_Custom_Capabilities() = default;
 
-ZR_Custom_Capabilities* ZR_Custom_Capabilities::clone() const { return morvane::clone_or_null(*this); }
+ZR_Custom_Capabilities* ZR_Custom_Capabilities::clone() const {
+  return morvane::clone_or_null(*this);
+}
 
 void ZR_Custom_Capabilities::add_capability(const ZR_Custom_Capability& capability) {
   auto copy = morvane::copy_of(&capability, u"ZR_Custom_Capabilities::add_capability");
@@ -26,7 +29,8 @@ ZR_Smart_Pointer<ZR_Custom_Capability> ZR_Custom_Capabilities::get_capability(in
   return m_capabilities[static_cast<std::size_t>(index)];
 }
 
-ZR_Smart_Pointer<ZR_Custom_Capability> ZR_Custom_Capabilities::find_capability(const char16_t* key) const {
+ZR_Smart_Pointer<ZR_Custom_Capability> ZR_Custom_Capabilities::find_capability(
+    const char16_t* key) const {
   const ZR_String wanted(key);
   for (const auto& capability : m_capabilities) {
     if (capability->get_key() == wanted) return capability;

@@ -4,13 +4,17 @@
 
 ZR_Custom_Configurations::ZR_Custom_Configurations(const ZR_Custom_Configurations& other)
     : ZR_Object(other),
-      m_items(morvane::copy_all(other.m_items, u"ZR_Custom_Configurations::ZR_Custom_Configurations")) {}
+      m_items(morvane::copy_all(other.m_items,
+                                u"ZR_Custom_Configurations::ZR_Custom_Configurations")) {}
 
 ZR_Custom_Configurations::~ZR_Custom_Configurations() = default;
 
-ZR_Custom_Configurations* ZR_Custom_Configurations::clone() const { return morvane::clone_or_null(*this); }
+ZR_Custom_Configurations* ZR_Custom_Configurations::clone() const {
+  return morvane::clone_or_null(*this);
+}
 
-ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::add_item(const ZR_Custom_Config_Item& item) {
+ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::add_item(
+    const ZR_Custom_Config_Item& item) {
   auto copy = morvane::copy_of(&item, u"ZR_Custom_Configurations::add_item");
   for (auto& held : m_items) {
     if (held->get_key() == copy->get_key()) {
@@ -22,9 +26,11 @@ ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::add_item(const
   return copy;
 }
 
-ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_or_add_item(const char16_t* key) {
+ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_or_add_item(
+    const char16_t* key) {
   if (auto item = find_item(key)) return item;
-  auto item = morvane::make_held<ZR_Custom_Config_Item>(u"ZR_Custom_Configurations::find_or_add_item", key);
+  auto item =
+      morvane::make_held<ZR_Custom_Config_Item>(u"ZR_Custom_Configurations::find_or_add_item", key);
   m_items.push_back(item);
   return item;
 }
@@ -34,7 +40,8 @@ ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::get_item(int i
   return m_items[static_cast<std::size_t>(index)];
 }
 
-ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_item(const char16_t* key) const {
+ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_item(
+    const char16_t* key) const {
   const ZR_String wanted(key);
   for (const auto& item : m_items) {
     if (item->get_key() == wanted) return item;

@@ -4,4 +4,6 @@
 
 ZR_InitTerm_Capabilities::~ZR_InitTerm_Capabilities() = default;
 
-ZR_InitTerm_Capabilities* ZR_InitTerm_Capabilities::clone() const { return morvane::clone_or_null(*this); }
+ZR_InitTerm_Capabilities* ZR_InitTerm_Capabilities::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -4,4 +4,6 @@
 
 ZR_InitTerm_Configuration::~ZR_InitTerm_Configuration() = default;
 
-ZR_InitTerm_Configuration* ZR_InitTerm_Configuration::clone() const { return morvane::clone_or_null(*this); }
+ZR_InitTerm_Configuration* ZR_InitTerm_Configuration::clone() const {
+  return morvane::clone_or_null(*this);
+}

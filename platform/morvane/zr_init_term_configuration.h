@@ -1,4 +1,5 @@
-// The configured initialisation and termination strings. A raster driver fills none of it; the object only has to exist.
+// The configured initialisation and termination strings. A raster driver fills none of it; the
+// object only has to exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

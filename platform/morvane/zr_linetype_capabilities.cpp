@@ -4,4 +4,6 @@
 
 ZR_Linetype_Capabilities::~ZR_Linetype_Capabilities() = default;
 
-ZR_Linetype_Capabilities* ZR_Linetype_Capabilities::clone() const { return morvane::clone_or_null(*this); }
+ZR_Linetype_Capabilities* ZR_Linetype_Capabilities::clone() const {
+  return morvane::clone_or_null(*this);
+}

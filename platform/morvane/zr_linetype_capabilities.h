@@ -1,4 +1,5 @@
-// The hardware line types the plotter draws. A raster driver fills none of it; the object only has to exist.
+// The hardware line types the plotter draws. A raster driver fills none of it; the object only has
+// to exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

@@ -10,17 +10,21 @@ ZR_Media_Configuration::ZR_Media_Configuration(const ZR_Media_Configuration& oth
       m_size_name(other.m_size_name),
       m_copies(other.m_copies),
       m_bounds(other.m_bounds),
-      m_option(morvane::copy_of(other.m_option.get(), u"ZR_Media_Configuration::ZR_Media_Configuration")) {}
+      m_option(morvane::copy_of(other.m_option.get(),
+                                u"ZR_Media_Configuration::ZR_Media_Configuration")) {}
 
 ZR_Media_Configuration::~ZR_Media_Configuration() = default;
 
-ZR_Media_Configuration* ZR_Media_Configuration::clone() const { return morvane::clone_or_null(*this); }
+ZR_Media_Configuration* ZR_Media_Configuration::clone() const {
+  return morvane::clone_or_null(*this);
+}
 
 void ZR_Media_Configuration::set_media_option(const ZR_Media_Option* option) {
   m_option = morvane::copy_of(option, u"ZR_Media_Configuration::set_media_option");
 }
 
-void ZR_Media_Configuration::get_printable_bounds(float& x_min, float& x_max, float& y_min, float& y_max) const {
+void ZR_Media_Configuration::get_printable_bounds(float& x_min, float& x_max, float& y_min,
+                                                  float& y_max) const {
   x_min = m_bounds.x_min;
   x_max = m_bounds.x_max;
   y_min = m_bounds.y_min;

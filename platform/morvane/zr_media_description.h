@@ -8,7 +8,8 @@
 class MORVANE_API ZR_Media_Description : public ZR_Object {
  public:
   ZR_Media_Description() = default;
-  ZR_Media_Description(const char16_t* name, bool millimetres) : m_name(name), m_millimetres(millimetres) {}
+  ZR_Media_Description(const char16_t* name, bool millimetres)
+      : m_name(name), m_millimetres(millimetres) {}
   ZR_Media_Description(const ZR_Media_Description&) = default;
   ~ZR_Media_Description() override;
   virtual ZR_Media_Description* clone() const;

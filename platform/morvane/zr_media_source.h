@@ -12,7 +12,8 @@
 class MORVANE_API ZR_Media_Source : public ZR_Object {
  public:
   ZR_Media_Source() = default;
-  ZR_Media_Source(const char16_t* name, const char16_t* caption) : m_name(name), m_caption(caption) {}
+  ZR_Media_Source(const char16_t* name, const char16_t* caption)
+      : m_name(name), m_caption(caption) {}
   // Copies the sizes too.
   ZR_Media_Source(const ZR_Media_Source& other);
   ZR_Media_Source& operator=(const ZR_Media_Source&) = delete;

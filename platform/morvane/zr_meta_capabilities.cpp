@@ -18,7 +18,8 @@ ZR_Meta_Capabilities::ZR_Meta_Capabilities(const ZR_Meta_Capabilities& other)
       m_driver_path(other.m_driver_path),
       m_driver_version(other.m_driver_version),
       m_maker_suffix(other.m_maker_suffix),
-      m_family(morvane::copy_of(other.m_family.get(), u"ZR_Meta_Capabilities::ZR_Meta_Capabilities")),
+      m_family(
+          morvane::copy_of(other.m_family.get(), u"ZR_Meta_Capabilities::ZR_Meta_Capabilities")),
       m_model(morvane::copy_of(other.m_model.get(), u"ZR_Meta_Capabilities::ZR_Meta_Capabilities")),
       m_meta_flag(other.m_meta_flag) {}
 

@@ -42,7 +42,8 @@ class MORVANE_API ZR_Plotter_Class_Factory : public ZR_Object {
  public:
   ~ZR_Plotter_Class_Factory() override;
 
-  virtual ZR_Caps_Loader* ZD_Create_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler> handler) const = 0;
+  virtual ZR_Caps_Loader* ZD_Create_Caps_Loader(
+      ZR_Smart_Pointer<ZR_Error_Handler> handler) const = 0;
   virtual ZR_Std_Long_Custom_Data* ZD_Create_Long_Custom_Data() const = 0;
   virtual ZR_Std_Boolean_Custom_Data* ZD_Create_Boolean_Custom_Data() const = 0;
   virtual ZR_Custom_Capability* ZD_Create_Custom_Capability() const = 0;
@@ -67,11 +68,13 @@ class MORVANE_API ZR_Plotter_Class_Factory : public ZR_Object {
   virtual ZR_ResColorMem_Configuration* ZD_Create_ResColorMem_Configuration() const = 0;
   // The three texts name the driver, the model and the configuration; the standard factory
   // does not use them.
-  virtual ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver, const char16_t* model,
+  virtual ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver,
+                                                                  const char16_t* model,
                                                                   const char16_t* config) const = 0;
-  virtual ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(const char16_t* driver, const char16_t* model,
-                                                                    const char16_t* config) const = 0;
-  virtual ZR_Plotter_Definition* ZD_Create_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler) const = 0;
+  virtual ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(
+      const char16_t* driver, const char16_t* model, const char16_t* config) const = 0;
+  virtual ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
+      ZR_Smart_Pointer<ZR_Error_Handler> handler) const = 0;
   virtual ZR_Shoebox* ZD_Create_Shoebox() const = 0;
   virtual ZR_Lindram_Shoebox* ZD_Create_Lindram_Shoebox() const = 0;
 

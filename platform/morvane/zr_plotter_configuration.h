@@ -17,7 +17,8 @@ class MORVANE_API ZR_Plotter_Configuration : public ZR_Object {
 
   virtual ZR_Smart_Pointer<ZR_Media_Configuration> get_media_configuration() const = 0;
   virtual ZR_Smart_Pointer<ZR_Plotter_IO_Configuration> get_io_configuration() const = 0;
-  virtual ZR_Smart_Pointer<ZR_ResColorMem_Configuration> get_res_color_mem_configuration() const = 0;
+  virtual ZR_Smart_Pointer<ZR_ResColorMem_Configuration> get_res_color_mem_configuration()
+      const = 0;
   virtual ZR_Smart_Pointer<ZR_InitTerm_Configuration> get_init_term_configuration() const = 0;
   virtual ZR_Smart_Pointer<ZR_Pen_Configuration> get_phys_pen_configuration() const = 0;
   virtual ZR_Smart_Pointer<ZR_Custom_Configurations> get_custom_configuration() const = 0;

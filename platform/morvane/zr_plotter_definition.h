@@ -6,7 +6,6 @@
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/corra/zr_string.h"
-#include "platform/win/types.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_bidi_capabilities.h"
 #include "platform/morvane/zr_bidi_configuration.h"
@@ -15,6 +14,7 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_validator.h"
 #include "platform/morvane/zr_shoebox.h"
+#include "platform/win/types.h"
 
 class ZR_Plotter_Class_Factory;
 

@@ -29,7 +29,8 @@ ZR_String destination_of(const ZR_Plotter_Definition& definition) {
 
 }  // namespace
 
-ZR_Plotter_IO::ZR_Plotter_IO(ZR_Smart_Pointer<ZR_Error_Handler> handler) : m_handler(std::move(handler)) {}
+ZR_Plotter_IO::ZR_Plotter_IO(ZR_Smart_Pointer<ZR_Error_Handler> handler)
+    : m_handler(std::move(handler)) {}
 
 ZR_Plotter_IO::~ZR_Plotter_IO() { close_output(); }
 
@@ -67,7 +68,8 @@ bool ZR_Plotter_IO::open_output() {
 void ZR_Plotter_IO::close_output() {
   if (m_file == nullptr) return;
   if (m_owns_file) {
-    if (std::fclose(m_file) != 0) report(corra::message::output_write_failed, u"ZR_Plotter_IO::close_output");
+    if (std::fclose(m_file) != 0)
+      report(corra::message::output_write_failed, u"ZR_Plotter_IO::close_output");
   } else {
     std::fflush(m_file);
   }

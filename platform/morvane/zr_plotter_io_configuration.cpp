@@ -4,4 +4,6 @@
 
 ZR_Plotter_IO_Configuration::~ZR_Plotter_IO_Configuration() = default;
 
-ZR_Plotter_IO_Configuration* ZR_Plotter_IO_Configuration::clone() const { return morvane::clone_or_null(*this); }
+ZR_Plotter_IO_Configuration* ZR_Plotter_IO_Configuration::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -1,4 +1,5 @@
-// Checks a configuration against the capabilities. A raster driver fills none of it; the object only has to exist.
+// Checks a configuration against the capabilities. A raster driver fills none of it; the object
+// only has to exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

@@ -4,4 +4,6 @@
 
 ZR_Raster_Capabilities::~ZR_Raster_Capabilities() = default;
 
-ZR_Raster_Capabilities* ZR_Raster_Capabilities::clone() const { return morvane::clone_or_null(*this); }
+ZR_Raster_Capabilities* ZR_Raster_Capabilities::clone() const {
+  return morvane::clone_or_null(*this);
+}

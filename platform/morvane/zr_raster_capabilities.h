@@ -1,4 +1,5 @@
-// What the plotter's raster output offers. A raster driver fills none of it; the object only has to exist.
+// What the plotter's raster output offers. A raster driver fills none of it; the object only has to
+// exist.
 #pragma once
 
 #include "platform/corra/zr_object.h"

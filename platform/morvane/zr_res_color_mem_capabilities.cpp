@@ -4,7 +4,8 @@
 
 ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities(const ZR_ResColorMem_Capabilities& other)
     : ZR_Object(other),
-      m_entries(morvane::copy_all(other.m_entries, u"ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities")) {}
+      m_entries(morvane::copy_all(other.m_entries,
+                                  u"ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities")) {}
 
 ZR_ResColorMem_Capabilities::~ZR_ResColorMem_Capabilities() = default;
 

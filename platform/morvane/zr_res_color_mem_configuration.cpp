@@ -2,13 +2,16 @@
 
 #include "platform/morvane/zr_copy.h"
 
-ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration() : m_settings(new ZR_ResColorMem_Settings) {}
+ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration()
+    : m_settings(new ZR_ResColorMem_Settings) {}
 
-ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration(const ZR_ResColorMem_Configuration& other)
+ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration(
+    const ZR_ResColorMem_Configuration& other)
     : ZR_Object(other),
       m_current_index(other.m_current_index),
       m_resolution_index(other.m_resolution_index),
-      m_settings(morvane::copy_of(other.m_settings.get(), u"ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration")) {}
+      m_settings(morvane::copy_of(other.m_settings.get(),
+                                  u"ZR_ResColorMem_Configuration::ZR_ResColorMem_Configuration")) {}
 
 ZR_ResColorMem_Configuration::~ZR_ResColorMem_Configuration() = default;
 

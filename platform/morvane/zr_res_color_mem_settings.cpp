@@ -4,4 +4,6 @@
 
 ZR_ResColorMem_Settings::~ZR_ResColorMem_Settings() = default;
 
-ZR_ResColorMem_Settings* ZR_ResColorMem_Settings::clone() const { return morvane::clone_or_null(*this); }
+ZR_ResColorMem_Settings* ZR_ResColorMem_Settings::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -8,7 +8,8 @@
 class MORVANE_API ZR_ResColorMem_Settings : public ZR_Object {
  public:
   ZR_ResColorMem_Settings() = default;
-  ZR_ResColorMem_Settings(int color_depth, float x, float y) : m_depth(color_depth), m_resolution{x, y} {}
+  ZR_ResColorMem_Settings(int color_depth, float x, float y)
+      : m_depth(color_depth), m_resolution{x, y} {}
   ZR_ResColorMem_Settings(const ZR_ResColorMem_Settings&) = default;
   ~ZR_ResColorMem_Settings() override;
   virtual ZR_ResColorMem_Settings* clone() const;

@@ -3,7 +3,8 @@
 #include "platform/morvane/zr_copy.h"
 
 ZR_Shoebox::ZR_Shoebox(const ZR_Shoebox& other)
-    : ZR_Object(other), m_lindram(morvane::copy_of(other.m_lindram.get(), u"ZR_Shoebox::ZR_Shoebox")) {}
+    : ZR_Object(other),
+      m_lindram(morvane::copy_of(other.m_lindram.get(), u"ZR_Shoebox::ZR_Shoebox")) {}
 
 ZR_Shoebox::~ZR_Shoebox() = default;
 

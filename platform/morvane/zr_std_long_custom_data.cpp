@@ -4,4 +4,6 @@
 
 ZR_Std_Long_Custom_Data::~ZR_Std_Long_Custom_Data() = default;
 
-ZR_Std_Long_Custom_Data* ZR_Std_Long_Custom_Data::clone() const { return morvane::clone_or_null(*this); }
+ZR_Std_Long_Custom_Data* ZR_Std_Long_Custom_Data::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -4,14 +4,23 @@
 
 ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities(const ZR_Std_Plotter_Capabilities& other)
     : ZR_Plotter_Capabilities(other),
-      m_media(morvane::copy_of(other.m_media.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_io(morvane::copy_of(other.m_io.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_pen(morvane::copy_of(other.m_pen.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_raster(morvane::copy_of(other.m_raster.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_linetype(morvane::copy_of(other.m_linetype.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_res_color_mem(morvane::copy_of(other.m_res_color_mem.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_init_term(morvane::copy_of(other.m_init_term.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
-      m_custom(morvane::copy_of(other.m_custom.get(), u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")) {}
+      m_media(morvane::copy_of(other.m_media.get(),
+                               u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_io(morvane::copy_of(other.m_io.get(),
+                            u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_pen(morvane::copy_of(other.m_pen.get(),
+                             u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_raster(morvane::copy_of(other.m_raster.get(),
+                                u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_linetype(morvane::copy_of(other.m_linetype.get(),
+                                  u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_res_color_mem(
+          morvane::copy_of(other.m_res_color_mem.get(),
+                           u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_init_term(morvane::copy_of(other.m_init_term.get(),
+                                   u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")),
+      m_custom(morvane::copy_of(other.m_custom.get(),
+                                u"ZR_Std_Plotter_Capabilities::ZR_Std_Plotter_Capabilities")) {}
 
 ZR_Std_Plotter_Capabilities::~ZR_Std_Plotter_Capabilities() = default;
 
@@ -35,8 +44,10 @@ void ZR_Std_Plotter_Capabilities::set_linetype_capabilities(const ZR_Linetype_Ca
   m_linetype = morvane::copy_of(caps, u"ZR_Std_Plotter_Capabilities::set_linetype_capabilities");
 }
 
-void ZR_Std_Plotter_Capabilities::set_res_color_mem_capabilities(const ZR_ResColorMem_Capabilities* caps) {
-  m_res_color_mem = morvane::copy_of(caps, u"ZR_Std_Plotter_Capabilities::set_res_color_mem_capabilities");
+void ZR_Std_Plotter_Capabilities::set_res_color_mem_capabilities(
+    const ZR_ResColorMem_Capabilities* caps) {
+  m_res_color_mem =
+      morvane::copy_of(caps, u"ZR_Std_Plotter_Capabilities::set_res_color_mem_capabilities");
 }
 
 void ZR_Std_Plotter_Capabilities::set_init_term_capabilities(const ZR_InitTerm_Capabilities* caps) {
@@ -47,4 +58,6 @@ void ZR_Std_Plotter_Capabilities::set_custom_capabilities(const ZR_Custom_Capabi
   m_custom = morvane::copy_of(caps, u"ZR_Std_Plotter_Capabilities::set_custom_capabilities");
 }
 
-ZR_Plotter_Capabilities* ZR_Std_Plotter_Capabilities::clone() const { return morvane::clone_or_null(*this); }
+ZR_Plotter_Capabilities* ZR_Std_Plotter_Capabilities::clone() const {
+  return morvane::clone_or_null(*this);
+}

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/morvane/testing.h"
 #include "platform/morvane/zr_caps_loader.h"
 #include "platform/morvane/zr_custom_capabilities.h"
 #include "platform/morvane/zr_custom_capability.h"
@@ -31,7 +32,6 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
-#include "platform/morvane/testing.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ void fail_factory_creation(int nth) { creations_before_failure.store(nth > 0 ? n
 ZR_Std_Plotter_Class_Factory::~ZR_Std_Plotter_Class_Factory() = default;
 
 // Only a driver knows how to load its capabilities.
-ZR_Caps_Loader* ZR_Std_Plotter_Class_Factory::ZD_Create_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler>) const {
+ZR_Caps_Loader* ZR_Std_Plotter_Class_Factory::ZD_Create_Caps_Loader(
+    ZR_Smart_Pointer<ZR_Error_Handler>) const {
   return nullptr;
 }
 
@@ -101,17 +102,20 @@ ZR_InitTerm_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_InitTerm_Conf
   return new ZR_InitTerm_Configuration;
 }
 
-ZR_Plotter_IO_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO_Capabilities() const {
+ZR_Plotter_IO_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO_Capabilities()
+    const {
   if (creation_fails()) return nullptr;
   return new ZR_Plotter_IO_Capabilities;
 }
 
-ZR_Plotter_IO_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO_Configuration() const {
+ZR_Plotter_IO_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO_Configuration()
+    const {
   if (creation_fails()) return nullptr;
   return new ZR_Plotter_IO_Configuration;
 }
 
-ZR_Plotter_IO* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO(ZR_Smart_Pointer<ZR_Error_Handler> handler) const {
+ZR_Plotter_IO* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_IO(
+    ZR_Smart_Pointer<ZR_Error_Handler> handler) const {
   if (creation_fails()) return nullptr;
   return new ZR_Plotter_IO(std::move(handler));
 }
@@ -161,27 +165,32 @@ ZR_Raster_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Raster_Capabilit
   return new ZR_Raster_Capabilities;
 }
 
-ZR_ResColorMem_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_ResColorMem_Capabilities() const {
+ZR_ResColorMem_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_ResColorMem_Capabilities()
+    const {
   if (creation_fails()) return nullptr;
   return new ZR_ResColorMem_Capabilities;
 }
 
-ZR_ResColorMem_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_ResColorMem_Configuration() const {
+ZR_ResColorMem_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_ResColorMem_Configuration()
+    const {
   if (creation_fails()) return nullptr;
   return new ZR_ResColorMem_Configuration;
 }
 
-ZR_Plotter_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(const char16_t*, const char16_t*, const char16_t*) const {
+ZR_Plotter_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(
+    const char16_t*, const char16_t*, const char16_t*) const {
   if (creation_fails()) return nullptr;
   return new ZR_Std_Plotter_Capabilities;
 }
 
-ZR_Plotter_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(const char16_t*, const char16_t*, const char16_t*) const {
+ZR_Plotter_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(
+    const char16_t*, const char16_t*, const char16_t*) const {
   if (creation_fails()) return nullptr;
   return new ZR_Std_Plotter_Configuration;
 }
 
-ZR_Plotter_Definition* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler) const {
+ZR_Plotter_Definition* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Definition(
+    ZR_Smart_Pointer<ZR_Error_Handler> handler) const {
   if (creation_fails()) return nullptr;
   return new ZR_Std_Plotter_Definition(std::move(handler));
 }

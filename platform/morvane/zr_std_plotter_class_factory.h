@@ -33,9 +33,14 @@ class MORVANE_API ZR_Std_Plotter_Class_Factory : public ZR_Plotter_Class_Factory
   ZR_Raster_Capabilities* ZD_Create_Raster_Capabilities() const override;
   ZR_ResColorMem_Capabilities* ZD_Create_ResColorMem_Capabilities() const override;
   ZR_ResColorMem_Configuration* ZD_Create_ResColorMem_Configuration() const override;
-  ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver, const char16_t* model, const char16_t* config) const override;
-  ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(const char16_t* driver, const char16_t* model, const char16_t* config) const override;
-  ZR_Plotter_Definition* ZD_Create_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
+  ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver,
+                                                          const char16_t* model,
+                                                          const char16_t* config) const override;
+  ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(const char16_t* driver,
+                                                            const char16_t* model,
+                                                            const char16_t* config) const override;
+  ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
+      ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
   ZR_Shoebox* ZD_Create_Shoebox() const override;
   ZR_Lindram_Shoebox* ZD_Create_Lindram_Shoebox() const override;
 };

@@ -2,14 +2,22 @@
 
 #include "platform/morvane/zr_copy.h"
 
-ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration(const ZR_Std_Plotter_Configuration& other)
+ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration(
+    const ZR_Std_Plotter_Configuration& other)
     : ZR_Plotter_Configuration(other),
-      m_media(morvane::copy_of(other.m_media.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
-      m_io(morvane::copy_of(other.m_io.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
-      m_res_color_mem(morvane::copy_of(other.m_res_color_mem.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
-      m_init_term(morvane::copy_of(other.m_init_term.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
-      m_pen(morvane::copy_of(other.m_pen.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
-      m_custom(morvane::copy_of(other.m_custom.get(), u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_media(morvane::copy_of(other.m_media.get(),
+                               u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_io(morvane::copy_of(other.m_io.get(),
+                            u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_res_color_mem(
+          morvane::copy_of(other.m_res_color_mem.get(),
+                           u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_init_term(morvane::copy_of(other.m_init_term.get(),
+                                   u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_pen(morvane::copy_of(other.m_pen.get(),
+                             u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
+      m_custom(morvane::copy_of(other.m_custom.get(),
+                                u"ZR_Std_Plotter_Configuration::ZR_Std_Plotter_Configuration")),
       m_validated(other.m_validated),
       m_default(other.m_default) {}
 
@@ -23,11 +31,14 @@ void ZR_Std_Plotter_Configuration::set_io_configuration(const ZR_Plotter_IO_Conf
   m_io = morvane::copy_of(cfg, u"ZR_Std_Plotter_Configuration::set_io_configuration");
 }
 
-void ZR_Std_Plotter_Configuration::set_res_color_mem_configuration(const ZR_ResColorMem_Configuration* cfg) {
-  m_res_color_mem = morvane::copy_of(cfg, u"ZR_Std_Plotter_Configuration::set_res_color_mem_configuration");
+void ZR_Std_Plotter_Configuration::set_res_color_mem_configuration(
+    const ZR_ResColorMem_Configuration* cfg) {
+  m_res_color_mem =
+      morvane::copy_of(cfg, u"ZR_Std_Plotter_Configuration::set_res_color_mem_configuration");
 }
 
-void ZR_Std_Plotter_Configuration::set_init_term_configuration(const ZR_InitTerm_Configuration* cfg) {
+void ZR_Std_Plotter_Configuration::set_init_term_configuration(
+    const ZR_InitTerm_Configuration* cfg) {
   m_init_term = morvane::copy_of(cfg, u"ZR_Std_Plotter_Configuration::set_init_term_configuration");
 }
 
@@ -39,4 +50,6 @@ void ZR_Std_Plotter_Configuration::set_custom_configuration(const ZR_Custom_Conf
   m_custom = morvane::copy_of(cfg, u"ZR_Std_Plotter_Configuration::set_custom_configuration");
 }
 
-ZR_Plotter_Configuration* ZR_Std_Plotter_Configuration::clone() const { return morvane::clone_or_null(*this); }
+ZR_Plotter_Configuration* ZR_Std_Plotter_Configuration::clone() const {
+  return morvane::clone_or_null(*this);
+}

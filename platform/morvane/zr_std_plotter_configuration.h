@@ -12,14 +12,24 @@ class MORVANE_API ZR_Std_Plotter_Configuration : public ZR_Plotter_Configuration
   ~ZR_Std_Plotter_Configuration() override;
 
   // ZR_Plotter_Configuration
-  ZR_Smart_Pointer<ZR_Media_Configuration> get_media_configuration() const override { return m_media; }
-  ZR_Smart_Pointer<ZR_Plotter_IO_Configuration> get_io_configuration() const override { return m_io; }
+  ZR_Smart_Pointer<ZR_Media_Configuration> get_media_configuration() const override {
+    return m_media;
+  }
+  ZR_Smart_Pointer<ZR_Plotter_IO_Configuration> get_io_configuration() const override {
+    return m_io;
+  }
   ZR_Smart_Pointer<ZR_ResColorMem_Configuration> get_res_color_mem_configuration() const override {
     return m_res_color_mem;
   }
-  ZR_Smart_Pointer<ZR_InitTerm_Configuration> get_init_term_configuration() const override { return m_init_term; }
-  ZR_Smart_Pointer<ZR_Pen_Configuration> get_phys_pen_configuration() const override { return m_pen; }
-  ZR_Smart_Pointer<ZR_Custom_Configurations> get_custom_configuration() const override { return m_custom; }
+  ZR_Smart_Pointer<ZR_InitTerm_Configuration> get_init_term_configuration() const override {
+    return m_init_term;
+  }
+  ZR_Smart_Pointer<ZR_Pen_Configuration> get_phys_pen_configuration() const override {
+    return m_pen;
+  }
+  ZR_Smart_Pointer<ZR_Custom_Configurations> get_custom_configuration() const override {
+    return m_custom;
+  }
   bool get_validated() const override { return m_validated; }
   bool get_default() const override { return m_default; }
   void set_media_configuration(const ZR_Media_Configuration* cfg) override;

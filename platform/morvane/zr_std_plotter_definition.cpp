@@ -9,17 +9,27 @@ ZR_Std_Plotter_Definition::ZR_Std_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_H
 
 ZR_Std_Plotter_Definition::~ZR_Std_Plotter_Definition() = default;
 
-ZR_Smart_Pointer<ZR_Bidi_Capabilities> ZR_Std_Plotter_Definition::get_bidi_capabilities() const { return {}; }
+ZR_Smart_Pointer<ZR_Bidi_Capabilities> ZR_Std_Plotter_Definition::get_bidi_capabilities() const {
+  return {};
+}
 
-ZR_Smart_Pointer<ZR_Bidi_Configuration> ZR_Std_Plotter_Definition::get_bidi_configuration() const { return {}; }
+ZR_Smart_Pointer<ZR_Bidi_Configuration> ZR_Std_Plotter_Definition::get_bidi_configuration() const {
+  return {};
+}
 
-ZR_Smart_Pointer<ZR_Plotter_Validator> ZR_Std_Plotter_Definition::get_plotter_validator() const { return {}; }
+ZR_Smart_Pointer<ZR_Plotter_Validator> ZR_Std_Plotter_Definition::get_plotter_validator() const {
+  return {};
+}
 
 void ZR_Std_Plotter_Definition::set_meta_capabilities(ZR_Meta_Capabilities* meta) { m_meta = meta; }
 
-void ZR_Std_Plotter_Definition::set_plotter_capabilities(ZR_Plotter_Capabilities* caps) { m_caps = caps; }
+void ZR_Std_Plotter_Definition::set_plotter_capabilities(ZR_Plotter_Capabilities* caps) {
+  m_caps = caps;
+}
 
-void ZR_Std_Plotter_Definition::set_plotter_configuration(ZR_Plotter_Configuration* config) { m_config = config; }
+void ZR_Std_Plotter_Definition::set_plotter_configuration(ZR_Plotter_Configuration* config) {
+  m_config = config;
+}
 
 void ZR_Std_Plotter_Definition::set_shoebox(const ZR_Shoebox* shoebox) {
   m_shoebox = morvane::copy_of(shoebox, u"ZR_Std_Plotter_Definition::set_shoebox");
@@ -41,4 +51,6 @@ bool ZR_Std_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_St
   return false;
 }
 
-bool ZR_Std_Plotter_Definition::get_true_device_colors(ZR_Smart_Pointer<ZR_Palette>) const { return false; }
+bool ZR_Std_Plotter_Definition::get_true_device_colors(ZR_Smart_Pointer<ZR_Palette>) const {
+  return false;
+}

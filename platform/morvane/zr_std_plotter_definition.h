@@ -14,10 +14,14 @@ class MORVANE_API ZR_Std_Plotter_Definition : public ZR_Plotter_Definition {
 
   // ZR_Plotter_Definition
   ZR_Smart_Pointer<ZR_Meta_Capabilities> get_meta_capabilities() const override { return m_meta; }
-  ZR_Smart_Pointer<ZR_Plotter_Capabilities> get_plotter_capabilities() const override { return m_caps; }
+  ZR_Smart_Pointer<ZR_Plotter_Capabilities> get_plotter_capabilities() const override {
+    return m_caps;
+  }
   // The standard definition has no two-way communication and no validator: these are empty.
   ZR_Smart_Pointer<ZR_Bidi_Capabilities> get_bidi_capabilities() const override;
-  ZR_Smart_Pointer<ZR_Plotter_Configuration> get_plotter_configuration() const override { return m_config; }
+  ZR_Smart_Pointer<ZR_Plotter_Configuration> get_plotter_configuration() const override {
+    return m_config;
+  }
   ZR_Smart_Pointer<ZR_Bidi_Configuration> get_bidi_configuration() const override;
   ZR_Smart_Pointer<ZR_Plotter_Validator> get_plotter_validator() const override;
   ZR_Smart_Pointer<ZR_Plotter_Class_Factory> get_class_factory() const override { return m_cf; }

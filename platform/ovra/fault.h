@@ -7,11 +7,11 @@ namespace Ovra {
 // Failures the library can be told to produce, so that callers' checks of its results can be
 // exercised. A fault stays in force until it is set back to none.
 enum class Fault {
-    none,
-    no_image,       // Image::create gives no image
-    invalid_image,  // images are made without an internal representation: isValid() is false
-    no_context,     // Image::createContext gives no context
-    no_row_reader,  // Image::createRowReader gives no reader
+  none,
+  no_image,       // Image::create gives no image
+  invalid_image,  // images are made without an internal representation: isValid() is false
+  no_context,     // Image::createContext gives no context
+  no_row_reader,  // Image::createRowReader gives no reader
 };
 
 OVRA_API void setFault(Fault fault);
@@ -19,14 +19,14 @@ OVRA_API Fault currentFault();
 
 // Sets a fault for one scope and restores the one before.
 class ScopedFault {
-public:
-    explicit ScopedFault(Fault fault) : m_before(currentFault()) { setFault(fault); }
-    ~ScopedFault() { setFault(m_before); }
-    ScopedFault(const ScopedFault&) = delete;
-    ScopedFault& operator=(const ScopedFault&) = delete;
+ public:
+  explicit ScopedFault(Fault fault) : m_before(currentFault()) { setFault(fault); }
+  ~ScopedFault() { setFault(m_before); }
+  ScopedFault(const ScopedFault&) = delete;
+  ScopedFault& operator=(const ScopedFault&) = delete;
 
-private:
-    Fault m_before;
+ private:
+  Fault m_before;
 };
 
 }  // namespace Ovra

@@ -13,35 +13,37 @@
 namespace Ovra {
 namespace {
 
-std::unique_ptr<detail::Tile_Store> make_store(int32_t width, int32_t height, const DataModel& model,
-                                               const ImagePixel& initial, int32_t tile_size_code) {
-    if (currentFault() == Fault::invalid_image || !model.isValid() || initial.bits() != model.pixelBits() ||
-        tile_size_code != detail::tile_shift) {
-        return nullptr;
-    }
-    const auto layout = detail::compute_layout(width, height, model.pixelBits(), sizeof(detail::Tile));
-    if (!layout) {
-        return nullptr;
-    }
-    try {
-        return std::make_unique<detail::Tile_Store>(*layout, initial.value());
-    } catch (const std::bad_alloc&) {
-        return nullptr;  // reported through isValid()
-    }
+std::unique_ptr<detail::Tile_Store> make_store(int32_t width, int32_t height,
+                                               const DataModel& model, const ImagePixel& initial,
+                                               int32_t tile_size_code) {
+  if (currentFault() == Fault::invalid_image || !model.isValid() ||
+      initial.bits() != model.pixelBits() || tile_size_code != detail::tile_shift) {
+    return nullptr;
+  }
+  const auto layout =
+      detail::compute_layout(width, height, model.pixelBits(), sizeof(detail::Tile));
+  if (!layout) {
+    return nullptr;
+  }
+  try {
+    return std::make_unique<detail::Tile_Store>(*layout, initial.value());
+  } catch (const std::bad_alloc&) {
+    return nullptr;  // reported through isValid()
+  }
 }
 
 }  // namespace
 
 std::unique_ptr<Image> Image::create(int32_t width, int32_t height, const DataModel& model,
                                      const ImagePixel& initial, int32_t tileSizeCode) {
-    if (currentFault() == Fault::no_image) {
-        return nullptr;
-    }
-    try {
-        return std::make_unique<Image>(width, height, model, initial, tileSizeCode);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+  if (currentFault() == Fault::no_image) {
+    return nullptr;
+  }
+  try {
+    return std::make_unique<Image>(width, height, model, initial, tileSizeCode);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 Image::Image(int32_t width, int32_t height, const DataModel& model, const ImagePixel& initial,
@@ -56,53 +58,53 @@ Image::Image(int32_t width, int32_t height, const DataModel& model, const ImageP
 Image::~Image() = default;
 
 void Image::setClearValue(const ImagePixel& value) {
-    if (value.bits() != m_model->pixelBits()) {
-        return;
-    }
-    m_clear_value = value;
-    if (m_store) {
-        m_store->set_clear_value(value.value());
-    }
+  if (value.bits() != m_model->pixelBits()) {
+    return;
+  }
+  m_clear_value = value;
+  if (m_store) {
+    m_store->set_clear_value(value.value());
+  }
 }
 
 void Image::clear() {
-    if (m_store) {
-        m_store->clear();
-    }
+  if (m_store) {
+    m_store->clear();
+  }
 }
 
 std::unique_ptr<ImageContext> Image::createContext(int32_t access, int32_t /*mode*/) {
-    constexpr int32_t write_access = 1;
-    if (!m_store || access != write_access || currentFault() == Fault::no_context) {
-        return nullptr;
-    }
-    return std::unique_ptr<ImageContext>(new ImageContext(*m_store));
+  constexpr int32_t write_access = 1;
+  if (!m_store || access != write_access || currentFault() == Fault::no_context) {
+    return nullptr;
+  }
+  return std::unique_ptr<ImageContext>(new ImageContext(*m_store));
 }
 
-std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t width, int32_t height,
-                                                  int32_t flags) const {
-    if (!m_store || flags != 0 || currentFault() == Fault::no_row_reader) {
-        return nullptr;
-    }
-    const auto inside = [](int32_t start, int32_t length, int32_t limit) {
-        return start >= 0 && length >= 1 && start <= limit && length <= limit - start;
-    };
-    if (!inside(x, width, m_width) || !inside(y, height, m_height)) {
-        return nullptr;
-    }
-    const auto bytes = detail::row_bytes(width, m_model->pixelBits());
-    if (!bytes) {
-        return nullptr;
-    }
-    return std::unique_ptr<RowReader>(new RowReader(*m_store, x, y, width, height, *bytes));
+std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t width,
+                                                  int32_t height, int32_t flags) const {
+  if (!m_store || flags != 0 || currentFault() == Fault::no_row_reader) {
+    return nullptr;
+  }
+  const auto inside = [](int32_t start, int32_t length, int32_t limit) {
+    return start >= 0 && length >= 1 && start <= limit && length <= limit - start;
+  };
+  if (!inside(x, width, m_width) || !inside(y, height, m_height)) {
+    return nullptr;
+  }
+  const auto bytes = detail::row_bytes(width, m_model->pixelBits());
+  if (!bytes) {
+    return nullptr;
+  }
+  return std::unique_ptr<RowReader>(new RowReader(*m_store, x, y, width, height, *bytes));
 }
 
 ImageStatistics Image::statistics() const {
-    ImageStatistics statistics;
-    if (m_store) {
-        m_store->fill_statistics(statistics);
-    }
-    return statistics;
+  ImageStatistics statistics;
+  if (m_store) {
+    m_store->fill_statistics(statistics);
+  }
+  return statistics;
 }
 
 void Image::releaseCachedMemory() { detail::block_pool().trim(); }

@@ -19,13 +19,13 @@ class Tile_Store;
 
 // Where an image's memory goes; for diagnostics and measurements.
 struct ImageStatistics {
-    size_t untouchedTiles = 0;
-    size_t uniformTiles = 0;
-    size_t paletteTiles = 0;
-    size_t fullTiles = 0;
-    size_t tileBytes = 0;      // storage of the written tiles
-    size_t reservedBytes = 0;  // blocks the image holds for its tiles
-    size_t tableBytes = 0;     // tile headers
+  size_t untouchedTiles = 0;
+  size_t uniformTiles = 0;
+  size_t paletteTiles = 0;
+  size_t fullTiles = 0;
+  size_t tileBytes = 0;      // storage of the written tiles
+  size_t reservedBytes = 0;  // blocks the image holds for its tiles
+  size_t tableBytes = 0;     // tile headers
 };
 
 // An in-memory image of 1, 8 or 32 bits a pixel, stored in square tiles of 2^tileSizeCode
@@ -37,54 +37,56 @@ struct ImageStatistics {
 //
 // Contexts and readers refer to the image: destroy them before the image.
 class OVRA_API Image {
-public:
-    // As the constructor, but gives no image when the image object cannot be allocated.
-    [[nodiscard]] static std::unique_ptr<Image> create(int32_t width, int32_t height, const DataModel& model,
-                                                       const ImagePixel& initial, int32_t tileSizeCode);
+ public:
+  // As the constructor, but gives no image when the image object cannot be allocated.
+  [[nodiscard]] static std::unique_ptr<Image> create(int32_t width, int32_t height,
+                                                     const DataModel& model,
+                                                     const ImagePixel& initial,
+                                                     int32_t tileSizeCode);
 
-    // Copies the model; every pixel starts as `initial`, which is also the first clear value.
-    Image(int32_t width, int32_t height, const DataModel& model, const ImagePixel& initial,
-          int32_t tileSizeCode);
-    ~Image();
+  // Copies the model; every pixel starts as `initial`, which is also the first clear value.
+  Image(int32_t width, int32_t height, const DataModel& model, const ImagePixel& initial,
+        int32_t tileSizeCode);
+  ~Image();
 
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
 
-    [[nodiscard]] int32_t width() const { return m_width; }
-    [[nodiscard]] int32_t height() const { return m_height; }
-    [[nodiscard]] int32_t tileSizeCode() const { return m_tile_size_code; }
-    [[nodiscard]] const DataModel& model() const { return *m_model; }
-    [[nodiscard]] bool isValid() const { return m_store != nullptr; }
+  [[nodiscard]] int32_t width() const { return m_width; }
+  [[nodiscard]] int32_t height() const { return m_height; }
+  [[nodiscard]] int32_t tileSizeCode() const { return m_tile_size_code; }
+  [[nodiscard]] const DataModel& model() const { return *m_model; }
+  [[nodiscard]] bool isValid() const { return m_store != nullptr; }
 
-    [[nodiscard]] const ImagePixel& clearValue() const { return m_clear_value; }
-    // Sets the value clear() gives every pixel; tiles that were never written read as it at once.
-    void setClearValue(const ImagePixel& value);
-    // Sets every pixel to the clear value and lets go of the storage of all written tiles.
-    void clear();
+  [[nodiscard]] const ImagePixel& clearValue() const { return m_clear_value; }
+  // Sets the value clear() gives every pixel; tiles that were never written read as it at once.
+  void setClearValue(const ImagePixel& value);
+  // Sets every pixel to the clear value and lets go of the storage of all written tiles.
+  void clear();
 
-    // A write context. Access 1 (write) is the only access; the mode is accepted and not used.
-    // Gives none for another access or an image that is not valid.
-    [[nodiscard]] std::unique_ptr<ImageContext> createContext(int32_t access, int32_t mode);
+  // A write context. Access 1 (write) is the only access; the mode is accepted and not used.
+  // Gives none for another access or an image that is not valid.
+  [[nodiscard]] std::unique_ptr<ImageContext> createContext(int32_t access, int32_t mode);
 
-    // A reader of the rows of the rectangle (x, y, width, height), top row first. Flags must be
-    // 0. Gives none for a rectangle that is empty or not inside the image, or an image that is
-    // not valid.
-    [[nodiscard]] std::unique_ptr<RowReader> createRowReader(int32_t x, int32_t y, int32_t width,
-                                                             int32_t height, int32_t flags) const;
+  // A reader of the rows of the rectangle (x, y, width, height), top row first. Flags must be
+  // 0. Gives none for a rectangle that is empty or not inside the image, or an image that is
+  // not valid.
+  [[nodiscard]] std::unique_ptr<RowReader> createRowReader(int32_t x, int32_t y, int32_t width,
+                                                           int32_t height, int32_t flags) const;
 
-    [[nodiscard]] ImageStatistics statistics() const;
+  [[nodiscard]] ImageStatistics statistics() const;
 
-    // Hands the tile storage that images have let go of back to the system. Images keep it for
-    // the next image otherwise, so that the next page starts on warm memory.
-    static void releaseCachedMemory();
+  // Hands the tile storage that images have let go of back to the system. Images keep it for
+  // the next image otherwise, so that the next page starts on warm memory.
+  static void releaseCachedMemory();
 
-private:
-    int32_t m_width;
-    int32_t m_height;
-    int32_t m_tile_size_code;
-    std::unique_ptr<DataModel> m_model;
-    ImagePixel m_clear_value;
-    std::unique_ptr<detail::Tile_Store> m_store;
+ private:
+  int32_t m_width;
+  int32_t m_height;
+  int32_t m_tile_size_code;
+  std::unique_ptr<DataModel> m_model;
+  ImagePixel m_clear_value;
+  std::unique_ptr<detail::Tile_Store> m_store;
 };
 
 }  // namespace Ovra

@@ -16,130 +16,142 @@ ImageContext::ImageContext(detail::Tile_Store& store)
       m_depth_mask(detail::pixel_mask(store.layout().bits)),
       m_width(store.layout().width),
       m_height(store.layout().height) {
-    m_store->attach(this);
+  m_store->attach(this);
 }
 
 ImageContext::~ImageContext() { m_store->detach(this); }
 
 void ImageContext::forget_tile() {
-    m_hand.kind = Kind::nothing;
-    m_spare.kind = Kind::nothing;
+  m_hand.kind = Kind::nothing;
+  m_spare.kind = Kind::nothing;
 }
 
-void ImageContext::put1(int32_t x, int32_t y, uint32_t bit) { store(x, y, bit & 1u & m_depth_mask); }
+void ImageContext::put1(int32_t x, int32_t y, uint32_t bit) {
+  store(x, y, bit & 1u & m_depth_mask);
+}
 
-void ImageContext::put8(int32_t x, int32_t y, uint32_t value) { store(x, y, value & 0xFFu & m_depth_mask); }
+void ImageContext::put8(int32_t x, int32_t y, uint32_t value) {
+  store(x, y, value & 0xFFu & m_depth_mask);
+}
 
-void ImageContext::put32(int32_t x, int32_t y, uint32_t value) { store(x, y, value & m_depth_mask); }
+void ImageContext::put32(int32_t x, int32_t y, uint32_t value) {
+  store(x, y, value & m_depth_mask);
+}
 
 inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value) {
-    // Unsigned differences put pixels left of or above the tile out of range as well.
-    const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(hand.tile_x);
-    const uint32_t ly = static_cast<uint32_t>(y) - static_cast<uint32_t>(hand.tile_y);
-    if (lx >= tile_edge || ly >= tile_edge) {
+  // Unsigned differences put pixels left of or above the tile out of range as well.
+  const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(hand.tile_x);
+  const uint32_t ly = static_cast<uint32_t>(y) - static_cast<uint32_t>(hand.tile_y);
+  if (lx >= tile_edge || ly >= tile_edge) {
+    return false;
+  }
+  const uint32_t p = ly * tile_edge + lx;
+  if (hand.kind == Kind::palette) {
+    if (value != hand.last_value) {
+      // Another colour the tile already holds: palette entries never move, and colours
+      // added since the hand was taken are in the tile's count.
+      const uint32_t* palette = detail::tile_palette(*hand.tile);
+      const uint32_t* end = palette + hand.tile->colours;
+      const uint32_t* found = std::find(palette, end, value);
+      if (found == end) {
         return false;
+      }
+      hand.last_value = value;
+      hand.last_index = static_cast<uint32_t>(found - palette);
     }
-    const uint32_t p = ly * tile_edge + lx;
-    if (hand.kind == Kind::palette) {
-        if (value != hand.last_value) {
-            // Another colour the tile already holds: palette entries never move, and colours
-            // added since the hand was taken are in the tile's count.
-            const uint32_t* palette = detail::tile_palette(*hand.tile);
-            const uint32_t* end = palette + hand.tile->colours;
-            const uint32_t* found = std::find(palette, end, value);
-            if (found == end) {
-                return false;
-            }
-            hand.last_value = value;
-            hand.last_index = static_cast<uint32_t>(found - palette);
-        }
-        detail::set_index(static_cast<uint32_t*>(hand.pixels), hand.index_bits, p, hand.last_index);
-        return true;
-    }
-    switch (hand.kind) {
+    detail::set_index(static_cast<uint32_t*>(hand.pixels), hand.index_bits, p, hand.last_index);
+    return true;
+  }
+  switch (hand.kind) {
     case Kind::full32: static_cast<uint32_t*>(hand.pixels)[p] = value; return true;
     case Kind::uniform: return value == hand.last_value;
-    case Kind::full8: static_cast<uint8_t*>(hand.pixels)[p] = static_cast<uint8_t>(value); return true;
-    case Kind::full1: detail::set_bit(static_cast<uint8_t*>(hand.pixels), lx, ly, value); return true;
+    case Kind::full8:
+      static_cast<uint8_t*>(hand.pixels)[p] = static_cast<uint8_t>(value);
+      return true;
+    case Kind::full1:
+      detail::set_bit(static_cast<uint8_t*>(hand.pixels), lx, ly, value);
+      return true;
     default: return false;
-    }
+  }
 }
 
 inline void ImageContext::store(int32_t x, int32_t y, uint32_t value) {
-    if (!store_by_hand(m_hand, x, y, value)) {
-        store_fetching(x, y, value);
-    }
+  if (!store_by_hand(m_hand, x, y, value)) {
+    store_fetching(x, y, value);
+  }
 }
 
 void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
-    if (store_by_hand(m_spare, x, y, value)) {
-        std::swap(m_hand, m_spare);
-        return;
-    }
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
-        return;
-    }
-    detail::Tile& tile = m_store->tile_at(x, y);
-    const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
-    const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-    // Writing along a row out of a full-depth tile, as a photograph is written, most likely
-    // goes on needing full depth: the next tile skips the palette stages.
-    const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
-                            int64_t{m_hand.tile_x} + tile_edge == (x & ~(tile_edge - 1));
-    m_store->write(tile, lx, ly, value, after_full);
+  if (store_by_hand(m_spare, x, y, value)) {
+    std::swap(m_hand, m_spare);
+    return;
+  }
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
+    return;
+  }
+  detail::Tile& tile = m_store->tile_at(x, y);
+  const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
+  const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+  // Writing along a row out of a full-depth tile, as a photograph is written, most likely
+  // goes on needing full depth: the next tile skips the palette stages.
+  const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
+                          int64_t{m_hand.tile_x} + tile_edge == (x & ~(tile_edge - 1));
+  m_store->write(tile, lx, ly, value, after_full);
 
-    // A write that changed the storage of a tile made the context forget both hands.
-    Hand hand;
-    hand.tile = &tile;
-    hand.tile_x = x & ~(tile_edge - 1);
-    hand.tile_y = y & ~(tile_edge - 1);
-    hand.last_value = value;
-    switch (tile.kind) {
+  // A write that changed the storage of a tile made the context forget both hands.
+  Hand hand;
+  hand.tile = &tile;
+  hand.tile_x = x & ~(tile_edge - 1);
+  hand.tile_y = y & ~(tile_edge - 1);
+  hand.last_value = value;
+  switch (tile.kind) {
     case detail::Tile_Kind::untouched: return;
     case detail::Tile_Kind::uniform: hand.kind = Kind::uniform; break;
     case detail::Tile_Kind::full:
-        hand.pixels = tile.data;
-        switch (m_store->layout().bits) {
+      hand.pixels = tile.data;
+      switch (m_store->layout().bits) {
         case 1: hand.kind = Kind::full1; break;
         case 8: hand.kind = Kind::full8; break;
         default: hand.kind = Kind::full32; break;
-        }
-        break;
+      }
+      break;
     default: {
-        const uint32_t* palette = detail::tile_palette(tile);
-        hand.kind = Kind::palette;
-        hand.index_bits = detail::index_bits(tile.kind);
-        hand.pixels = detail::tile_indices(tile);
-        hand.last_index = static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
-        break;
+      const uint32_t* palette = detail::tile_palette(tile);
+      hand.kind = Kind::palette;
+      hand.index_bits = detail::index_bits(tile.kind);
+      hand.pixels = detail::tile_indices(tile);
+      hand.last_index =
+          static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
+      break;
     }
-    }
-    if (m_hand.kind == Kind::nothing || m_hand.tile_x != hand.tile_x || m_hand.tile_y != hand.tile_y) {
-        m_spare = m_hand;
-    }
-    m_hand = hand;
+  }
+  if (m_hand.kind == Kind::nothing || m_hand.tile_x != hand.tile_x ||
+      m_hand.tile_y != hand.tile_y) {
+    m_spare = m_hand;
+  }
+  m_hand = hand;
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {
-    if (data == nullptr || count <= 0 || row < 0 || row >= m_height) {
-        return;
+  if (data == nullptr || count <= 0 || row < 0 || row >= m_height) {
+    return;
+  }
+  // Only the part of the row inside the image is looked at; the rest of the data is skipped.
+  const int64_t first = column < 0 ? -int64_t{column} : 0;
+  const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  const int32_t bits = m_store->layout().bits;
+  for (int64_t i = first; i < last; ++i) {
+    const auto x = static_cast<int32_t>(column + i);
+    const auto at = static_cast<size_t>(i);
+    uint32_t value = 0;
+    switch (bits) {
+      case 1: value = (bytes[at >> 3] >> (7 - (at & 7))) & 1u; break;
+      case 8: value = bytes[at]; break;
+      default: std::memcpy(&value, bytes + at * 4, sizeof value); break;
     }
-    // Only the part of the row inside the image is looked at; the rest of the data is skipped.
-    const int64_t first = column < 0 ? -int64_t{column} : 0;
-    const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    const int32_t bits = m_store->layout().bits;
-    for (int64_t i = first; i < last; ++i) {
-        const auto x = static_cast<int32_t>(column + i);
-        const auto at = static_cast<size_t>(i);
-        uint32_t value = 0;
-        switch (bits) {
-        case 1: value = (bytes[at >> 3] >> (7 - (at & 7))) & 1u; break;
-        case 8: value = bytes[at]; break;
-        default: std::memcpy(&value, bytes + at * 4, sizeof value); break;
-        }
-        store(x, row, value);
-    }
+    store(x, row, value);
+  }
 }
 
 }  // namespace Ovra

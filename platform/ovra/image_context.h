@@ -11,58 +11,58 @@ class Image;
 namespace detail {
 class Tile_Store;
 struct Tile;
-}
+}  // namespace detail
 
 // Writes pixels into an image. Each value is stored as it is, cut to the image's depth (put1
 // keeps bit 0, put8 the low byte). Pixels outside the image are ignored. Neighbouring writes
 // stay on the tile the context has at hand and cost neither an allocation nor a lookup.
 class OVRA_API ImageContext {
-public:
-    ~ImageContext();
-    ImageContext(const ImageContext&) = delete;
-    ImageContext& operator=(const ImageContext&) = delete;
+ public:
+  ~ImageContext();
+  ImageContext(const ImageContext&) = delete;
+  ImageContext& operator=(const ImageContext&) = delete;
 
-    void put1(int32_t x, int32_t y, uint32_t bit);
-    void put8(int32_t x, int32_t y, uint32_t value);
-    void put32(int32_t x, int32_t y, uint32_t value);
-    // count pixels of raw row data in the image's own format, from column `column` of row `row`
-    // on: one-bit data packed 8 pixels a byte, the first pixel in the top bit; 8-bit data one
-    // byte a pixel; 32-bit data one native 32-bit word a pixel.
-    void putRow(int32_t row, int32_t column, int32_t count, const void* data);
+  void put1(int32_t x, int32_t y, uint32_t bit);
+  void put8(int32_t x, int32_t y, uint32_t value);
+  void put32(int32_t x, int32_t y, uint32_t value);
+  // count pixels of raw row data in the image's own format, from column `column` of row `row`
+  // on: one-bit data packed 8 pixels a byte, the first pixel in the top bit; 8-bit data one
+  // byte a pixel; 32-bit data one native 32-bit word a pixel.
+  void putRow(int32_t row, int32_t column, int32_t count, const void* data);
 
-private:
-    friend class Image;
-    friend class detail::Tile_Store;
+ private:
+  friend class Image;
+  friend class detail::Tile_Store;
 
-    explicit ImageContext(detail::Tile_Store& store);
+  explicit ImageContext(detail::Tile_Store& store);
 
-    // What the context knows of a tile it wrote recently.
-    enum class Kind : uint8_t { nothing, uniform, palette, full1, full8, full32 };
-    struct Hand {
-        int32_t tile_x = 0;  // top left pixel of the tile
-        int32_t tile_y = 0;
-        Kind kind = Kind::nothing;
-        uint32_t index_bits = 0;
-        uint32_t last_value = 0;  // a colour the tile holds, and its palette index
-        uint32_t last_index = 0;
-        void* pixels = nullptr;   // index words or full-depth pixels
-        const detail::Tile* tile = nullptr;
-    };
+  // What the context knows of a tile it wrote recently.
+  enum class Kind : uint8_t { nothing, uniform, palette, full1, full8, full32 };
+  struct Hand {
+    int32_t tile_x = 0;  // top left pixel of the tile
+    int32_t tile_y = 0;
+    Kind kind = Kind::nothing;
+    uint32_t index_bits = 0;
+    uint32_t last_value = 0;  // a colour the tile holds, and its palette index
+    uint32_t last_index = 0;
+    void* pixels = nullptr;  // index words or full-depth pixels
+    const detail::Tile* tile = nullptr;
+  };
 
-    void store(int32_t x, int32_t y, uint32_t value);
-    // Stores through what the hand knows, if that is enough; false if not.
-    static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
-    void store_fetching(int32_t x, int32_t y, uint32_t value);
-    void forget_tile();
+  void store(int32_t x, int32_t y, uint32_t value);
+  // Stores through what the hand knows, if that is enough; false if not.
+  static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
+  void store_fetching(int32_t x, int32_t y, uint32_t value);
+  void forget_tile();
 
-    detail::Tile_Store* m_store;
-    uint32_t m_depth_mask;
-    int32_t m_width;
-    int32_t m_height;
-    // The tile at hand, and the one before it: drawing often goes back and forth across a tile
-    // edge.
-    Hand m_hand;
-    Hand m_spare;
+  detail::Tile_Store* m_store;
+  uint32_t m_depth_mask;
+  int32_t m_width;
+  int32_t m_height;
+  // The tile at hand, and the one before it: drawing often goes back and forth across a tile
+  // edge.
+  Hand m_hand;
+  Hand m_spare;
 };
 
 }  // namespace Ovra

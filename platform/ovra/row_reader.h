@@ -19,31 +19,31 @@ class Tile_Store;
 // one-bit images 8 pixels a byte, the first pixel in the top bit, padded with zero bits to whole
 // 32-bit words.
 class OVRA_API RowReader {
-public:
-    ~RowReader();
-    RowReader(const RowReader&) = delete;
-    RowReader& operator=(const RowReader&) = delete;
+ public:
+  ~RowReader();
+  RowReader(const RowReader&) = delete;
+  RowReader& operator=(const RowReader&) = delete;
 
-    [[nodiscard]] int32_t rowWidth() const { return m_width; }
-    [[nodiscard]] int32_t rowsAvailable() const { return m_height - m_next_row; }
-    [[nodiscard]] size_t rowBytes() const { return m_row_bytes; }
+  [[nodiscard]] int32_t rowWidth() const { return m_width; }
+  [[nodiscard]] int32_t rowsAvailable() const { return m_height - m_next_row; }
+  [[nodiscard]] size_t rowBytes() const { return m_row_bytes; }
 
-    // Writes the next row to the start of the buffer, growing the buffer first if it is smaller
-    // than a row. False, with the buffer untouched, when no row is left.
-    bool readRow(DataBuffer& buffer);
+  // Writes the next row to the start of the buffer, growing the buffer first if it is smaller
+  // than a row. False, with the buffer untouched, when no row is left.
+  bool readRow(DataBuffer& buffer);
 
-private:
-    friend class Image;
-    RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
-              size_t row_bytes);
+ private:
+  friend class Image;
+  RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
+            size_t row_bytes);
 
-    detail::Tile_Store* m_store;
-    int32_t m_x;
-    int32_t m_y;
-    int32_t m_width;
-    int32_t m_height;
-    int32_t m_next_row = 0;
-    size_t m_row_bytes;
+  detail::Tile_Store* m_store;
+  int32_t m_x;
+  int32_t m_y;
+  int32_t m_width;
+  int32_t m_height;
+  int32_t m_next_row = 0;
+  size_t m_row_bytes;
 };
 
 }  // namespace Ovra

@@ -31,7 +31,8 @@ class Reader {
     Capability_Description out;
     const auto directory = tree_.find_node(u"\\DPIA_directory", u"\\");
     if (!directory || tree_.node(tree_.resolved(*directory)).children.empty()) {
-      throw Invalid{directory ? tree_.node(*directory).line : 1, u"no driver node below \\DPIA_directory"};
+      throw Invalid{directory ? tree_.node(*directory).line : 1,
+                    u"no driver node below \\DPIA_directory"};
     }
     const Index driver_link = tree_.node(tree_.resolved(*directory)).children.front();
     out.driver_node = tree_.node(driver_link).name;
@@ -59,8 +60,9 @@ class Reader {
     for (const Index node : children(driver, u"res_color_mem")) {
       const auto& name = tree_.node(node).name;
       if (name != number_text(expected_index)) {
-        throw Invalid{tree_.node(node).line, path(node) + u": entries must be numbered 0, 1, 2 ... in order; expected " +
-                                                 number_text(expected_index)};
+        throw Invalid{tree_.node(node).line,
+                      path(node) + u": entries must be numbered 0, 1, 2 ... in order; expected " +
+                          number_text(expected_index)};
       }
       ++expected_index;
       out.res_color_mem.push_back(res_color_mem(node));
@@ -77,7 +79,8 @@ class Reader {
         entry.kind = Custom_Entry::Kind::boolean;
         entry.value = integer(node, u"default", 0, 1);
       } else {
-        throw Invalid{property_line(node, u"kind"), path(node) + u": kind must be \"Long\" or \"Boolean\""};
+        throw Invalid{property_line(node, u"kind"),
+                      path(node) + u": kind must be \"Long\" or \"Boolean\""};
       }
       out.custom.push_back(std::move(entry));
     }
@@ -85,7 +88,8 @@ class Reader {
   }
 
  private:
-  Media_Size_Entry media_size(Index node, const std::vector<Media_Description_Entry>& descriptions) {
+  Media_Size_Entry media_size(Index node,
+                              const std::vector<Media_Description_Entry>& descriptions) {
     Media_Size_Entry size;
     size.name = tree_.node(node).name;
     size.caption = text(node, u"caption");
@@ -120,7 +124,8 @@ class Reader {
     entry.caption = text(node, u"caption");
     const auto dpi = numbers<2>(node, u"resolution");
     if (dpi[0] <= 0 || dpi[1] <= 0) {
-      throw Invalid{property_line(node, u"resolution"), path(node) + u": resolution must be positive"};
+      throw Invalid{property_line(node, u"resolution"),
+                    path(node) + u": resolution must be positive"};
     }
     entry.x_dpi = dpi[0];
     entry.y_dpi = dpi[1];
@@ -129,7 +134,8 @@ class Reader {
     bool known = false;
     for (const int d : depths) known = known || d == entry.depth;
     if (!known) {
-      throw Invalid{property_line(node, u"depth"), path(node) + u": depth must be 4, 256, -2, -4 or -256"};
+      throw Invalid{property_line(node, u"depth"),
+                    path(node) + u": depth must be 4, 256, -2, -4 or -256"};
     }
     entry.color_system = static_cast<int>(integer(node, u"color_system", 0, 2));
     entry.memory_kilobytes = integer(node, u"memory", 0, 2147483647L);
@@ -154,17 +160,21 @@ class Reader {
   const Property& required(Index node, std::u16string_view name) const {
     const Property* property = tree_.property(node, name);
     if (property == nullptr) {
-      throw Invalid{tree_.node(node).line, path(node) + u": property '" + std::u16string(name) + u"' missing"};
+      throw Invalid{tree_.node(node).line,
+                    path(node) + u": property '" + std::u16string(name) + u"' missing"};
     }
     return *property;
   }
 
-  std::size_t property_line(Index node, std::u16string_view name) const { return required(node, name).line; }
+  std::size_t property_line(Index node, std::u16string_view name) const {
+    return required(node, name).line;
+  }
 
   std::u16string text(Index node, std::u16string_view name) const {
     const Property& property = required(node, name);
     if (property.values.size() != 1 || !property.values[0].is_text) {
-      throw Invalid{property.line, path(node) + u": " + property.name + u" must be one text in quotes"};
+      throw Invalid{property.line,
+                    path(node) + u": " + property.name + u" must be one text in quotes"};
     }
     return property.values[0].text;
   }
@@ -182,7 +192,8 @@ class Reader {
     }
     if (!ok) {
       throw Invalid{property.line, path(node) + u": " + property.name + u" must be " +
-                                       number_text(static_cast<long long>(count)) + u" numbers of a float's range"};
+                                       number_text(static_cast<long long>(count)) +
+                                       u" numbers of a float's range"};
     }
     return out;
   }
@@ -192,13 +203,15 @@ class Reader {
     const Value* value = property.values.size() == 1 ? &property.values[0] : nullptr;
     if (value == nullptr || value->is_text || std::trunc(value->number) != value->number ||
         value->number < static_cast<double>(min) || value->number > static_cast<double>(max)) {
-      throw Invalid{property.line, path(node) + u": " + property.name + u" must be a whole number from " +
-                                       number_text(min) + u" to " + number_text(max)};
+      throw Invalid{property.line, path(node) + u": " + property.name +
+                                       u" must be a whole number from " + number_text(min) +
+                                       u" to " + number_text(max)};
     }
     return static_cast<long>(value->number);
   }
 
-  std::optional<long> optional_integer(Index node, std::u16string_view name, long min, long max) const {
+  std::optional<long> optional_integer(Index node, std::u16string_view name, long min,
+                                       long max) const {
     if (tree_.property(node, name) == nullptr) return std::nullopt;
     return integer(node, name, min, max);
   }

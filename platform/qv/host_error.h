@@ -11,6 +11,7 @@ namespace qv {
                                    const std::u16string& detail);
 
 // "<file>(<line>): <what>", the detail of every error about a place in a file.
-std::u16string file_line_detail(const std::u16string& file, std::size_t line, const std::u16string& what);
+std::u16string file_line_detail(const std::u16string& file, std::size_t line,
+                                const std::u16string& what);
 
 }  // namespace qv

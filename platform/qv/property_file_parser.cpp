@@ -106,7 +106,8 @@ class Property_File_Parser {
       }
       header_seen = true;
     }
-    if (auto failure = resolve_links()) return Parse_Error{failure->first, std::move(failure->second)};
+    if (auto failure = resolve_links())
+      return Parse_Error{failure->first, std::move(failure->second)};
     return std::move(tree_);
   }
 
@@ -215,7 +216,8 @@ class Property_File_Parser {
     const std::size_t equals = text.find(u'=');
     if (equals == std::u16string_view::npos) return Failure{u"expected '[path]' or 'name = value'"};
     const std::u16string_view name = trimmed(text.substr(0, equals));
-    if (!is_valid_part(name)) return Failure{u"malformed property name '" + std::u16string(name) + u"'"};
+    if (!is_valid_part(name))
+      return Failure{u"malformed property name '" + std::u16string(name) + u"'"};
     if (!open_node_) return Failure{u"property '" + std::u16string(name) + u"' outside a node"};
     if (tree_.nodes_[*open_node_].type == Node_Type::link) {
       return Failure{u"property '" + std::u16string(name) + u"' in a link node"};
@@ -236,12 +238,14 @@ class Property_File_Parser {
       ++value_count_;
       rest = trimmed_left(rest);
       if (is_comment_or_end(rest)) break;
-      if (rest.front() != u',') return Failure{u"expected ',' or the end of the line after a value"};
+      if (rest.front() != u',')
+        return Failure{u"expected ',' or the end of the line after a value"};
       rest.remove_prefix(1);
     }
 
     Node& node = tree_.nodes_[*open_node_];
-    const auto [where, inserted] = node.property_by_name.emplace(property.name, node.properties.size());
+    const auto [where, inserted] =
+        node.property_by_name.emplace(property.name, node.properties.size());
     if (!inserted) {
       return Failure{u"property '" + property.name + u"' given twice (first on line " +
                      number_text(node.properties[where->second].line) + u")"};
@@ -266,7 +270,8 @@ class Property_File_Parser {
     value.is_text = false;
     value.text = rest.substr(0, length);
     const std::string narrow(value.text.begin(), value.text.end());
-    const auto [end, status] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value.number);
+    const auto [end, status] =
+        std::from_chars(narrow.data(), narrow.data() + narrow.size(), value.number);
     if (status != std::errc{} || end != narrow.data() + narrow.size()) {
       return Failure{u"number out of range"};
     }
@@ -336,7 +341,8 @@ class Property_File_Parser {
         at = direct[at];
       }
       if (nodes[at].type == Node_Type::link && state[at] == State::walking) {
-        return std::pair{nodes[i].line, u"link to '" + nodes[i].link_target + u"' leads round in a circle"};
+        return std::pair{nodes[i].line,
+                         u"link to '" + nodes[i].link_target + u"' leads round in a circle"};
       }
       const Index end = nodes[at].type == Node_Type::link ? nodes[at].target : at;
       for (const Index link : chain) {

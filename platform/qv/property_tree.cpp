@@ -33,8 +33,8 @@ Property_Tree::Index Property_Tree::resolved(Index index) const {
   return n.type == Node_Type::link ? n.target : index;
 }
 
-std::optional<Property_Tree::Index> Property_Tree::find_node(
-    std::u16string_view path, std::u16string_view separator) const {
+std::optional<Property_Tree::Index> Property_Tree::find_node(std::u16string_view path,
+                                                             std::u16string_view separator) const {
   if (separator.empty() || !path.starts_with(separator)) return std::nullopt;
   path.remove_prefix(separator.size());
   Index at = root;

@@ -38,7 +38,8 @@ class Property_Tree {
   struct Node {
     std::u16string name;
     Node_Type type = Node_Type::node;
-    std::size_t line = 0;  // where it was opened, or where the line that created it as an ancestor is
+    std::size_t line =
+        0;  // where it was opened, or where the line that created it as an ancestor is
     bool opened = false;
     Index parent = root;
     std::vector<Index> children;

@@ -84,8 +84,10 @@ ZR_ResColorMem_Capabilities res_color_mem_of(const qv::Capability_Description& c
 ZR_Custom_Capabilities custom_of(const qv::Capability_Description& caps) {
   ZR_Custom_Capabilities custom;
   for (const auto& c : caps.custom) {
-    const auto kind = c.kind == qv::Custom_Entry::Kind::boolean ? ZR_Custom_Kind::Boolean : ZR_Custom_Kind::Long;
-    custom.add_capability(ZR_Custom_Capability(c.key.c_str(), kind, static_cast<std::int32_t>(c.value)));
+    const auto kind =
+        c.kind == qv::Custom_Entry::Kind::boolean ? ZR_Custom_Kind::Boolean : ZR_Custom_Kind::Long;
+    custom.add_capability(
+        ZR_Custom_Capability(c.key.c_str(), kind, static_cast<std::int32_t>(c.value)));
   }
   return custom;
 }
@@ -93,9 +95,11 @@ ZR_Custom_Capabilities custom_of(const qv::Capability_Description& caps) {
 // The first media source and its first size, the first resolution/colour/memory entry, and every
 // custom item at its capability's default. Items of keys the capabilities do not name stay.
 void reset_to_defaults(ZR_Plotter_Configuration& config, const ZR_Media_Capabilities& media,
-                       const ZR_ResColorMem_Capabilities& rcm, const ZR_Custom_Capabilities& custom) {
+                       const ZR_ResColorMem_Capabilities& rcm,
+                       const ZR_Custom_Capabilities& custom) {
   const auto old_media = config.get_media_configuration();
-  ZR_Media_Configuration media_config = old_media ? ZR_Media_Configuration(*old_media) : ZR_Media_Configuration();
+  ZR_Media_Configuration media_config =
+      old_media ? ZR_Media_Configuration(*old_media) : ZR_Media_Configuration();
   if (const auto source = media.get_media_source(0)) {
     media_config.set_media_source_name(source->get_name().c_str());
     if (const auto size = source->get_media_size(0)) {
@@ -149,7 +153,8 @@ std::u16string QV_DRC_Caps_Loader::capability_file_path(const char16_t* driver_p
   return std::u16string(drive) + directory + GetLanguage().GetString() + u"\\" + title + u".DRC";
 }
 
-bool QV_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition> definition, Load_Policy policy) {
+bool QV_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition> definition,
+                              Load_Policy policy) {
   if (!definition) return false;
   const auto caps = definition->get_plotter_capabilities();
   const auto meta = definition->get_meta_capabilities();
@@ -181,7 +186,8 @@ bool QV_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition> definition
   }
 
   Owned<ZR_Plotter_Configuration> new_config;
-  if (const auto config = definition->get_plotter_configuration(); config && policy == ZR_LOAD_ALL) {
+  if (const auto config = definition->get_plotter_configuration();
+      config && policy == ZR_LOAD_ALL) {
     new_config = owned_or_throw(config->clone());
     reset_to_defaults(*new_config, media, rcm, custom);
   }

@@ -13,7 +13,8 @@ class QV_API QV_Iterator {
  public:
   enum class Kind { children, properties };
 
-  QV_Iterator(std::shared_ptr<const qv::Property_Tree> tree, qv::Property_Tree::Index node, Kind kind);
+  QV_Iterator(std::shared_ptr<const qv::Property_Tree> tree, qv::Property_Tree::Index node,
+              Kind kind);
   virtual ~QV_Iterator();
   QV_Iterator(const QV_Iterator&) = delete;
   QV_Iterator& operator=(const QV_Iterator&) = delete;

@@ -59,8 +59,8 @@ QV_Iterator* QV_Object::newIterator(const char16_t* path, int kind) {
   if (!m_tree || path == nullptr) return nullptr;
   const auto node = m_tree->find_node(path, m_separator);
   if (!node) return nullptr;
-  return new (std::nothrow) QV_Iterator(m_tree, *node,
-                                        kind == 1 ? QV_Iterator::Kind::children : QV_Iterator::Kind::properties);
+  return new (std::nothrow) QV_Iterator(
+      m_tree, *node, kind == 1 ? QV_Iterator::Kind::children : QV_Iterator::Kind::properties);
 }
 
 std::optional<std::u16string> QV_Object::property_text(const char16_t* path, int index) const {

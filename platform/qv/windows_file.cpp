@@ -9,7 +9,8 @@
 
 namespace qv {
 
-std::optional<std::string> read_windows_file(std::u16string_view windows_path, std::size_t max_bytes) {
+std::optional<std::string> read_windows_file(std::u16string_view windows_path,
+                                             std::size_t max_bytes) {
   const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
       _wfopen(std::u16string(windows_path).c_str(), u"rb"), &std::fclose);
   if (!file) return std::nullopt;

@@ -130,9 +130,11 @@ std::u16string to_windows_path(const fs::path& linux_path) {
     for (std::size_t i = 0; i < drives().folders.size(); ++i) {
       const auto& folder = drives().folders[i];
       if (!folder) continue;
-      auto [folder_end, path_at] = std::mismatch(folder->begin(), folder->end(), path.begin(), path.end());
+      auto [folder_end, path_at] =
+          std::mismatch(folder->begin(), folder->end(), path.begin(), path.end());
       // A trailing empty component (folder given with a final separator) still matches.
-      if (folder_end != folder->end() && !(folder_end->empty() && std::next(folder_end) == folder->end())) {
+      if (folder_end != folder->end() &&
+          !(folder_end->empty() && std::next(folder_end) == folder->end())) {
         continue;
       }
       const auto depth = std::distance(folder->begin(), folder->end());

@@ -103,7 +103,8 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   } else if (disposition != OPEN_EXISTING) {
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   }
-  if ((flags & O_TRUNC) != 0 && !writing) return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+  if ((flags & O_TRUNC) != 0 && !writing)
+    return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   const auto path = linux_path(file_name);
   if (!path) return fail(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
 

@@ -23,7 +23,8 @@ void* own_symbol(void* library, const char* name) {
   if (dlinfo(library, RTLD_DI_LINKMAP, &own) != 0) return nullptr;
   Dl_info info{};
   link_map* defining = nullptr;
-  if (dladdr1(symbol, &info, reinterpret_cast<void**>(&defining), RTLD_DL_LINKMAP) == 0) return nullptr;
+  if (dladdr1(symbol, &info, reinterpret_cast<void**>(&defining), RTLD_DL_LINKMAP) == 0)
+    return nullptr;
   return defining == own ? symbol : nullptr;
 }
 

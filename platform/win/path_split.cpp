@@ -35,7 +35,8 @@ void store(const Field& field, std::u16string_view part) {
 int _wsplitpath_s(const WCHAR* path, WCHAR* drive, std::size_t drive_size, WCHAR* dir,
                   std::size_t dir_size, WCHAR* fname, std::size_t fname_size, WCHAR* ext,
                   std::size_t ext_size) {
-  const Field fields[] = {{drive, drive_size}, {dir, dir_size}, {fname, fname_size}, {ext, ext_size}};
+  const Field fields[] = {
+      {drive, drive_size}, {dir, dir_size}, {fname, fname_size}, {ext, ext_size}};
   for (const Field& field : fields) clear(field);
   if (path == nullptr) return EINVAL;
   for (const Field& field : fields) {

@@ -22,13 +22,18 @@ constexpr DWORD block_magic = 0x4E495256;  // "VRIN"
 constexpr std::size_t fixed_offset = sizeof(BlockHeader);
 constexpr std::size_t translations_offset = fixed_offset + sizeof(VS_FIXEDFILEINFO);
 
-DWORD high_word_pair(const win::FileVersion& v) { return static_cast<DWORD>(v.major) << 16 | v.minor; }
-DWORD low_word_pair(const win::FileVersion& v) { return static_cast<DWORD>(v.build) << 16 | v.revision; }
+DWORD high_word_pair(const win::FileVersion& v) {
+  return static_cast<DWORD>(v.major) << 16 | v.minor;
+}
+DWORD low_word_pair(const win::FileVersion& v) {
+  return static_cast<DWORD>(v.build) << 16 | v.revision;
+}
 
 std::vector<unsigned char> serialise(const win::VersionResource& version) {
   const std::size_t count = version.translations.size();
   std::vector<unsigned char> block(translations_offset + count * sizeof(DWORD));
-  const BlockHeader header{block_magic, static_cast<DWORD>(block.size()), static_cast<DWORD>(count)};
+  const BlockHeader header{block_magic, static_cast<DWORD>(block.size()),
+                           static_cast<DWORD>(count)};
   VS_FIXEDFILEINFO fixed{};
   fixed.dwSignature = VS_FFI_SIGNATURE;
   fixed.dwStrucVersion = 0x00010000;
@@ -41,7 +46,8 @@ std::vector<unsigned char> serialise(const win::VersionResource& version) {
   std::memcpy(block.data(), &header, sizeof(header));
   std::memcpy(block.data() + fixed_offset, &fixed, sizeof(fixed));
   if (count > 0) {
-    std::memcpy(block.data() + translations_offset, version.translations.data(), count * sizeof(DWORD));
+    std::memcpy(block.data() + translations_offset, version.translations.data(),
+                count * sizeof(DWORD));
   }
   return block;
 }
@@ -72,7 +78,9 @@ std::optional<std::vector<unsigned char>> read_block(const WCHAR* path) {
 }
 
 bool equal_ignoring_case(std::u16string_view a, std::u16string_view b) {
-  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  const auto lower = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (lower(a[i]) != lower(b[i])) return false;

@@ -27,9 +27,11 @@ struct Failure {
 };
 
 Failure capture(const ZR_Exception& error) {
-  Failure failure{error.message_number(), std::u16string(error.function_text().view()),
+  Failure failure{error.message_number(),
+                  std::u16string(error.function_text().view()),
                   std::u16string(error.detail_text().view()),
-                  std::u16string(error.revision_text().view()), {}};
+                  std::u16string(error.revision_text().view()),
+                  {}};
   for (const ZR_String& name : error.trail()) failure.trail.emplace_back(name.view());
   return failure;
 }
@@ -99,8 +101,9 @@ TEST(Definition, MissingMakerFormatGivesAnEmptySuffix) {
 
 TEST(Definition, ReadsAModulePathOfAnyLength) {
   // Well beyond the first buffer of 64 characters and its doubling to 128.
-  StagedTree tree(u"drivers\\a_folder_name_that_is_rather_long\\and_another_one_below_it\\"
-                  u"and_a_third_to_pass_the_second_buffer");
+  StagedTree tree(
+      u"drivers\\a_folder_name_that_is_rather_long\\and_another_one_below_it\\"
+      u"and_a_third_to_pass_the_second_buffer");
   tree.install();
   LoadedDriver driver(tree);
   const auto path = driver.definition()->get_meta_capabilities()->get_driver_path();
@@ -122,8 +125,9 @@ TEST(Definition, CapabilityFileFailures) {
       {"beside the driver only: no fallback", std::nullopt, 103, kInitMetaCaps, u"DRC File", false},
       {"no printer directory", "QVPF 5\n[\\Other\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
        100, u"rasterpldef", u"pIter", false},
-      {"first node is a link", "QVPF 5\n[\\DPIA_directory\\Other] -> \\DPIA_directory\\Real\n"
-                               "[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
+      {"first node is a link",
+       "QVPF 5\n[\\DPIA_directory\\Other] -> \\DPIA_directory\\Real\n"
+       "[\\DPIA_directory\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
        103, kInitMetaCaps, u"node_name", false},
       {"no node at all", "QVPF 5\n[\\DPIA_directory]\n", 103, kInitMetaCaps, u"node_name", false},
       {"descriptor without a model part",
@@ -133,8 +137,8 @@ TEST(Definition, CapabilityFileFailures) {
        kInitMetaCaps, u"descriptor", false},
       {"malformed", "QVPF 5\n[\\DPIA_directory\\Real\ndescriptor = \"A|B\"\n", 0, nullptr, nullptr,
        true},
-      {"truncated inside a text", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|", 0,
-       nullptr, nullptr, true},
+      {"truncated inside a text", "QVPF 5\n[\\DPIA_directory\\Real]\ndescriptor = \"A|", 0, nullptr,
+       nullptr, true},
   };
   for (const CapabilityFileCase& c : cases) {
     SCOPED_TRACE(c.name);

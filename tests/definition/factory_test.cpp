@@ -8,13 +8,13 @@
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/testing.h"
 #include "platform/morvane/zr_caps_loader.h"
+#include "platform/morvane/zr_media_capabilities.h"
 #include "platform/morvane/zr_plotter_capabilities.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_io_capabilities.h"
-#include "platform/morvane/zr_media_capabilities.h"
+#include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
-#include "platform/morvane/zr_res_color_mem.h"
 #include "tests/definition/loaded_driver.h"
 
 namespace lindram::test {
@@ -90,18 +90,34 @@ TEST_F(FactoryTest, CapabilitiesAreCompleteAndEmptyWhateverTheTexts) {
 
 TEST_F(FactoryTest, CapabilitiesWithAPartMissingLeaveNothingBehind) {
   expect_failures_leave_nothing(
-      [&] { std::unique_ptr<ZR_Plotter_Capabilities>(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u"")); },
-      {{1, u"pMediaCaps"}, {2, u"pIOCaps"}, {3, u"pPhysPenCaps"}, {4, u"pRasterCaps"},
-       {5, u"pLinetypeCaps"}, {6, u"pRCMCaps"}, {7, u"pInitTermCaps"}, {8, u"pCustomCaps"}},
+      [&] {
+        std::unique_ptr<ZR_Plotter_Capabilities>(
+            driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+      },
+      {{1, u"pMediaCaps"},
+       {2, u"pIOCaps"},
+       {3, u"pPhysPenCaps"},
+       {4, u"pRasterCaps"},
+       {5, u"pLinetypeCaps"},
+       {6, u"pRCMCaps"},
+       {7, u"pInitTermCaps"},
+       {8, u"pCustomCaps"}},
       u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities",
       u"$Workfile: rasterplcaps $ $Revision: 5 $");
 }
 
 TEST_F(FactoryTest, ConfigurationWithAPartMissingLeavesNothingBehind) {
   expect_failures_leave_nothing(
-      [&] { std::unique_ptr<ZR_Plotter_Configuration>(driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u"")); },
-      {{1, u"pMediaCfg"}, {2, u"pIOCfg"}, {3, u"pPhysPenCfg"}, {4, u"pRCMCfg"},
-       {5, u"pInitTermCfg"}, {6, u"pCustomCfg"}},
+      [&] {
+        std::unique_ptr<ZR_Plotter_Configuration>(
+            driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+      },
+      {{1, u"pMediaCfg"},
+       {2, u"pIOCfg"},
+       {3, u"pPhysPenCfg"},
+       {4, u"pRCMCfg"},
+       {5, u"pInitTermCfg"},
+       {6, u"pCustomCfg"}},
       u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration",
       u"$Workfile: rasterplcfg $ $Revision: 5 $");
 }
@@ -123,9 +139,15 @@ TEST_F(FactoryTest, AllocationFailures) {
     const char16_t* function;
   };
   const std::vector<Case> cases = {
-      {[&] { std::unique_ptr<ZR_Plotter_Capabilities>(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u"")); },
+      {[&] {
+         std::unique_ptr<ZR_Plotter_Capabilities>(
+             driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+       },
        u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities"},
-      {[&] { std::unique_ptr<ZR_Plotter_Configuration>(driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u"")); },
+      {[&] {
+         std::unique_ptr<ZR_Plotter_Configuration>(
+             driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+       },
        u"rasterplcfg"},
   };
   for (const Case& c : cases) {
@@ -162,9 +184,15 @@ TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
     const char16_t* constructor;
   };
   const std::vector<Case> cases = {
-      {[&] { std::unique_ptr<ZR_Plotter_Capabilities>(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u"")); },
+      {[&] {
+         std::unique_ptr<ZR_Plotter_Capabilities>(
+             driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+       },
        u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities"},
-      {[&] { std::unique_ptr<ZR_Plotter_Configuration>(driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u"")); },
+      {[&] {
+         std::unique_ptr<ZR_Plotter_Configuration>(
+             driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+       },
        u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration"},
   };
   for (const Case& c : cases) {
@@ -226,7 +254,8 @@ TEST_F(FactoryTest, DefinitionWithAPartMissingLeavesNothingBehind) {
 }
 
 TEST_F(FactoryTest, LoaderFillsTheCapabilitiesAndAddsItsEntry) {
-  const std::unique_ptr<ZR_Caps_Loader> loader(driver.factory->ZD_Create_Caps_Loader(driver.handler));
+  const std::unique_ptr<ZR_Caps_Loader> loader(
+      driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
   ASSERT_TRUE(loader->Load(definition, ZR_LOAD_ALL));
   const auto caps = definition->get_plotter_capabilities();
@@ -236,15 +265,18 @@ TEST_F(FactoryTest, LoaderFillsTheCapabilitiesAndAddsItsEntry) {
 }
 
 TEST_F(FactoryTest, LoaderWhoseBaseFailsAddsNothing) {
-  const std::unique_ptr<ZR_Caps_Loader> loader(driver.factory->ZD_Create_Caps_Loader(driver.handler));
+  const std::unique_ptr<ZR_Caps_Loader> loader(
+      driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
   tree.remove(u"drivers\\en\\" + tree.driver_title() + u".DRC");
   EXPECT_FALSE(loader->Load(definition, ZR_LOAD_ALL));
-  EXPECT_TRUE(definition->get_plotter_capabilities()->get_io_capabilities()->get_io_entries().empty());
+  EXPECT_TRUE(
+      definition->get_plotter_capabilities()->get_io_capabilities()->get_io_entries().empty());
 }
 
 TEST_F(FactoryTest, TrueDeviceColoursOnlyForBitonalEntries) {
-  const std::unique_ptr<ZR_Caps_Loader> loader(driver.factory->ZD_Create_Caps_Loader(driver.handler));
+  const std::unique_ptr<ZR_Caps_Loader> loader(
+      driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
   ASSERT_TRUE(loader->Load(definition, ZR_LOAD_ALL));
   const auto entries = definition->get_plotter_capabilities()->get_res_color_mem_capabilities();

@@ -23,11 +23,14 @@ std::filesystem::path staged_capability_file() {
          win::to_utf8(release::language_code) / (build_name() + ".DRC");
 }
 
-std::filesystem::path resources_without_maker_suffix() { return LINDRAM_TEST_RESOURCES_WITHOUT_MAKER; }
+std::filesystem::path resources_without_maker_suffix() {
+  return LINDRAM_TEST_RESOURCES_WITHOUT_MAKER;
+}
 
 StagedTree::StagedTree(std::u16string folder, std::u16string driver_title)
     : m_folder(std::move(folder)),
-      m_title(driver_title.empty() ? std::u16string(release::build_name) : std::move(driver_title)) {}
+      m_title(driver_title.empty() ? std::u16string(release::build_name)
+                                   : std::move(driver_title)) {}
 
 void StagedTree::put(const std::filesystem::path& from, std::u16string_view relative) const {
   const std::filesystem::path to = m_root.linux_path(relative);
@@ -60,7 +63,8 @@ void StagedTree::put_resources_beside_driver(const std::filesystem::path& from) 
 }
 
 void StagedTree::put_capability_file() const {
-  put(staged_capability_file(), m_folder + u"\\" + release::language_code + u"\\" + m_title + u".DRC");
+  put(staged_capability_file(),
+      m_folder + u"\\" + release::language_code + u"\\" + m_title + u".DRC");
 }
 
 std::u16string StagedTree::driver_path() const { return in_folder(m_title + u".vrd"); }
@@ -70,7 +74,8 @@ std::u16string StagedTree::in_folder(std::u16string_view name) const {
 }
 
 std::u16string StagedTree::in_language_folder(std::u16string_view name) const {
-  return m_root.windows_path(m_folder + u"\\" + release::language_code + u"\\" + std::u16string(name));
+  return m_root.windows_path(m_folder + u"\\" + release::language_code + u"\\" +
+                             std::u16string(name));
 }
 
 std::unique_ptr<host::DriverLibrary> StagedTree::load() const {

@@ -37,13 +37,14 @@ class StagedTree {
   // The usual installation: driver, resource library in the language folder, capability file.
   void install() const;
   void put_driver() const;
-  void put_resources_in_language_folder(const std::filesystem::path& from = staged_resources()) const;
+  void put_resources_in_language_folder(
+      const std::filesystem::path& from = staged_resources()) const;
   void put_resources_beside_driver(const std::filesystem::path& from = staged_resources()) const;
   void put_capability_file() const;
 
   const std::u16string& driver_title() const { return m_title; }
-  std::u16string driver_path() const;                   // C:\drivers\<title>.vrd
-  std::u16string in_folder(std::u16string_view name) const;      // C:\drivers\<name>
+  std::u16string driver_path() const;                                 // C:\drivers\<title>.vrd
+  std::u16string in_folder(std::u16string_view name) const;           // C:\drivers\<name>
   std::u16string in_language_folder(std::u16string_view name) const;  // C:\drivers\en\<name>
 
   std::unique_ptr<host::DriverLibrary> load() const;

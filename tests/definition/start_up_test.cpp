@@ -22,7 +22,8 @@ const std::u16string kMissingText =
 std::u16string maker_suffix(const host::DriverLibrary& library) {
   const auto factory = library.create_class_factory();
   const ZR_Smart_Pointer<ZR_Error_Handler> handler(new ZR_Error_Handler(nullptr));
-  const ZR_Smart_Pointer<ZR_Plotter_Definition> definition(factory->ZD_Create_Plotter_Definition(handler));
+  const ZR_Smart_Pointer<ZR_Plotter_Definition> definition(
+      factory->ZD_Create_Plotter_Definition(handler));
   return std::u16string(definition->get_meta_capabilities()->get_maker_suffix().view());
 }
 
@@ -38,9 +39,12 @@ TEST(StartUp, FindsTheResourceLibraryLanguageFolderFirst) {
   const std::vector<SearchCase> cases = {
       {"language folder only", {{Place::language_folder, true}}, u" - by TARVO"},
       {"beside the driver only", {{Place::beside_driver, true}}, u" - by TARVO"},
-      {"both, language folder wins", {{Place::language_folder, true}, {Place::beside_driver, false}}, u" - by TARVO"},
+      {"both, language folder wins",
+       {{Place::language_folder, true}, {Place::beside_driver, false}},
+       u" - by TARVO"},
       {"both, language folder wins over a complete one",
-       {{Place::language_folder, false}, {Place::beside_driver, true}}, u""},
+       {{Place::language_folder, false}, {Place::beside_driver, true}},
+       u""},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +86,8 @@ TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
   {
     StagedTree tree(u"drivers", u"renamed");
     tree.put_driver();
-    tree.put(staged_resources(), u"drivers\\en\\" + std::u16string(release::build_name) + u"Res.dll");
+    tree.put(staged_resources(),
+             u"drivers\\en\\" + std::u16string(release::build_name) + u"Res.dll");
     EXPECT_EQ(tree.load(), nullptr);
     ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
     EXPECT_EQ(tree.agent().texts().front(), kMissingText);

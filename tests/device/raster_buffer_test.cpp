@@ -15,165 +15,166 @@ namespace {
 
 // Every pixel of the buffer's page, one value a pixel, read as the band conversion reads it.
 std::vector<uint32_t> page_pixels(const Raster_Buffer& raster) {
-    const Ovra::Image& image = *raster.image();
-    auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
-    Ovra::DataBuffer row(static_cast<size_t>(reader->rowWidth()) * 4);
-    const int32_t bits = image.model().pixelBits();
-    std::vector<uint32_t> pixels;
-    while (reader->rowsAvailable() > 0) {
-        reader->readRow(row);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
-        for (int32_t x = 0; x < image.width(); ++x) {
-            const auto i = static_cast<size_t>(x);
-            uint32_t value = 0;
-            switch (bits) {
-            case 1: value = (bytes[i / 8] >> (7 - i % 8)) & 1u; break;
-            case 8: value = bytes[i]; break;
-            default: std::memcpy(&value, bytes + i * 4, 4); break;
-            }
-            pixels.push_back(value);
-        }
+  const Ovra::Image& image = *raster.image();
+  auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
+  Ovra::DataBuffer row(static_cast<size_t>(reader->rowWidth()) * 4);
+  const int32_t bits = image.model().pixelBits();
+  std::vector<uint32_t> pixels;
+  while (reader->rowsAvailable() > 0) {
+    reader->readRow(row);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
+    for (int32_t x = 0; x < image.width(); ++x) {
+      const auto i = static_cast<size_t>(x);
+      uint32_t value = 0;
+      switch (bits) {
+        case 1: value = (bytes[i / 8] >> (7 - i % 8)) & 1u; break;
+        case 8: value = bytes[i]; break;
+        default: std::memcpy(&value, bytes + i * 4, 4); break;
+      }
+      pixels.push_back(value);
     }
-    return pixels;
+  }
+  return pixels;
 }
 
 std::vector<uint32_t> grey_palette() {
-    std::vector<uint32_t> colours(256);
-    for (uint32_t i = 0; i < 256; ++i) {
-        colours[i] = 0xFF000000u | i * 0x010101u;
-    }
-    return colours;
+  std::vector<uint32_t> colours(256);
+  for (uint32_t i = 0; i < 256; ++i) {
+    colours[i] = 0xFF000000u | i * 0x010101u;
+  }
+  return colours;
 }
 
 TEST(Raster_Buffer, ReleaseOfAnEmptyBufferLeavesItEmpty) {
-    Raster_Buffer raster;
-    raster.release_image();
-    raster.release_image();
-    EXPECT_EQ(raster.image(), nullptr);
-    EXPECT_EQ(raster.context(), nullptr);
-    // Writes with no page go nowhere.
-    raster.put32(0, 0, 1);
-    const uint8_t row[2] = {1, 2};
-    raster.putRow(0, 0, 2, row);
-    EXPECT_EQ(raster.image(), nullptr);
+  Raster_Buffer raster;
+  raster.release_image();
+  raster.release_image();
+  EXPECT_EQ(raster.image(), nullptr);
+  EXPECT_EQ(raster.context(), nullptr);
+  // Writes with no page go nowhere.
+  raster.put32(0, 0, 1);
+  const uint8_t row[2] = {1, 2};
+  raster.putRow(0, 0, 2, row);
+  EXPECT_EQ(raster.image(), nullptr);
 }
 
 TEST(Raster_Buffer, CreatesClearedPagesOfEachKind) {
-    struct Kind_Case {
-        int32_t kind;  // -1: indexed
-        int32_t bits;
-    };
-    const auto palette = grey_palette();
-    for (const auto& c : {Kind_Case{0, 1}, Kind_Case{1, 8}, Kind_Case{3, 32}, Kind_Case{-1, 8}}) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
-        Raster_Buffer raster;
-        // Something on the page before, to show the new page starts clear.
-        raster.create_image(40, 3, 3, 3, 3);
-        raster.put32(1, 1, 0xFFFFFF);
-        if (c.kind < 0) {
-            raster.create_indexed_image(70, 35, palette.data());
-        } else {
-            raster.create_image(70, 35, c.kind, 3, 3);
-        }
-        EXPECT_EQ(raster.width(), 70);
-        EXPECT_EQ(raster.height(), 35);
-        ASSERT_NE(raster.image(), nullptr);
-        EXPECT_TRUE(raster.image()->isValid());
-        EXPECT_NE(raster.context(), nullptr);
-        EXPECT_EQ(raster.image()->model().pixelBits(), c.bits);
-        EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(70 * 35, 0u));
+  struct Kind_Case {
+    int32_t kind;  // -1: indexed
+    int32_t bits;
+  };
+  const auto palette = grey_palette();
+  for (const auto& c : {Kind_Case{0, 1}, Kind_Case{1, 8}, Kind_Case{3, 32}, Kind_Case{-1, 8}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    Raster_Buffer raster;
+    // Something on the page before, to show the new page starts clear.
+    raster.create_image(40, 3, 3, 3, 3);
+    raster.put32(1, 1, 0xFFFFFF);
+    if (c.kind < 0) {
+      raster.create_indexed_image(70, 35, palette.data());
+    } else {
+      raster.create_image(70, 35, c.kind, 3, 3);
     }
+    EXPECT_EQ(raster.width(), 70);
+    EXPECT_EQ(raster.height(), 35);
+    ASSERT_NE(raster.image(), nullptr);
+    EXPECT_TRUE(raster.image()->isValid());
+    EXPECT_NE(raster.context(), nullptr);
+    EXPECT_EQ(raster.image()->model().pixelBits(), c.bits);
+    EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(70 * 35, 0u));
+  }
 }
 
 TEST(Raster_Buffer, IndexedPageCarriesThePalette) {
-    const auto palette = grey_palette();
-    Raster_Buffer raster;
-    raster.create_indexed_image(4, 4, palette.data());
-    const auto* model = dynamic_cast<const Ovra::RgbPaletteModel*>(&raster.image()->model());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->colourCount(), 256);
-    EXPECT_EQ(model->colour(255), palette[255]);
+  const auto palette = grey_palette();
+  Raster_Buffer raster;
+  raster.create_indexed_image(4, 4, palette.data());
+  const auto* model = dynamic_cast<const Ovra::RgbPaletteModel*>(&raster.image()->model());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->colourCount(), 256);
+  EXPECT_EQ(model->colour(255), palette[255]);
 }
 
 TEST(Raster_Buffer, UnknownPixelKindGivesNoPage) {
-    Raster_Buffer raster;
-    raster.create_image(10, 10, 3, 3, 3);
-    raster.create_image(10, 10, 2, 3, 3);
-    EXPECT_EQ(raster.image(), nullptr);
-    EXPECT_EQ(raster.context(), nullptr);
+  Raster_Buffer raster;
+  raster.create_image(10, 10, 3, 3, 3);
+  raster.create_image(10, 10, 2, 3, 3);
+  EXPECT_EQ(raster.image(), nullptr);
+  EXPECT_EQ(raster.context(), nullptr);
 }
 
 TEST(Raster_Buffer, WritersStoreWhereAndWhatTheyAreTold) {
-    Raster_Buffer raster;
-    // Wider than high: a row and column swapped in putRow would land outside or elsewhere.
-    raster.create_image(10, 4, 1, 1, 3);
-    const uint8_t run[3] = {7, 8, 9};
-    raster.putRow(5, 2, 3, run);
-    raster.put8(0, 3, 0x1FF);
-    const uint8_t bytes[2] = {21, 22};
-    raster.put8_row(8, 0, 2, bytes);
-    std::vector<uint32_t> expected(10 * 4, 0u);
-    expected[2 * 10 + 5] = 7;
-    expected[2 * 10 + 6] = 8;
-    expected[2 * 10 + 7] = 9;
-    expected[3 * 10 + 0] = 0xFF;
-    expected[8] = 21;
-    expected[9] = 22;
-    EXPECT_EQ(page_pixels(raster), expected);
+  Raster_Buffer raster;
+  // Wider than high: a row and column swapped in putRow would land outside or elsewhere.
+  raster.create_image(10, 4, 1, 1, 3);
+  const uint8_t run[3] = {7, 8, 9};
+  raster.putRow(5, 2, 3, run);
+  raster.put8(0, 3, 0x1FF);
+  const uint8_t bytes[2] = {21, 22};
+  raster.put8_row(8, 0, 2, bytes);
+  std::vector<uint32_t> expected(10 * 4, 0u);
+  expected[2 * 10 + 5] = 7;
+  expected[2 * 10 + 6] = 8;
+  expected[2 * 10 + 7] = 9;
+  expected[3 * 10 + 0] = 0xFF;
+  expected[8] = 21;
+  expected[9] = 22;
+  EXPECT_EQ(page_pixels(raster), expected);
 
-    raster.create_image(3, 2, 3, 3, 3);
-    const uint32_t words[2] = {0x01020304u, 0xFFFFFFFFu};
-    raster.put32_row(1, 1, 2, words);
-    raster.put32(0, 0, 0x80000000u);
-    EXPECT_EQ(page_pixels(raster), (std::vector<uint32_t>{0x80000000u, 0, 0, 0, 0x01020304u, 0xFFFFFFFFu}));
+  raster.create_image(3, 2, 3, 3, 3);
+  const uint32_t words[2] = {0x01020304u, 0xFFFFFFFFu};
+  raster.put32_row(1, 1, 2, words);
+  raster.put32(0, 0, 0x80000000u);
+  EXPECT_EQ(page_pixels(raster),
+            (std::vector<uint32_t>{0x80000000u, 0, 0, 0, 0x01020304u, 0xFFFFFFFFu}));
 
-    raster.create_image(9, 1, 0, 0, 3);
-    raster.put1(0, 0, 1);
-    raster.put1(8, 0, 1);
-    const uint8_t packed = 0b01000000;
-    raster.putRow(3, 0, 2, &packed);
-    EXPECT_EQ(page_pixels(raster), (std::vector<uint32_t>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+  raster.create_image(9, 1, 0, 0, 3);
+  raster.put1(0, 0, 1);
+  raster.put1(8, 0, 1);
+  const uint8_t packed = 0b01000000;
+  raster.putRow(3, 0, 2, &packed);
+  EXPECT_EQ(page_pixels(raster), (std::vector<uint32_t>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
 }
 
 TEST(Raster_Buffer, RowWritersNearTheLargestColumnStayOutsideThePage) {
-    Raster_Buffer raster;
-    raster.create_image(8, 1, 3, 3, 3);
-    const uint32_t words[4] = {1, 2, 3, 4};
-    const uint8_t bytes[4] = {1, 2, 3, 4};
-    raster.put32_row(INT32_MAX - 1, 0, 4, words);
-    raster.put8_row(INT32_MAX - 1, 0, 4, bytes);
-    EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(8, 0u));
+  Raster_Buffer raster;
+  raster.create_image(8, 1, 3, 3, 3);
+  const uint32_t words[4] = {1, 2, 3, 4};
+  const uint8_t bytes[4] = {1, 2, 3, 4};
+  raster.put32_row(INT32_MAX - 1, 0, 4, words);
+  raster.put8_row(INT32_MAX - 1, 0, 4, bytes);
+  EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(8, 0u));
 }
 
 TEST(Raster_Buffer, ReportsImagingFailuresAsMissingPieces) {
-    struct Fault_Case {
-        Ovra::Fault fault;
-        bool image;
-        bool valid;
-        bool context;
-    };
-    const Fault_Case cases[] = {
-        {Ovra::Fault::no_image, false, false, false},
-        {Ovra::Fault::invalid_image, true, false, false},
-        {Ovra::Fault::no_context, true, true, false},
-    };
-    const auto palette = grey_palette();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.fault));
-        const Ovra::ScopedFault fault(c.fault);
-        Raster_Buffer raster;
-        for (const bool indexed : {false, true}) {
-            if (indexed) {
-                raster.create_indexed_image(10, 10, palette.data());
-            } else {
-                raster.create_image(10, 10, 3, 3, 3);
-            }
-            EXPECT_EQ(raster.image() != nullptr, c.image);
-            EXPECT_EQ(raster.image() != nullptr && raster.image()->isValid(), c.valid);
-            EXPECT_EQ(raster.context() != nullptr, c.context);
-            raster.put32(1, 1, 5);  // dropped: there is no context
-        }
+  struct Fault_Case {
+    Ovra::Fault fault;
+    bool image;
+    bool valid;
+    bool context;
+  };
+  const Fault_Case cases[] = {
+      {Ovra::Fault::no_image, false, false, false},
+      {Ovra::Fault::invalid_image, true, false, false},
+      {Ovra::Fault::no_context, true, true, false},
+  };
+  const auto palette = grey_palette();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    const Ovra::ScopedFault fault(c.fault);
+    Raster_Buffer raster;
+    for (const bool indexed : {false, true}) {
+      if (indexed) {
+        raster.create_indexed_image(10, 10, palette.data());
+      } else {
+        raster.create_image(10, 10, 3, 3, 3);
+      }
+      EXPECT_EQ(raster.image() != nullptr, c.image);
+      EXPECT_EQ(raster.image() != nullptr && raster.image()->isValid(), c.valid);
+      EXPECT_EQ(raster.context() != nullptr, c.context);
+      raster.put32(1, 1, 5);  // dropped: there is no context
     }
+  }
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(AdvancedDefinitions, WhatTheReaderAcceptsAndRefuses) {
       {"untidy but complete", untidy_default_text(), 1},
       {"root tags enclose nothing, sections after them",
        "<tarvo></tarvo>\n" + defaults.substr(defaults.find("  <dpi360>")), 1},
-      {"values beyond the dialogs' ranges", replaced(defaults, "<inkdensity>0<", "<inkdensity>500<"), 1},
+      {"values beyond the dialogs' ranges",
+       replaced(defaults, "<inkdensity>0<", "<inkdensity>500<"), 1},
       {"no closing root tag", replaced(defaults, "</tarvo>", ""), 0},
       {"no opening root tag", replaced(defaults, "<tarvo>", ""), 0},
       {"one value tag of one paper at 720 dpi missing",
@@ -159,13 +160,15 @@ TEST_F(AdvancedDefinitions, SizeLimitsOfTheReader) {
 TEST_F(AdvancedDefinitions, ExtractionRefusesAPaperLargerThanItsBuffer) {
   std::vector<char> buffer(paper_record_buffer_size, '#');
   const std::size_t paper = 248;
-  const std::string fits = inserted(defaults, "<paper03>", std::string(buffer.size() - 1 - paper, ' '));
+  const std::string fits =
+      inserted(defaults, "<paper03>", std::string(buffer.size() - 1 - paper, ' '));
   EXPECT_EQ(ExtractPaperRecord(fits, "paper03", "dpi360", buffer), 0);
   EXPECT_EQ(TextIn(buffer).size(), buffer.size() - 1);
 
   std::fill(buffer.begin(), buffer.end(), '#');
   EXPECT_EQ(ExtractPaperRecord(fits + "x", "paper03", "dpi360", buffer), 0);
-  const std::string beyond = inserted(defaults, "<paper03>", std::string(buffer.size() - paper, ' '));
+  const std::string beyond =
+      inserted(defaults, "<paper03>", std::string(buffer.size() - paper, ' '));
   std::fill(buffer.begin(), buffer.end(), '#');
   EXPECT_EQ(ExtractPaperRecord(beyond, "paper03", "dpi360", buffer), -1);
   EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == '#'; }));
@@ -182,9 +185,9 @@ TEST_F(AdvancedDefinitions, UntidyTextIsWrittenBackCanonical) {
 TEST_F(AdvancedDefinitions, RewriteTakesEachPaperFromItsOwnBuffer) {
   ExtractAllPaperRecords(defaults);
   const Per_Paper_Settings photo{0, 0, -50, 50, -70, 4, 3, 15, 4, 4, 60};
-  ASSERT_TRUE(StorePaperRecord(9, 720.0, 0, photo, 1));      // paper10 at 720 dpi
+  ASSERT_TRUE(StorePaperRecord(9, 720.0, 0, photo, 1));  // paper10 at 720 dpi
   const Per_Paper_Settings mono{1, 0, 500, 0, 0, 0, 0, 1, 0, 0, 0};
-  ASSERT_TRUE(StorePaperRecord(5, 360.0, 0, mono, 0));       // paper16 at 360 dpi
+  ASSERT_TRUE(StorePaperRecord(5, 360.0, 0, mono, 0));  // paper16 at 360 dpi
   const auto lines = lines_of(MakeRewrittenDefinitionText());
   ASSERT_EQ(lines.size(), 102u);
   EXPECT_EQ(lines[52 + 9 * 3], "    <paper10>");
@@ -200,7 +203,8 @@ TEST_F(AdvancedDefinitions, RewriteTakesEachPaperFromItsOwnBuffer) {
 
 TEST_F(AdvancedDefinitions, RecordThatCannotBeParsedIsWrittenWithItsDefaultsNotAnotherPapers) {
   ExtractAllPaperRecords(defaults);
-  ASSERT_TRUE(StorePaperRecord(0, 360.0, 0, Per_Paper_Settings{0, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 1));
+  ASSERT_TRUE(
+      StorePaperRecord(0, 360.0, 0, Per_Paper_Settings{0, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 1));
   auto broken = PaperRecordBuffer(2, Record_Resolution::dpi360);
   const std::string_view partial = "<gamma>0</gamma>";
   std::copy(partial.begin(), partial.end(), broken.begin());

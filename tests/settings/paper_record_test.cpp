@@ -65,7 +65,9 @@ TEST(ParsePaperRecord, StopsAtTheFirstUnreadableTagKeepingTheRest) {
       {"missing tag", "<feedoffset>0</feedoffset>", ""},
       {"missing closing tag", "0</feedoffset>", "0"},
       {"value beyond 32 bits", "<feedoffset>0<", "<feedoffset>4294967296<"},
-      {"value text of 100 characters", "<feedoffset>0<", "<feedoffset>                                                                                                   0<"},
+      {"value text of 100 characters", "<feedoffset>0<",
+       "<feedoffset>                                                                               "
+       "                    0<"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,8 +32,8 @@ double millimetres(double in_360ths) { return in_360ths * 25.4 / 360.0; }
 class CapabilityFileAgreement : public testing::Test {
  protected:
   void SetUp() override {
-    const std::u16string path = win::to_windows_path(
-        std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC");
+    const std::u16string path =
+        win::to_windows_path(std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC");
     try {
       m_file.load(path.c_str(), 5, u"\\");
     } catch (ZR_Exception* thrown) {
@@ -121,7 +121,8 @@ TEST_F(CapabilityFileAgreement, EveryMediumOfBothClassesIsAMediaSize) {
       const Media_Identifier_List identifiers = media_identifiers(model_class, source);
       ASSERT_FALSE(identifiers.empty());
       for (std::size_t position = 0; position + 1 < identifiers.size(); ++position) {
-        const std::u16string node = source_node(source) + u"\\" + std::u16string(identifiers[position]);
+        const std::u16string node =
+            source_node(source) + u"\\" + std::u16string(identifiers[position]);
         SCOPED_TRACE(ascii(node));
         const Media_Geometry_Entry& row =
             *media_geometry_row(model_class, source, static_cast<std::int32_t>(position));
@@ -156,7 +157,8 @@ TEST_F(CapabilityFileAgreement, SourcesHoldNoOtherMediaSize) {
 // the source prints.
 TEST_F(CapabilityFileAgreement, UserDefinedSizeIsTheLargestOfItsSource) {
   for (std::int32_t source = 0; source < media_source_count; ++source) {
-    const std::u16string node = source_node(source) + u"\\" + std::u16string(user_defined_media_name);
+    const std::u16string node =
+        source_node(source) + u"\\" + std::u16string(user_defined_media_name);
     SCOPED_TRACE(ascii(node));
     double width = 0, length = 0, printable_width = 0, printable_length = 0;
     for (std::int32_t row = 0; row < media_geometry_row_count(Model_Class::wide, source); ++row) {
@@ -176,9 +178,8 @@ TEST_F(CapabilityFileAgreement, CustomCapabilitiesAreTheItemKeys) {
   std::vector<std::u16string> expected;
   for (const Custom_Item_Key& item : custom_item_keys()) {
     const bool boolean = item.kind == Custom_Item_Kind::Boolean;
-    for (std::u16string_view key : item.per_resolution()
-                                       ? std::vector{item.key_360, item.key_720}
-                                       : std::vector{item.key}) {
+    for (std::u16string_view key :
+         item.per_resolution() ? std::vector{item.key_360, item.key_720} : std::vector{item.key}) {
       expected.emplace_back(key);
       EXPECT_EQ(value(driver_node + uR"(\custom\)" + std::u16string(key) + u"\\kind", -1),
                 boolean ? u"Boolean" : u"Long")

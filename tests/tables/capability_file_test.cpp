@@ -1,6 +1,6 @@
 // The driver's capability file describes the media of both model classes and the custom items
-// to the host, so it is written from the driver's tables: the text below is rendered from them, and the committed file
-// must be that text. After a change of the tables, write the file anew with
+// to the host, so it is written from the driver's tables: the text below is rendered from them, and
+// the committed file must be that text. After a change of the tables, write the file anew with
 //   LINDRAM_WRITE_CAPABILITY_FILE=1 build/tests/tables/tables_tests --gtest_filter=CapabilityFile.*
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "tables/media_geometry.h"
 #include "tables/custom_item_keys.h"
+#include "tables/media_geometry.h"
 #include "tables/media_identifiers.h"
 #include "tables/per_paper_defaults.h"
 
@@ -137,7 +137,8 @@ std::string render_capability_file() {
          "borderless roll paper and manual feed, 360 or 720 dpi, color or monochrome"
       << "|Two model classes: Device_ID 0 or 1 takes media up to 24 inches wide; Device_ID 2 or 3 "
          "also takes A0, ANSI E and ARCH E media\"\n"
-      << "\n[" << driver_node << R"(\media_descriptions\)" << media_description << "]" << "\n"
+      << "\n[" << driver_node << R"(\media_descriptions\)" << media_description << "]"
+      << "\n"
       << "units = 1\n"
       << "default = 1\n";
 
@@ -158,22 +159,28 @@ std::string render_capability_file() {
       write_size(out, entry.width, entry.length, entry.printable_width, entry.printable_length);
     }
     // The user may set any size up to the largest the source takes.
-    out << "\n[" << source_node << R"(\UserDefined])" << "\n"
+    out << "\n[" << source_node << R"(\UserDefined])"
+        << "\n"
         << "caption = \"UserDefined\"\n"
         << "description = \"" << media_description << "\"\n";
     const Extent largest = largest_media(source);
-    write_size(out, largest.width, largest.length, largest.printable_width, largest.printable_length);
+    write_size(out, largest.width, largest.length, largest.printable_width,
+               largest.printable_length);
     out << "user_defined = 1\n";
   }
 
-  out << "\n; memory: kilobytes of the page raster of the largest printable area at that resolution\n"
+  out << "\n; memory: kilobytes of the page raster of the largest printable area at that "
+         "resolution\n"
       << "; and depth.\n";
   Extent largest;
   for (std::int32_t source = 0; source < media_source_count; ++source) {
-    largest.printable_width = std::max(largest.printable_width, largest_media(source).printable_width);
-    largest.printable_length = std::max(largest.printable_length, largest_media(source).printable_length);
+    largest.printable_width =
+        std::max(largest.printable_width, largest_media(source).printable_width);
+    largest.printable_length =
+        std::max(largest.printable_length, largest_media(source).printable_length);
   }
-  const double largest_area = static_cast<double>(largest.printable_width) * largest.printable_length;
+  const double largest_area =
+      static_cast<double>(largest.printable_width) * largest.printable_length;
   int index = 0;
   for (int dpi : resolutions) {
     for (const Res_Color_Mem& mode : colour_modes) {
@@ -207,7 +214,8 @@ TEST(CapabilityFile, IsWrittenFromTheTables) {
   }
   std::ifstream file(capability_file_path, std::ios::binary);
   ASSERT_TRUE(file) << capability_file_path;
-  const std::string committed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string committed((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
   EXPECT_TRUE(committed == expected)
       << capability_file_path << " is not the text the tables give; write it anew with "
       << "LINDRAM_WRITE_CAPABILITY_FILE=1 (see the top of this test)";

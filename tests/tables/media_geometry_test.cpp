@@ -10,7 +10,8 @@ namespace lindram::tables {
 namespace {
 
 constexpr Media_Source_Kind all_sources[] = {media_source_roll, media_source_save_roll,
-                                             media_source_borderless_roll, media_source_manual_feed};
+                                             media_source_borderless_roll,
+                                             media_source_manual_feed};
 
 std::vector<const Media_Geometry_Entry*> rows_of(Model_Class model_class, std::int32_t source) {
   std::vector<const Media_Geometry_Entry*> rows;
@@ -37,13 +38,13 @@ struct Sheet {
   std::int32_t code;  // the print engine's paper-size code of the sheet in portrait
 };
 constexpr Sheet sheets[] = {
-    {u"A4 ", 210, 297, false, 9},       {u"A3 ", 297, 420, false, 8},
-    {u"A2 ", 420, 594, false, 257},     {u"A1 ", 594, 841, false, 606},
-    {u"A0 ", 841, 1189, false, 605},    {u"ANSI B ", 11, 17, true, 262},
-    {u"ANSI C ", 17, 22, true, 261},    {u"ANSI D ", 22, 34, true, 611},
-    {u"ANSI E ", 34, 44, true, 610},    {u"ARCH A ", 9, 12, true, 624},
-    {u"ARCH B ", 12, 18, true, 625},    {u"ARCH C ", 18, 24, true, 626},
-    {u"ARCH D ", 24, 36, true, 627},    {u"ARCH E ", 36, 48, true, 628},
+    {u"A4 ", 210, 297, false, 9},    {u"A3 ", 297, 420, false, 8},
+    {u"A2 ", 420, 594, false, 257},  {u"A1 ", 594, 841, false, 606},
+    {u"A0 ", 841, 1189, false, 605}, {u"ANSI B ", 11, 17, true, 262},
+    {u"ANSI C ", 17, 22, true, 261}, {u"ANSI D ", 22, 34, true, 611},
+    {u"ANSI E ", 34, 44, true, 610}, {u"ARCH A ", 9, 12, true, 624},
+    {u"ARCH B ", 12, 18, true, 625}, {u"ARCH C ", 18, 24, true, 626},
+    {u"ARCH D ", 24, 36, true, 627}, {u"ARCH E ", 36, 48, true, 628},
 };
 
 std::int32_t to_360ths(double value, bool inches) {
@@ -51,8 +52,8 @@ std::int32_t to_360ths(double value, bool inches) {
 }
 
 // Every portrait roll row is its standard sheet in 1/360 inch, rounded, with the sheet's engine
-// code; every other row of the same sheet (save roll, manual feed) has the same paper and code. This and the margin rules
-// below catch a mistyped number anywhere in the tables.
+// code; every other row of the same sheet (save roll, manual feed) has the same paper and code.
+// This and the margin rules below catch a mistyped number anywhere in the tables.
 TEST(MediaGeometry, PaperSizesAreTheStandardSheets) {
   for (const Sheet& sheet : sheets) {
     SCOPED_TRACE(narrow(sheet.size));
@@ -144,8 +145,8 @@ TEST(MediaGeometry, EverySubTableEndsWithTheUserDefinedRow) {
       {Model_Class::wide, media_source_manual_feed, 15},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "class " << static_cast<int>(c.model_class) << " source "
-                                    << c.source);
+    SCOPED_TRACE(testing::Message()
+                 << "class " << static_cast<int>(c.model_class) << " source " << c.source);
     ASSERT_EQ(media_geometry_row_count(c.model_class, c.source), c.rows);
     const std::vector<const Media_Geometry_Entry*> rows = rows_of(c.model_class, c.source);
     const Media_Geometry_Entry& last = *rows.back();
@@ -178,7 +179,8 @@ TEST(MediaGeometry, RowsThatDifferBetweenTheClasses) {
   EXPECT_EQ(wide->code, 605);
   EXPECT_EQ(wide->width, 11920);
   EXPECT_EQ(wide->length, 16852);
-  const Media_Geometry_Entry* narrow_row = media_geometry_row(Model_Class::narrow, media_source_roll, 8);
+  const Media_Geometry_Entry* narrow_row =
+      media_geometry_row(Model_Class::narrow, media_source_roll, 8);
   ASSERT_NE(narrow_row, nullptr);
   EXPECT_EQ(display_name(*narrow_row), u"ANSI B Roll Paper Landscape");
 }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr Model_Class both_classes[] = {Model_Class::narrow, Model_Class::wide};
 constexpr Media_Source_Kind all_sources[] = {media_source_roll, media_source_save_roll,
-                                             media_source_borderless_roll, media_source_manual_feed};
+                                             media_source_borderless_roll,
+                                             media_source_manual_feed};
 
 std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
@@ -21,9 +22,11 @@ std::string narrow(std::u16string_view text) { return std::string(text.begin(), 
 TEST(MediaIdentifiers, EnglishIdentifiersAreTheDisplayNames) {
   for (Model_Class model_class : both_classes) {
     for (Media_Source_Kind source : all_sources) {
-      SCOPED_TRACE(testing::Message() << "class " << static_cast<int>(model_class) << " source " << source);
+      SCOPED_TRACE(testing::Message()
+                   << "class " << static_cast<int>(model_class) << " source " << source);
       const Media_Identifier_List list = media_identifiers(model_class, source);
-      ASSERT_EQ(static_cast<std::int32_t>(list.size()), media_geometry_row_count(model_class, source));
+      ASSERT_EQ(static_cast<std::int32_t>(list.size()),
+                media_geometry_row_count(model_class, source));
       for (std::size_t position = 0; position < list.size(); ++position) {
         std::u16string expected(display_name(
             *media_geometry_row(model_class, source, static_cast<std::int32_t>(position))));
@@ -65,17 +68,17 @@ TEST(MediaIdentifiers, MatchByBeginningOfTheName) {
       {2, 0, u"A0_Roll_Paper_Portrait", 8},
       {0, 0, u"ANSI_B_Roll_Paper_Landscape", 8},
       {2, 1, u"A3_Save_Roll_Paper (297.00 x 420.00 MM)", 1},
-      {2, 1, u"A3_Save_Roll", -1},                     // a strict beginning of an identifier
-      {2, 0, u"a4_roll_paper_portrait", -1},           // case counts
-      {2, 0, u"A4_Save_Roll_Paper", -1},               // another source's identifier
+      {2, 1, u"A3_Save_Roll", -1},            // a strict beginning of an identifier
+      {2, 0, u"a4_roll_paper_portrait", -1},  // case counts
+      {2, 0, u"A4_Save_Roll_Paper", -1},      // another source's identifier
       {2, 0, u"", -1},
       {0, 0, u"UserDefined", 19},
       {3, 3, u"UserDefined_1", 14},
-      {2, 0, u"User-1", -1},                           // the device turns it into UserDefined first
+      {2, 0, u"User-1", -1},  // the device turns it into UserDefined first
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.device_id << ", " << c.source << ", "
-                                    << narrow(c.media_name));
+    SCOPED_TRACE(testing::Message()
+                 << c.device_id << ", " << c.source << ", " << narrow(c.media_name));
     const std::optional<std::int32_t> position =
         media_identifiers(c.device_id, c.source).match(c.media_name);
     EXPECT_EQ(position.value_or(-1), c.position);

@@ -13,8 +13,10 @@ TEST(PrintModes, RowNumberFromPaperIndexAndResolution) {
   };
   constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
   constexpr Case cases[] = {
-      {0, 360, 0},  {0, 720, 1},  {9, 720, 19}, {2, 360, 4}, {2, 100, 5}, {2, 0, 5},
-      {-1, 360, -1}, {max / 2, 720, max}, {max / 2 + 1, 360, -1}, {max, 360, -1},
+      {0, 360, 0},    {0, 720, 1},         {9, 720, 19},
+      {2, 360, 4},    {2, 100, 5},         {2, 0, 5},
+      {-1, 360, -1},  {max / 2, 720, max}, {max / 2 + 1, 360, -1},
+      {max, 360, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(print_mode_row_number(c.paper_index, c.dpi).value_or(-1), c.row)
@@ -52,7 +54,8 @@ TEST(PrintModes, LookupStaysInsideTheRowsOfItsInkKind) {
                             {Print_Mode_Table::monochrome, Ink_Kind::mk, 12},
                             {Print_Mode_Table::monochrome, Ink_Kind::pk, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.table) << ", " << static_cast<int>(c.ink));
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.table) << ", " << static_cast<int>(c.ink));
     EXPECT_NE(print_mode_row(c.table, c.ink, c.rows - 1), nullptr);
     EXPECT_EQ(print_mode_row(c.table, c.ink, c.rows), nullptr);
     EXPECT_EQ(print_mode_row(c.table, c.ink, -1), nullptr);
@@ -134,8 +137,8 @@ TEST(PrintModes, EngineValuesOfEachPaperType) {
   };
   for (const Paper& p : papers) {
     for (const std::int32_t dpi : {360, 720}) {
-      SCOPED_TRACE(testing::Message() << (p.table == colour ? "colour " : "monochrome ") << p.name
-                                      << " at " << dpi);
+      SCOPED_TRACE(testing::Message()
+                   << (p.table == colour ? "colour " : "monochrome ") << p.name << " at " << dpi);
       const Print_Mode_Entry* row =
           print_mode_row(p.table, p.ink, print_mode_row_number(p.paper_index, dpi).value());
       ASSERT_NE(row, nullptr);

@@ -24,7 +24,7 @@ TEST(CustomItemKeys, StoredKeysAreFoundWithTheirKindAndStemsAreNot) {
       {u"CartrigeOpt", true, Custom_Item_Kind::Long},
       {u"GammaMode_360", true, Custom_Item_Kind::Long},
       {u"PageDryingTime_720", true, Custom_Item_Kind::Long},
-      {u"GammaMode", false, {}},        // a stem is never stored
+      {u"GammaMode", false, {}},  // a stem is never stored
       {u"GammaMode_600", false, {}},
       {u"CartrigeOpt_360", false, {}},  // plain keys have no resolution
       {u"cartrigeopt", false, {}},
@@ -146,14 +146,15 @@ TEST(OptionLists, StoredIndexOutsideTheListHasNoValue) {
 TEST(PerPaperDefaults, FilledMkRowsAndZeroRowsElsewhere) {
   const std::array<std::int32_t, 10> thickness{1, 1, 1, 2, 2, 1, 3, 3, 2, 2};
   // First slot of each mk block and its number of papers; every other slot is zero.
-  const std::array<std::pair<std::int32_t, std::int32_t>, 4> blocks{{{0, 10}, {20, 10}, {40, 6}, {60, 6}}};
+  const std::array<std::pair<std::int32_t, std::int32_t>, 4> blocks{
+      {{0, 10}, {20, 10}, {40, 6}, {60, 6}}};
   std::array<bool, per_paper_slot_count> filled{};
   for (const auto& [first, papers] : blocks) {
     for (std::int32_t p = 0; p < papers; ++p) {
       SCOPED_TRACE(first + p);
       filled[static_cast<std::size_t>(first + p)] = true;
-      const Per_Paper_Settings expected{1, 1, 0, 0, 0, 0, 0, thickness[static_cast<std::size_t>(p)],
-                                        0, 3, p == 1 ? 14 : 0};
+      const Per_Paper_Settings expected{
+          1, 1, 0, 0, 0, 0, 0, thickness[static_cast<std::size_t>(p)], 0, 3, p == 1 ? 14 : 0};
       ASSERT_NE(per_paper_defaults(first + p), nullptr);
       EXPECT_EQ(*per_paper_defaults(first + p), expected);
     }

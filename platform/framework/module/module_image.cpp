@@ -1,5 +1,5 @@
-#include "platform/framework/module_entry.h"
 #include "platform/win/module_image.h"
+#include "platform/framework/module_entry.h"
 
 namespace {
 

@@ -10,8 +10,8 @@ namespace Ovra::detail {
 namespace {
 
 struct Slab_Size {
-    Slab_Class slab_class;
-    size_t bytes;
+  Slab_Class slab_class;
+  size_t bytes;
 };
 
 constexpr size_t slab_alignment = 16;
@@ -19,7 +19,7 @@ constexpr size_t slab_alignment = 16;
 constexpr size_t aligned(size_t n) { return (n + slab_alignment - 1) & ~(slab_alignment - 1); }
 
 constexpr size_t palette_coded(size_t index_bits) {
-    return aligned((size_t{1} << index_bits) * 4 + tile_pixels * index_bits / 8);
+  return aligned((size_t{1} << index_bits) * 4 + tile_pixels * index_bits / 8);
 }
 
 constexpr std::array<Slab_Size, slab_class_count> slab_sizes{{
@@ -32,8 +32,8 @@ constexpr std::array<Slab_Size, slab_class_count> slab_sizes{{
 }};
 
 static_assert(Block_Pool::block_bytes % slab_sizes[5].bytes == 0);
-static_assert(std::has_single_bit(slab_sizes[3].bytes) && std::has_single_bit(slab_sizes[4].bytes) &&
-              std::has_single_bit(slab_sizes[5].bytes));
+static_assert(std::has_single_bit(slab_sizes[3].bytes) &&
+              std::has_single_bit(slab_sizes[4].bytes) && std::has_single_bit(slab_sizes[5].bytes));
 
 constexpr size_t index_of(Slab_Class c) { return static_cast<size_t>(c); }
 
@@ -44,43 +44,43 @@ size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)].bytes; }
 Slab_Arena::~Slab_Arena() { reset(); }
 
 void* Slab_Arena::allocate(Slab_Class c) {
-    const size_t bytes = slab_bytes(c);
-    void*& free_head = m_free[index_of(c)];
-    if (free_head != nullptr) {
-        void* slab = free_head;
-        std::memcpy(&free_head, slab, sizeof free_head);
-        m_in_use += bytes;
-        return slab;
-    }
-    Region& region = m_regions[c >= Slab_Class::full1 ? 1 : 0];
-    if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
-        m_blocks.reserve(m_blocks.size() + 1);
-        std::byte* block = block_pool().acquire();
-        m_blocks.push_back(block);
-        region.next = block;
-        region.end = block + Block_Pool::block_bytes;
-    }
-    void* slab = region.next;
-    region.next += bytes;
+  const size_t bytes = slab_bytes(c);
+  void*& free_head = m_free[index_of(c)];
+  if (free_head != nullptr) {
+    void* slab = free_head;
+    std::memcpy(&free_head, slab, sizeof free_head);
     m_in_use += bytes;
     return slab;
+  }
+  Region& region = m_regions[c >= Slab_Class::full1 ? 1 : 0];
+  if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
+    m_blocks.reserve(m_blocks.size() + 1);
+    std::byte* block = block_pool().acquire();
+    m_blocks.push_back(block);
+    region.next = block;
+    region.end = block + Block_Pool::block_bytes;
+  }
+  void* slab = region.next;
+  region.next += bytes;
+  m_in_use += bytes;
+  return slab;
 }
 
 void Slab_Arena::release(Slab_Class c, void* slab) {
-    void*& free_head = m_free[index_of(c)];
-    std::memcpy(slab, &free_head, sizeof free_head);
-    free_head = slab;
-    m_in_use -= slab_bytes(c);
+  void*& free_head = m_free[index_of(c)];
+  std::memcpy(slab, &free_head, sizeof free_head);
+  free_head = slab;
+  m_in_use -= slab_bytes(c);
 }
 
 void Slab_Arena::reset() {
-    for (std::byte* block : m_blocks) {
-        block_pool().give_back(block);
-    }
-    m_blocks.clear();
-    m_regions.fill(Region{});
-    m_free.fill(nullptr);
-    m_in_use = 0;
+  for (std::byte* block : m_blocks) {
+    block_pool().give_back(block);
+  }
+  m_blocks.clear();
+  m_regions.fill(Region{});
+  m_free.fill(nullptr);
+  m_in_use = 0;
 }
 
 size_t Slab_Arena::bytes_reserved() const { return m_blocks.size() * Block_Pool::block_bytes; }

@@ -11,23 +11,23 @@ namespace Ovra::detail {
 enum class Tile_Kind : uint8_t { untouched, uniform, index1, index2, index4, full };
 
 struct Tile {
-    void* data = nullptr;   // slab of palette-coded and full tiles
-    uint32_t value = 0;     // colour of a uniform tile
-    Tile_Kind kind = Tile_Kind::untouched;
-    uint8_t colours = 0;    // palette entries in use
-    uint16_t spare = 0;
+  void* data = nullptr;  // slab of palette-coded and full tiles
+  uint32_t value = 0;    // colour of a uniform tile
+  Tile_Kind kind = Tile_Kind::untouched;
+  uint8_t colours = 0;  // palette entries in use
+  uint16_t spare = 0;
 };
 
 static_assert(sizeof(Tile) == 16);
 
 // Index bits of a palette-coded kind, 0 for the others.
 constexpr uint32_t index_bits(Tile_Kind kind) {
-    switch (kind) {
+  switch (kind) {
     case Tile_Kind::index1: return 1;
     case Tile_Kind::index2: return 2;
     case Tile_Kind::index4: return 4;
     default: return 0;
-    }
+  }
 }
 
 }  // namespace Ovra::detail

@@ -15,93 +15,96 @@ namespace {
 constexpr uint32_t edge = tile_edge;
 
 Tile_Kind index_kind(uint32_t bits) {
-    switch (bits) {
+  switch (bits) {
     case 1: return Tile_Kind::index1;
     case 2: return Tile_Kind::index2;
     default: return Tile_Kind::index4;
-    }
+  }
 }
 
 Slab_Class index_class(uint32_t bits) {
-    switch (bits) {
+  switch (bits) {
     case 1: return Slab_Class::index1;
     case 2: return Slab_Class::index2;
     default: return Slab_Class::index4;
-    }
+  }
 }
 
 Slab_Class full_class(int32_t depth) {
-    switch (depth) {
+  switch (depth) {
     case 1: return Slab_Class::full1;
     case 8: return Slab_Class::full8;
     default: return Slab_Class::full32;
-    }
+  }
 }
 
 Slab_Class slab_class_of(const Tile& tile, int32_t depth) {
-    return tile.kind == Tile_Kind::full ? full_class(depth) : index_class(index_bits(tile.kind));
+  return tile.kind == Tile_Kind::full ? full_class(depth) : index_class(index_bits(tile.kind));
 }
 
 // One-bit rows starting on a tile boundary: each tile gives one 32-bit word of the row as it is.
 void read_words(const Tile* row_tiles, uint32_t ly, uint32_t clear_value, int32_t x, int32_t count,
                 std::byte* out) {
-    constexpr size_t word_bytes = tile_edge / 8;
-    const int32_t words = (count + tile_edge - 1) >> tile_shift;
-    const Tile* tile = row_tiles + (x >> tile_shift);
-    for (int32_t w = 0; w < words; ++w, ++tile, out += word_bytes) {
-        switch (tile->kind) {
-        case Tile_Kind::untouched: std::memset(out, clear_value != 0 ? 0xFF : 0, word_bytes); break;
-        case Tile_Kind::uniform: std::memset(out, tile->value != 0 ? 0xFF : 0, word_bytes); break;
-        default: std::memcpy(out, static_cast<const std::byte*>(tile->data) + ly * word_bytes, word_bytes);
-        }
+  constexpr size_t word_bytes = tile_edge / 8;
+  const int32_t words = (count + tile_edge - 1) >> tile_shift;
+  const Tile* tile = row_tiles + (x >> tile_shift);
+  for (int32_t w = 0; w < words; ++w, ++tile, out += word_bytes) {
+    switch (tile->kind) {
+      case Tile_Kind::untouched: std::memset(out, clear_value != 0 ? 0xFF : 0, word_bytes); break;
+      case Tile_Kind::uniform: std::memset(out, tile->value != 0 ? 0xFF : 0, word_bytes); break;
+      default:
+        std::memcpy(out, static_cast<const std::byte*>(tile->data) + ly * word_bytes, word_bytes);
     }
-    // Bits past the last pixel are padding and must read as zero.
-    const int32_t tail = count & (tile_edge - 1);
-    if (tail != 0) {
-        std::byte* last = out - word_bytes;
-        const auto full_bytes = static_cast<size_t>(tail / 8);
-        if (tail % 8 != 0) {
-            last[full_bytes] &= static_cast<std::byte>(0xFF00u >> (tail % 8));
-        }
-        const size_t kept = full_bytes + (tail % 8 != 0 ? 1 : 0);
-        std::memset(last + kept, 0, word_bytes - kept);
+  }
+  // Bits past the last pixel are padding and must read as zero.
+  const int32_t tail = count & (tile_edge - 1);
+  if (tail != 0) {
+    std::byte* last = out - word_bytes;
+    const auto full_bytes = static_cast<size_t>(tail / 8);
+    if (tail % 8 != 0) {
+      last[full_bytes] &= static_cast<std::byte>(0xFF00u >> (tail % 8));
     }
+    const size_t kept = full_bytes + (tail % 8 != 0 ? 1 : 0);
+    std::memset(last + kept, 0, word_bytes - kept);
+  }
 }
 
 // Doubles the index bits of a tile's indices: every source byte becomes two bytes.
 constexpr std::array<uint16_t, 256> make_widening(uint32_t bits) {
-    std::array<uint16_t, 256> table{};
-    for (uint32_t b = 0; b < 256; ++b) {
-        uint32_t wide = 0;
-        for (uint32_t j = 0; j < 8 / bits; ++j) {
-            wide |= ((b >> (j * bits)) & ((1u << bits) - 1u)) << (j * bits * 2);
-        }
-        table[b] = static_cast<uint16_t>(wide);
+  std::array<uint16_t, 256> table{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    uint32_t wide = 0;
+    for (uint32_t j = 0; j < 8 / bits; ++j) {
+      wide |= ((b >> (j * bits)) & ((1u << bits) - 1u)) << (j * bits * 2);
     }
-    return table;
+    table[b] = static_cast<uint16_t>(wide);
+  }
+  return table;
 }
 
 constexpr auto widen_from_1 = make_widening(1);
 constexpr auto widen_from_2 = make_widening(2);
 
 void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to) {
-    static_assert(std::endian::native == std::endian::little, "index words are widened as bytes");
-    const auto& table = from_bits == 1 ? widen_from_1 : widen_from_2;
-    const auto* source = reinterpret_cast<const uint8_t*>(from);
-    auto* target = reinterpret_cast<uint8_t*>(to);
-    for (size_t k = 0; k < tile_pixels * from_bits / 8; ++k) {
-        const uint16_t wide = table[source[k]];
-        std::memcpy(target + 2 * k, &wide, sizeof wide);
-    }
+  static_assert(std::endian::native == std::endian::little, "index words are widened as bytes");
+  const auto& table = from_bits == 1 ? widen_from_1 : widen_from_2;
+  const auto* source = reinterpret_cast<const uint8_t*>(from);
+  auto* target = reinterpret_cast<uint8_t*>(to);
+  for (size_t k = 0; k < tile_pixels * from_bits / 8; ++k) {
+    const uint16_t wide = table[source[k]];
+    std::memcpy(target + 2 * k, &wide, sizeof wide);
+  }
 }
 
 }  // namespace
 
 Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
-    : m_layout(layout), m_clear_value(clear_value), m_tiles(std::make_unique<Tile[]>(layout.tile_count)) {}
+    : m_layout(layout),
+      m_clear_value(clear_value),
+      m_tiles(std::make_unique<Tile[]>(layout.tile_count)) {}
 
 Tile_Store::~Tile_Store() {
-    assert(m_contexts.empty() && m_readers == 0 && "an image must outlive its contexts and readers");
+  assert(m_contexts.empty() && m_readers == 0 && "an image must outlive its contexts and readers");
 }
 
 void Tile_Store::attach(ImageContext* context) { m_contexts.push_back(context); }
@@ -109,183 +112,184 @@ void Tile_Store::attach(ImageContext* context) { m_contexts.push_back(context); 
 void Tile_Store::detach(ImageContext* context) { std::erase(m_contexts, context); }
 
 void Tile_Store::forget_cached_tiles() {
-    for (ImageContext* context : m_contexts) {
-        context->forget_tile();
-    }
+  for (ImageContext* context : m_contexts) {
+    context->forget_tile();
+  }
 }
 
 void Tile_Store::clear() {
-    forget_cached_tiles();
-    m_arena.reset();
-    // A page is cleared right after it is made; its tile table is untouched already then.
-    if (m_written) {
-        std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
-        m_written = false;
-    }
+  forget_cached_tiles();
+  m_arena.reset();
+  // A page is cleared right after it is made; its tile table is untouched already then.
+  if (m_written) {
+    std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
+    m_written = false;
+  }
 }
 
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
-    switch (tile.kind) {
+  switch (tile.kind) {
     case Tile_Kind::untouched:
-        // The pixels not written stay at the clear value of the moment.
-        tile.kind = Tile_Kind::uniform;
-        tile.value = m_clear_value;
-        m_written = true;
-        forget_cached_tiles();
-        [[fallthrough]];
+      // The pixels not written stay at the clear value of the moment.
+      tile.kind = Tile_Kind::uniform;
+      tile.value = m_clear_value;
+      m_written = true;
+      forget_cached_tiles();
+      [[fallthrough]];
     case Tile_Kind::uniform:
-        if (value == tile.value) {
-            return;
-        }
-        if (many_colours) {
-            make_full(tile);
-        } else {
-            promote(tile);
-        }
-        break;
+      if (value == tile.value) {
+        return;
+      }
+      if (many_colours) {
+        make_full(tile);
+      } else {
+        promote(tile);
+      }
+      break;
     default: break;
-    }
-    set_stored(tile, lx, ly, value);
+  }
+  set_stored(tile, lx, ly, value);
 }
 
 void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
-    const uint32_t pixel = ly * edge + lx;
-    if (tile.kind != Tile_Kind::full) {
-        uint32_t* palette = tile_palette(tile);
-        const uint32_t* found = std::find(palette, palette + tile.colours, value);
-        uint32_t index = static_cast<uint32_t>(found - palette);
-        if (index == tile.colours) {
-            if (tile.colours == (1u << index_bits(tile.kind))) {
-                promote(tile);
-                set_stored(tile, lx, ly, value);
-                return;
-            }
-            palette[tile.colours++] = value;
-        }
-        set_index(tile_indices(tile), index_bits(tile.kind), pixel, index);
+  const uint32_t pixel = ly * edge + lx;
+  if (tile.kind != Tile_Kind::full) {
+    uint32_t* palette = tile_palette(tile);
+    const uint32_t* found = std::find(palette, palette + tile.colours, value);
+    uint32_t index = static_cast<uint32_t>(found - palette);
+    if (index == tile.colours) {
+      if (tile.colours == (1u << index_bits(tile.kind))) {
+        promote(tile);
+        set_stored(tile, lx, ly, value);
         return;
+      }
+      palette[tile.colours++] = value;
     }
-    switch (m_layout.bits) {
+    set_index(tile_indices(tile), index_bits(tile.kind), pixel, index);
+    return;
+  }
+  switch (m_layout.bits) {
     case 1: set_bit(static_cast<uint8_t*>(tile.data), lx, ly, value); break;
     case 8: static_cast<uint8_t*>(tile.data)[pixel] = static_cast<uint8_t>(value); break;
     default: static_cast<uint32_t*>(tile.data)[pixel] = value; break;
-    }
+  }
 }
 
 // Moves a tile one step towards full depth, keeping every pixel: a uniform tile becomes a
 // one-bit palette (or a full tile in one-bit images), a palette that is full doubles its index
 // bits, and 4-bit palettes become full depth.
 void Tile_Store::promote(Tile& tile) {
-    const int32_t depth = m_layout.bits;
-    forget_cached_tiles();
-    if (tile.kind == Tile_Kind::uniform) {
-        if (depth == 1) {
-            make_full(tile);
-            return;
-        }
-        tile.data = m_arena.allocate(Slab_Class::index1);
-        tile.kind = Tile_Kind::index1;
-        tile_palette(tile)[0] = tile.value;
-        tile.colours = 1;
-        std::memset(tile_indices(tile), 0, tile_pixels / 8);
-        return;
+  const int32_t depth = m_layout.bits;
+  forget_cached_tiles();
+  if (tile.kind == Tile_Kind::uniform) {
+    if (depth == 1) {
+      make_full(tile);
+      return;
     }
+    tile.data = m_arena.allocate(Slab_Class::index1);
+    tile.kind = Tile_Kind::index1;
+    tile_palette(tile)[0] = tile.value;
+    tile.colours = 1;
+    std::memset(tile_indices(tile), 0, tile_pixels / 8);
+    return;
+  }
 
-    const Tile old = tile;
-    const uint32_t old_bits = index_bits(old.kind);
-    const uint32_t* old_palette = tile_palette(old);
-    const uint32_t* old_words = tile_indices(old);
-    if (old_bits < 4) {
-        const uint32_t bits = old_bits * 2;
-        tile.data = m_arena.allocate(index_class(bits));
-        tile.kind = index_kind(bits);
-        std::copy_n(old_palette, old.colours, tile_palette(tile));
-        widen_indices(old_words, old_bits, tile_indices(tile));
+  const Tile old = tile;
+  const uint32_t old_bits = index_bits(old.kind);
+  const uint32_t* old_palette = tile_palette(old);
+  const uint32_t* old_words = tile_indices(old);
+  if (old_bits < 4) {
+    const uint32_t bits = old_bits * 2;
+    tile.data = m_arena.allocate(index_class(bits));
+    tile.kind = index_kind(bits);
+    std::copy_n(old_palette, old.colours, tile_palette(tile));
+    widen_indices(old_words, old_bits, tile_indices(tile));
+  } else {
+    tile.data = m_arena.allocate(full_class(depth));
+    tile.kind = Tile_Kind::full;
+    tile.colours = 0;
+    if (depth == 8) {
+      m_decoder.decode_tile(old, static_cast<uint8_t*>(tile.data));
     } else {
-        tile.data = m_arena.allocate(full_class(depth));
-        tile.kind = Tile_Kind::full;
-        tile.colours = 0;
-        if (depth == 8) {
-            m_decoder.decode_tile(old, static_cast<uint8_t*>(tile.data));
-        } else {
-            m_decoder.decode_tile(old, static_cast<uint32_t*>(tile.data));
-        }
+      m_decoder.decode_tile(old, static_cast<uint32_t*>(tile.data));
     }
-    m_arena.release(slab_class_of(old, depth), old.data);
+  }
+  m_arena.release(slab_class_of(old, depth), old.data);
 }
 
 // A uniform tile straight to full depth, every pixel its colour.
 void Tile_Store::make_full(Tile& tile) {
-    forget_cached_tiles();
-    const uint32_t value = tile.value;
-    const int32_t depth = m_layout.bits;
-    tile.data = m_arena.allocate(full_class(depth));
-    tile.kind = Tile_Kind::full;
-    switch (depth) {
+  forget_cached_tiles();
+  const uint32_t value = tile.value;
+  const int32_t depth = m_layout.bits;
+  tile.data = m_arena.allocate(full_class(depth));
+  tile.kind = Tile_Kind::full;
+  switch (depth) {
     case 1: std::memset(tile.data, value != 0 ? 0xFF : 0, slab_bytes(Slab_Class::full1)); break;
     case 8: std::memset(tile.data, static_cast<int>(value), slab_bytes(Slab_Class::full8)); break;
     default: std::fill_n(static_cast<uint32_t*>(tile.data), tile_pixels, value); break;
-    }
+  }
 }
 
 uint32_t Tile_Store::pixel(int32_t x, int32_t y) const {
-    const Tile& tile = tile_at(x, y);
-    const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
-    const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-    const uint32_t p = ly * edge + lx;
-    switch (tile.kind) {
+  const Tile& tile = tile_at(x, y);
+  const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
+  const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+  const uint32_t p = ly * edge + lx;
+  switch (tile.kind) {
     case Tile_Kind::untouched: return m_clear_value;
     case Tile_Kind::uniform: return tile.value;
     case Tile_Kind::full:
-        switch (m_layout.bits) {
+      switch (m_layout.bits) {
         case 1: return get_bit(static_cast<const uint8_t*>(tile.data), lx, ly);
         case 8: return static_cast<const uint8_t*>(tile.data)[p];
         default: return static_cast<const uint32_t*>(tile.data)[p];
-        }
+      }
     default: return tile_palette(tile)[get_index(tile_indices(tile), index_bits(tile.kind), p)];
-    }
+  }
 }
 
 void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const {
-    const Tile* row_tiles = m_tiles.get() + static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across;
-    const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-    switch (m_layout.bits) {
+  const Tile* row_tiles =
+      m_tiles.get() + static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across;
+  const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+  switch (m_layout.bits) {
     case 32:
-        m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
-                       reinterpret_cast<uint32_t*>(destination));
-        return;
+      m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
+                     reinterpret_cast<uint32_t*>(destination));
+      return;
     case 8:
-        m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
-                       reinterpret_cast<uint8_t*>(destination));
-        return;
+      m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
+                     reinterpret_cast<uint8_t*>(destination));
+      return;
     default: break;
+  }
+  if ((x & (tile_edge - 1)) == 0) {
+    read_words(row_tiles, ly, m_clear_value, x, count, destination);
+    return;
+  }
+  // A row that starts inside a tile is rare (readers of a sub-rectangle); it goes pixel by pixel.
+  const auto bytes = row_bytes(count, 1);
+  std::memset(destination, 0, bytes.value_or(0));
+  for (int32_t i = 0; i < count; ++i) {
+    if (pixel(x + i, y) != 0) {
+      destination[i >> 3] |= static_cast<std::byte>(0x80u >> (i & 7));
     }
-    if ((x & (tile_edge - 1)) == 0) {
-        read_words(row_tiles, ly, m_clear_value, x, count, destination);
-        return;
-    }
-    // A row that starts inside a tile is rare (readers of a sub-rectangle); it goes pixel by pixel.
-    const auto bytes = row_bytes(count, 1);
-    std::memset(destination, 0, bytes.value_or(0));
-    for (int32_t i = 0; i < count; ++i) {
-        if (pixel(x + i, y) != 0) {
-            destination[i >> 3] |= static_cast<std::byte>(0x80u >> (i & 7));
-        }
-    }
+  }
 }
 
 void Tile_Store::fill_statistics(ImageStatistics& statistics) const {
-    for (size_t i = 0; i < m_layout.tile_count; ++i) {
-        switch (m_tiles[i].kind) {
-        case Tile_Kind::untouched: ++statistics.untouchedTiles; break;
-        case Tile_Kind::uniform: ++statistics.uniformTiles; break;
-        case Tile_Kind::full: ++statistics.fullTiles; break;
-        default: ++statistics.paletteTiles; break;
-        }
+  for (size_t i = 0; i < m_layout.tile_count; ++i) {
+    switch (m_tiles[i].kind) {
+      case Tile_Kind::untouched: ++statistics.untouchedTiles; break;
+      case Tile_Kind::uniform: ++statistics.uniformTiles; break;
+      case Tile_Kind::full: ++statistics.fullTiles; break;
+      default: ++statistics.paletteTiles; break;
     }
-    statistics.tileBytes = m_arena.bytes_in_use();
-    statistics.reservedBytes = m_arena.bytes_reserved();
-    statistics.tableBytes = m_layout.tile_table_bytes;
+  }
+  statistics.tileBytes = m_arena.bytes_in_use();
+  statistics.reservedBytes = m_arena.bytes_reserved();
+  statistics.tableBytes = m_layout.tile_table_bytes;
 }
 
 }  // namespace Ovra::detail

@@ -21,89 +21,91 @@ namespace Ovra::detail {
 // Write contexts cache the tile they last wrote; every change of a tile's storage makes them
 // forget it, so a cached pointer never outlives its slab.
 class Tile_Store {
-public:
-    // Throws std::bad_alloc when the tile table cannot be allocated.
-    Tile_Store(const Image_Layout& layout, uint32_t clear_value);
-    ~Tile_Store();
-    Tile_Store(const Tile_Store&) = delete;
-    Tile_Store& operator=(const Tile_Store&) = delete;
+ public:
+  // Throws std::bad_alloc when the tile table cannot be allocated.
+  Tile_Store(const Image_Layout& layout, uint32_t clear_value);
+  ~Tile_Store();
+  Tile_Store(const Tile_Store&) = delete;
+  Tile_Store& operator=(const Tile_Store&) = delete;
 
-    [[nodiscard]] const Image_Layout& layout() const { return m_layout; }
-    [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
-    void set_clear_value(uint32_t value) { m_clear_value = value; }
+  [[nodiscard]] const Image_Layout& layout() const { return m_layout; }
+  [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
+  void set_clear_value(uint32_t value) { m_clear_value = value; }
 
-    // The tile holding a pixel that lies inside the image.
-    [[nodiscard]] Tile& tile_at(int32_t x, int32_t y) { return m_tiles[tile_number(x, y)]; }
-    [[nodiscard]] const Tile& tile_at(int32_t x, int32_t y) const { return m_tiles[tile_number(x, y)]; }
+  // The tile holding a pixel that lies inside the image.
+  [[nodiscard]] Tile& tile_at(int32_t x, int32_t y) { return m_tiles[tile_number(x, y)]; }
+  [[nodiscard]] const Tile& tile_at(int32_t x, int32_t y) const {
+    return m_tiles[tile_number(x, y)];
+  }
 
-    // Stores a pixel (already reduced to the image's depth) at (lx, ly) inside the tile. With
-    // `many_colours` the writer expects the tile to need full depth (it comes from a full-depth
-    // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
-    void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
-    // Makes every tile untouched again and returns its storage.
-    void clear();
+  // Stores a pixel (already reduced to the image's depth) at (lx, ly) inside the tile. With
+  // `many_colours` the writer expects the tile to need full depth (it comes from a full-depth
+  // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
+  void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
+  // Makes every tile untouched again and returns its storage.
+  void clear();
 
-    [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
-    // Writes count pixels of row y from column x on, in the row format of the image's depth
-    // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
-    void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const;
+  [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
+  // Writes count pixels of row y from column x on, in the row format of the image's depth
+  // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
+  void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const;
 
-    void attach(ImageContext* context);
-    void detach(ImageContext* context);
-    void attach_reader() { ++m_readers; }
-    void detach_reader() { --m_readers; }
+  void attach(ImageContext* context);
+  void detach(ImageContext* context);
+  void attach_reader() { ++m_readers; }
+  void detach_reader() { --m_readers; }
 
-    void fill_statistics(ImageStatistics& statistics) const;
+  void fill_statistics(ImageStatistics& statistics) const;
 
-private:
-    [[nodiscard]] size_t tile_number(int32_t x, int32_t y) const {
-        return static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across +
-               static_cast<size_t>(x >> tile_shift);
-    }
-    void forget_cached_tiles();
-    void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
-    void promote(Tile& tile);
-    void make_full(Tile& tile);
+ private:
+  [[nodiscard]] size_t tile_number(int32_t x, int32_t y) const {
+    return static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across +
+           static_cast<size_t>(x >> tile_shift);
+  }
+  void forget_cached_tiles();
+  void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
+  void promote(Tile& tile);
+  void make_full(Tile& tile);
 
-    Image_Layout m_layout;
-    uint32_t m_clear_value;
-    std::unique_ptr<Tile[]> m_tiles;
-    bool m_written = false;  // some tile is no longer untouched
-    Slab_Arena m_arena;
-    std::vector<ImageContext*> m_contexts;
-    size_t m_readers = 0;
-    Row_Decoder m_decoder;
+  Image_Layout m_layout;
+  uint32_t m_clear_value;
+  std::unique_ptr<Tile[]> m_tiles;
+  bool m_written = false;  // some tile is no longer untouched
+  Slab_Arena m_arena;
+  std::vector<ImageContext*> m_contexts;
+  size_t m_readers = 0;
+  Row_Decoder m_decoder;
 };
 
 // Palette of a palette-coded tile, and its index words (one tile row is index_bits words).
 inline uint32_t* tile_palette(const Tile& tile) { return static_cast<uint32_t*>(tile.data); }
 inline uint32_t* tile_indices(const Tile& tile) {
-    return static_cast<uint32_t*>(tile.data) + (size_t{1} << index_bits(tile.kind));
+  return static_cast<uint32_t*>(tile.data) + (size_t{1} << index_bits(tile.kind));
 }
 
 inline void set_index(uint32_t* words, uint32_t bits, uint32_t pixel, uint32_t index) {
-    const uint32_t position = pixel * bits;
-    const uint32_t shift = position & 31;
-    const uint32_t mask = ((1u << bits) - 1u) << shift;
-    uint32_t& word = words[position >> 5];
-    word = (word & ~mask) | (index << shift);
+  const uint32_t position = pixel * bits;
+  const uint32_t shift = position & 31;
+  const uint32_t mask = ((1u << bits) - 1u) << shift;
+  uint32_t& word = words[position >> 5];
+  word = (word & ~mask) | (index << shift);
 }
 
 inline uint32_t get_index(const uint32_t* words, uint32_t bits, uint32_t pixel) {
-    const uint32_t position = pixel * bits;
-    return (words[position >> 5] >> (position & 31)) & ((1u << bits) - 1u);
+  const uint32_t position = pixel * bits;
+  return (words[position >> 5] >> (position & 31)) & ((1u << bits) - 1u);
 }
 
 // One-bit full tiles keep each row as four bytes, the first pixel in the top bit of the first
 // byte, which is also how rows are handed on.
 inline void set_bit(uint8_t* rows, uint32_t lx, uint32_t ly, uint32_t bit) {
-    uint8_t& byte = rows[ly * (tile_edge / 8) + (lx >> 3)];
-    const auto mask = static_cast<uint8_t>(0x80u >> (lx & 7));
-    byte = static_cast<uint8_t>(bit != 0 ? byte | mask : byte & ~mask);
+  uint8_t& byte = rows[ly * (tile_edge / 8) + (lx >> 3)];
+  const auto mask = static_cast<uint8_t>(0x80u >> (lx & 7));
+  byte = static_cast<uint8_t>(bit != 0 ? byte | mask : byte & ~mask);
 }
 
 inline uint32_t get_bit(const uint8_t* rows, uint32_t lx, uint32_t ly) {
-    return (uint32_t{rows[ly * (tile_edge / 8) + (lx >> 3)]} >> (7 - (lx & 7))) & 1u;
+  return (uint32_t{rows[ly * (tile_edge / 8) + (lx >> 3)]} >> (7 - (lx & 7))) & 1u;
 }
 
 }  // namespace Ovra::detail

@@ -9,18 +9,14 @@ namespace lindram::tables {
 namespace {
 
 constexpr std::u16string_view roll[] = {
-    u"A4_Roll_Paper_Portrait",      u"A4_Roll_Paper_Landscape",
-    u"A3_Roll_Paper_Portrait",      u"A3_Roll_Paper_Landscape",
-    u"A2_Roll_Paper_Portrait",      u"A2_Roll_Paper_Landscape",
-    u"A1_Roll_Paper_Portrait",      u"A1_Roll_Paper_Landscape",
-    u"A0_Roll_Paper_Portrait",      u"ANSI_B_Roll_Paper_Portrait",
-    u"ANSI_B_Roll_Paper_Landscape", u"ANSI_C_Roll_Paper_Portrait",
-    u"ANSI_C_Roll_Paper_Landscape", u"ANSI_D_Roll_Paper_Portrait",
-    u"ANSI_D_Roll_Paper_Landscape", u"ANSI_E_Roll_Paper_Portrait",
-    u"ANSI_E_Roll_Paper_Landscape", u"ARCH_A_Roll_Paper_Portrait",
-    u"ARCH_A_Roll_Paper_Landscape", u"ARCH_B_Roll_Paper_Portrait",
-    u"ARCH_B_Roll_Paper_Landscape", u"ARCH_C_Roll_Paper_Portrait",
-    u"ARCH_C_Roll_Paper_Landscape", u"ARCH_D_Roll_Paper_Portrait",
+    u"A4_Roll_Paper_Portrait",      u"A4_Roll_Paper_Landscape",     u"A3_Roll_Paper_Portrait",
+    u"A3_Roll_Paper_Landscape",     u"A2_Roll_Paper_Portrait",      u"A2_Roll_Paper_Landscape",
+    u"A1_Roll_Paper_Portrait",      u"A1_Roll_Paper_Landscape",     u"A0_Roll_Paper_Portrait",
+    u"ANSI_B_Roll_Paper_Portrait",  u"ANSI_B_Roll_Paper_Landscape", u"ANSI_C_Roll_Paper_Portrait",
+    u"ANSI_C_Roll_Paper_Landscape", u"ANSI_D_Roll_Paper_Portrait",  u"ANSI_D_Roll_Paper_Landscape",
+    u"ANSI_E_Roll_Paper_Portrait",  u"ANSI_E_Roll_Paper_Landscape", u"ARCH_A_Roll_Paper_Portrait",
+    u"ARCH_A_Roll_Paper_Landscape", u"ARCH_B_Roll_Paper_Portrait",  u"ARCH_B_Roll_Paper_Landscape",
+    u"ARCH_C_Roll_Paper_Portrait",  u"ARCH_C_Roll_Paper_Landscape", u"ARCH_D_Roll_Paper_Portrait",
     u"ARCH_D_Roll_Paper_Landscape", u"ARCH_E_Roll_Paper_Portrait",
 };
 

@@ -32,8 +32,9 @@ TEST(ZR_Error_Handler, RecordsAndPrintsEveryPart) {
   std::rewind(echo.get());
   std::string printed(512, '\0');
   printed.resize(std::fread(printed.data(), 1, printed.size(), echo.get()));
-  for (const char* part : {"1001", "Property file not found", "QV_Object::load", "C:\\drivers\\en\\x.DRC",
-                           "ZR_RASTER_Plotter_Definition::initMetaCaps"}) {
+  for (const char* part :
+       {"1001", "Property file not found", "QV_Object::load", "C:\\drivers\\en\\x.DRC",
+        "ZR_RASTER_Plotter_Definition::initMetaCaps"}) {
     EXPECT_NE(printed.find(part), std::string::npos) << part;
   }
 }

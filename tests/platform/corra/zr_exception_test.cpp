@@ -80,8 +80,10 @@ TEST_F(Exception, MessageTextComesFromTheLibraryOrTheHostTable) {
       {"library string", fake_library(), 100, u"INTERNAL ERROR - Memory allocation"},
       {"library lacks it", fake_library(), 101, u""},
       {"negative number", fake_library(), -1, u""},
-      {"host message", nullptr, corra::message::malformed_property_file, u"Malformed property file"},
-      {"host file missing", nullptr, corra::message::property_file_not_found, u"Property file not found"},
+      {"host message", nullptr, corra::message::malformed_property_file,
+       u"Malformed property file"},
+      {"host file missing", nullptr, corra::message::property_file_not_found,
+       u"Property file not found"},
       {"unknown host message", nullptr, 100, u""},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,9 @@ TEST(ZR_String, Utf8RoundTrip) {
   };
   const Case cases[] = {
       {"ascii", u"plot.DRC", "plot.DRC"},
-      {"two bytes", u"Gr\u00FC\u00DFe", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"two bytes", u"Gr\u00FC\u00DFe",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
       {"three bytes", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
       {"surrogate pair", u"\U0001F5A8", "\xF0\x9F\x96\xA8"},
   };
@@ -58,19 +60,27 @@ TEST(ZR_String, IllFormedTextBecomesReplacementCharacters) {
     std::u16string wide;
   };
   const Case cases[] = {
-      {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       u"a\uFFFDb"},
       {"truncated sequence", "a\xE6\x97", u"a\uFFFD"},
       {"overlong form", "\xC0\xAF", u"\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
-      {"lead before ascii", "\xC3" "A", u"\uFFFDA"},
+      {"lead before ascii",
+       "\xC3"
+       "A",
+       u"\uFFFDA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(ZR_String::from_utf8(c.utf8) == c.wide);
   }
   const char16_t lone_high[] = {u'a', 0xD800, u'b', 0};
-  EXPECT_EQ(ZR_String(lone_high).to_utf8(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(ZR_String(lone_high).to_utf8(),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ int init_answer = TRUE;
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int framework_test_event(const char* event, AFX_MODULE_STATE* state) {
+extern "C" __attribute__((visibility("default"))) int framework_test_event(
+    const char* event, AFX_MODULE_STATE* state) {
   events.push_back({event, state});
   return std::string(event) == "init" ? init_answer : TRUE;
 }
@@ -57,7 +58,8 @@ class ModuleEntry : public ::testing::Test {
   }
 
   std::u16string install(const char* name) {
-    std::filesystem::copy_file(std::filesystem::path(FRAMEWORK_TEST_MODULE_DIR) / name, folder.path() / name);
+    std::filesystem::copy_file(std::filesystem::path(FRAMEWORK_TEST_MODULE_DIR) / name,
+                               folder.path() / name);
     return folder.windows_path(win::to_utf16(name));
   }
 
@@ -95,7 +97,8 @@ TEST_F(ModuleEntry, SuccessfulStartRunsInitInstanceOnceAndUnloadExitInstanceOnce
 TEST_F(ModuleEntry, RefusedStartRunsExitInstanceOnceAndFailsTheLoad) {
   init_answer = FALSE;
   EXPECT_EQ(LoadLibraryW(install("FrameworkTest.dll").c_str()), nullptr);
-  EXPECT_EQ(names(), (std::vector<std::string>{"construct", "state is the module's", "init", "exit", "destroy"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"construct", "state is the module's", "init", "exit",
+                                               "destroy"}));
   EXPECT_FALSE(loaded_by_system("FrameworkTest.dll"));
   // The state of the failed module is never left current.
   EXPECT_EQ(AfxGetModuleState()->m_pCurrentWinApp, nullptr);
@@ -116,7 +119,8 @@ TEST_F(ModuleEntry, EachModuleHasItsOwnStateAndManageStateSwitchesForTheScope) {
     HINSTANCE instance = nullptr;
     HINSTANCE resources = nullptr;
     CWinApp* app = nullptr;
-    AFX_MODULE_STATE* seen = exported<Managed>(module, "framework_test_managed")(&instance, &resources, &app);
+    AFX_MODULE_STATE* seen =
+        exported<Managed>(module, "framework_test_managed")(&instance, &resources, &app);
     EXPECT_EQ(seen, exported<AFX_MODULE_STATE* (*)()>(module, "framework_test_static_state")());
     EXPECT_NE(seen, host);
     EXPECT_EQ(instance, module);
@@ -143,7 +147,8 @@ TEST_F(ModuleEntry, MessageBoxOfAnUnnamedApplicationIsCaptionedWithTheModuleTitl
   ASSERT_NE(module, nullptr);
   lindram::test::ScriptedUserAgent agent;
   agent.answer(IDCANCEL);
-  EXPECT_EQ(exported<int (*)(const WCHAR*)>(module, "framework_test_message_box")(u"DLL not found"), IDCANCEL);
+  EXPECT_EQ(exported<int (*)(const WCHAR*)>(module, "framework_test_message_box")(u"DLL not found"),
+            IDCANCEL);
   ASSERT_EQ(agent.message_boxes().size(), 1u);
   EXPECT_EQ(agent.message_boxes()[0].text, u"DLL not found");
   EXPECT_EQ(agent.message_boxes()[0].caption, u"FrameworkTest");

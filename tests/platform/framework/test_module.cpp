@@ -4,7 +4,8 @@
 #include "platform/framework/module_entry.h"
 
 // Defined by the test program: records the event and, for "init", gives InitInstance's result.
-extern "C" __attribute__((weak)) int framework_test_event(const char* event, AFX_MODULE_STATE* state);
+extern "C" __attribute__((weak)) int framework_test_event(const char* event,
+                                                          AFX_MODULE_STATE* state);
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST_EXPORT const AFX_MSGMAP* framework_test_message_map() {
 }
 
 // What a call that switches to the module's state sees.
-TEST_EXPORT AFX_MODULE_STATE* framework_test_managed(HINSTANCE* instance, HINSTANCE* resources, CWinApp** app) {
+TEST_EXPORT AFX_MODULE_STATE* framework_test_managed(HINSTANCE* instance, HINSTANCE* resources,
+                                                     CWinApp** app) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   *instance = AfxGetInstanceHandle();
   *resources = AfxGetResourceHandle();

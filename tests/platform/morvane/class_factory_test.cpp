@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "no_leaks.h"
 #include "platform/morvane/testing.h"
 #include "platform/morvane/zr_caps_loader.h"
 #include "platform/morvane/zr_plotter_io.h"
@@ -13,14 +14,14 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
-#include "no_leaks.h"
 
 namespace {
 
 using ClassFactory = NoLeaks;
 
 // Every creator that makes an object, as the host calls it.
-std::vector<std::pair<const char*, std::function<ZR_Object*(const ZR_Plotter_Class_Factory&)>>> creators() {
+std::vector<std::pair<const char*, std::function<ZR_Object*(const ZR_Plotter_Class_Factory&)>>>
+creators() {
   ZR_Smart_Pointer<ZR_Error_Handler> none;
   return {
       {"Long", [](auto& f) { return f.ZD_Create_Long_Custom_Data(); }},
@@ -45,8 +46,10 @@ std::vector<std::pair<const char*, std::function<ZR_Object*(const ZR_Plotter_Cla
       {"Raster", [](auto& f) { return f.ZD_Create_Raster_Capabilities(); }},
       {"RCM caps", [](auto& f) { return f.ZD_Create_ResColorMem_Capabilities(); }},
       {"RCM cfg", [](auto& f) { return f.ZD_Create_ResColorMem_Configuration(); }},
-      {"Capabilities", [](auto& f) { return f.ZD_Create_Plotter_Capabilities(u"", nullptr, u"x"); }},
-      {"Configuration", [](auto& f) { return f.ZD_Create_Plotter_Configuration(nullptr, u"", u""); }},
+      {"Capabilities",
+       [](auto& f) { return f.ZD_Create_Plotter_Capabilities(u"", nullptr, u"x"); }},
+      {"Configuration",
+       [](auto& f) { return f.ZD_Create_Plotter_Configuration(nullptr, u"", u""); }},
       {"Definition", [none](auto& f) { return f.ZD_Create_Plotter_Definition(none); }},
       {"Shoebox", [](auto& f) { return f.ZD_Create_Shoebox(); }},
       {"Lindram shoebox", [](auto& f) { return f.ZD_Create_Lindram_Shoebox(); }},
@@ -65,8 +68,10 @@ TEST_F(ClassFactory, EveryCreatorMakesAnObjectTheCallerOwns) {
 
 TEST_F(ClassFactory, NewCapabilitiesAndConfigurationAreEmpty) {
   const ZR_Std_Plotter_Class_Factory factory;
-  std::unique_ptr<ZR_Plotter_Capabilities> caps(factory.ZD_Create_Plotter_Capabilities(u"", u"", u""));
-  std::unique_ptr<ZR_Plotter_Configuration> config(factory.ZD_Create_Plotter_Configuration(u"", u"", u""));
+  std::unique_ptr<ZR_Plotter_Capabilities> caps(
+      factory.ZD_Create_Plotter_Capabilities(u"", u"", u""));
+  std::unique_ptr<ZR_Plotter_Configuration> config(
+      factory.ZD_Create_Plotter_Configuration(u"", u"", u""));
   EXPECT_FALSE(caps->get_media_capabilities());
   EXPECT_FALSE(config->get_custom_configuration());
 }

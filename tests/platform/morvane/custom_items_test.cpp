@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "no_leaks.h"
 #include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_custom_capabilities.h"
 #include "platform/morvane/zr_custom_configurations.h"
 #include "platform/morvane/zr_std_boolean_custom_data.h"
 #include "platform/morvane/zr_std_long_custom_data.h"
-#include "no_leaks.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST_F(CustomItems, BooleanKeepsOnlyTheLowByte) {
     std::int32_t set;
     std::int32_t value;
   };
-  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{0xFF, 0xFF}, Case{0x100, 0}, Case{0x1234501, 1}, Case{-1, 0xFF}}) {
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{0xFF, 0xFF}, Case{0x100, 0},
+                        Case{0x1234501, 1}, Case{-1, 0xFF}}) {
     SCOPED_TRACE(c.set);
     ZR_Std_Boolean_Custom_Data data;
     data.set_value(c.set);
@@ -90,7 +91,8 @@ TEST_F(CustomItems, CapabilitiesGiveTheirDefaultsAsData) {
   std::unique_ptr<ZR_Custom_Data> device_default(device->create_default_data());
   EXPECT_EQ(device_default->get_kind(), ZR_Custom_Kind::Long);
   EXPECT_EQ(device_default->get_value(), 3);
-  std::unique_ptr<ZR_Custom_Data> black_default(caps.find_capability(u"RASTER_Draw2Black")->create_default_data());
+  std::unique_ptr<ZR_Custom_Data> black_default(
+      caps.find_capability(u"RASTER_Draw2Black")->create_default_data());
   EXPECT_EQ(black_default->get_kind(), ZR_Custom_Kind::Boolean);
   EXPECT_EQ(black_default->get_value(), 1);
 }

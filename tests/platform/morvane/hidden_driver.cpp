@@ -8,7 +8,8 @@ namespace {
 
 class Driver_Definition final : public ZR_Std_Plotter_Definition {
  public:
-  explicit Driver_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler) : ZR_Std_Plotter_Definition(handler) {
+  explicit Driver_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler)
+      : ZR_Std_Plotter_Definition(handler) {
     m_cf = new ZR_Std_Plotter_Class_Factory;
   }
   ~Driver_Definition() override = default;
@@ -27,4 +28,6 @@ void hidden_driver_throw_severe() {
   throw ZR_Severe_Error(nullptr, 1000, u"driver", u"detail", u"$Workfile: hidden $");
 }
 
-void hidden_driver_throw_pointer() { throw new ZR_Error(nullptr, 1001, u"QV_Object::load", u"x.DRC", nullptr); }
+void hidden_driver_throw_pointer() {
+  throw new ZR_Error(nullptr, 1001, u"QV_Object::load", u"x.DRC", nullptr);
+}

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "no_leaks.h"
 #include "platform/corra/zr_severe_error.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
-#include "no_leaks.h"
 
 namespace {
 
@@ -12,7 +12,8 @@ using HiddenDriver = NoLeaks;
 
 TEST_F(HiddenDriver, DerivedObjectsAreUsableThroughTheHostClasses) {
   ZR_Smart_Pointer<ZR_Error_Handler> handler(new ZR_Error_Handler(nullptr));
-  ZR_Smart_Pointer<ZR_Plotter_Definition> definition(hidden_driver_create_definition(handler.get()));
+  ZR_Smart_Pointer<ZR_Plotter_Definition> definition(
+      hidden_driver_create_definition(handler.get()));
   ASSERT_TRUE(definition);
   EXPECT_TRUE(definition->Custom_Config_UI_Available());
   EXPECT_NE(dynamic_cast<ZR_Std_Plotter_Definition*>(definition.get()), nullptr);

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "no_leaks.h"
 #include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
-#include "no_leaks.h"
 
 namespace {
 

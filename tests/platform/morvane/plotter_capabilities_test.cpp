@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "no_leaks.h"
 #include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
-#include "no_leaks.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ TEST_F(PlotterCapabilities, MediaSizesAreFoundAcrossSourcesInOrder) {
     const char16_t* name;
     float width;  // 0: not found
   };
-  for (const Case& c : {Case{u"A1", 594.0f}, Case{u"A3", 297.0f}, Case{u"User", 914.0f}, Case{u"A0", 0.0f},
-                        Case{nullptr, 0.0f}}) {
+  for (const Case& c : {Case{u"A1", 594.0f}, Case{u"A3", 297.0f}, Case{u"User", 914.0f},
+                        Case{u"A0", 0.0f}, Case{nullptr, 0.0f}}) {
     const auto size = caps.find_media_size(c.name);
     EXPECT_EQ(static_cast<bool>(size), c.width != 0.0f);
     if (size) {
@@ -53,7 +53,8 @@ TEST_F(PlotterCapabilities, MediaSizesAreFoundAcrossSourcesInOrder) {
   const auto sheet = caps.find_media_source(u"P3");
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->find_media_size(u"A1")->get_width(), 600.0f);
-  EXPECT_EQ(sheet->get_media_size(1)->get_printable_bounds(), (ZR_Printable_Bounds{3.0f, 597.0f, 5.0f, 1195.0f}));
+  EXPECT_EQ(sheet->get_media_size(1)->get_printable_bounds(),
+            (ZR_Printable_Bounds{3.0f, 597.0f, 5.0f, 1195.0f}));
   EXPECT_FALSE(sheet->get_media_size(2));
   EXPECT_FALSE(caps.get_media_source(-1));
   EXPECT_TRUE(caps.find_media_size(u"User")->is_user_defined());

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/morvane/zr_std_long_custom_data.h"
 #include "no_leaks.h"
+#include "platform/morvane/zr_std_long_custom_data.h"
 
 namespace {
 
@@ -74,7 +74,11 @@ TEST_F(PlotterConfiguration, CloneCopiesEveryPartDeeply) {
   EXPECT_FALSE(copy->get_default());
   EXPECT_TRUE(copy->get_media_configuration()->get_media_size_name() == u"A1");
   EXPECT_EQ(copy->get_media_configuration()->get_media_option()->get_option_flag(), 0);
-  EXPECT_EQ(copy->get_custom_configuration()->find_item(u"GammaMode_360")->get_config_value()->get_value(), 2);
+  EXPECT_EQ(copy->get_custom_configuration()
+                ->find_item(u"GammaMode_360")
+                ->get_config_value()
+                ->get_value(),
+            2);
   EXPECT_TRUE(copy->get_io_configuration()->get_port_name() == u"-");
   EXPECT_FALSE(copy->get_phys_pen_configuration());
 }

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "no_leaks.h"
 #include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
-#include "no_leaks.h"
 
 namespace {
 

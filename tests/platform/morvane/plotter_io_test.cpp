@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include "no_leaks.h"
 #include "platform/corra/zr_host_messages.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
-#include "no_leaks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 class PlotterIO : public NoLeaks {
  protected:
   // A definition whose output goes to `plot_file` (null: none) or else to `port`.
-  ZR_Smart_Pointer<ZR_Std_Plotter_Definition> definition(const char16_t* plot_file, const char16_t* port) {
+  ZR_Smart_Pointer<ZR_Std_Plotter_Definition> definition(const char16_t* plot_file,
+                                                         const char16_t* port) {
     ZR_Smart_Pointer<ZR_Std_Plotter_Definition> made(new ZR_Std_Plotter_Definition(handler_));
     ZR_Lindram_Shoebox lindram;
     lindram.set_plot_file_name(plot_file);
@@ -48,7 +49,8 @@ class PlotterIO : public NoLeaks {
 TEST_F(PlotterIO, WritesToThePlotFileBeforeThePort) {
   const std::u16string plot = folder_.windows_path(u"page.prn");
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(io.configure_output(definition(plot.c_str(), folder_.windows_path(u"port").c_str()).get()));
+  ASSERT_TRUE(
+      io.configure_output(definition(plot.c_str(), folder_.windows_path(u"port").c_str()).get()));
   io.begin_document({u"C:\\drawings\\plan.dwg", u""});
   ASSERT_TRUE(io.open_output());
   EXPECT_EQ(io.write_output("RAS2", 4), 4);

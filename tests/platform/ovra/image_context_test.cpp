@@ -4,8 +4,8 @@
 
 #include <climits>
 #include <cstdlib>
-#include <utility>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/ovra/image.h"
@@ -21,196 +21,207 @@ constexpr int32_t width = 77;
 constexpr int32_t height = 45;
 
 void put(Ovra::ImageContext& context, int32_t bits, int32_t x, int32_t y, uint32_t value) {
-    switch (bits) {
+  switch (bits) {
     case 1: context.put1(x, y, value); break;
     case 8: context.put8(x, y, value); break;
     default: context.put32(x, y, value); break;
-    }
+  }
 }
 
 struct Round_Trip_Case {
-    int32_t bits;
-    uint32_t colours;  // distinct values written
-    bool compact;      // every written tile must stay below full depth
+  int32_t bits;
+  uint32_t colours;  // distinct values written
+  bool compact;      // every written tile must stay below full depth
 };
 
 // Colour counts, with the clear value beside them, that take tiles through every storage step:
 // palettes of 1, 2 and 4 bits up to 16 colours, then full depth. One-bit images go from one
 // colour straight to full depth.
 constexpr Round_Trip_Case round_trip_cases[] = {
-    {1, 2, false},  {8, 1, true},    {8, 3, true},    {8, 4, true},    {8, 15, true},
-    {8, 17, false}, {8, 256, false}, {32, 1, true},   {32, 3, true},   {32, 4, true},
+    {1, 2, false},  {8, 1, true},    {8, 3, true},        {8, 4, true},  {8, 15, true},
+    {8, 17, false}, {8, 256, false}, {32, 1, true},       {32, 3, true}, {32, 4, true},
     {32, 15, true}, {32, 16, false}, {32, 100000, false},
 };
 
 // Images made while OVRA_SCALAR_DECODE is set decode rows without vector instructions.
 class Scalar_Decoding {
-public:
-    explicit Scalar_Decoding(bool on) : m_on(on) {
-        if (m_on) {
-            setenv("OVRA_SCALAR_DECODE", "1", 1);
-        }
+ public:
+  explicit Scalar_Decoding(bool on) : m_on(on) {
+    if (m_on) {
+      setenv("OVRA_SCALAR_DECODE", "1", 1);
     }
-    ~Scalar_Decoding() {
-        if (m_on) {
-            unsetenv("OVRA_SCALAR_DECODE");
-        }
+  }
+  ~Scalar_Decoding() {
+    if (m_on) {
+      unsetenv("OVRA_SCALAR_DECODE");
     }
-    Scalar_Decoding(const Scalar_Decoding&) = delete;
-    Scalar_Decoding& operator=(const Scalar_Decoding&) = delete;
+  }
+  Scalar_Decoding(const Scalar_Decoding&) = delete;
+  Scalar_Decoding& operator=(const Scalar_Decoding&) = delete;
 
-private:
-    bool m_on;
+ private:
+  bool m_on;
 };
 
 TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
-    for (const auto& [c, scalar] : [] {
-             std::vector<std::pair<Round_Trip_Case, bool>> all;
-             for (const auto& c : round_trip_cases) {
-                 all.emplace_back(c, false);
-                 all.emplace_back(c, true);
-             }
-             return all;
-         }()) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours"
-                                        << (scalar ? ", scalar decoding" : ""));
-        const Scalar_Decoding decoding(scalar);
-        auto image = make_image(width, height, c.bits);
-        auto context = image->createContext(1, 4);
-        std::vector<uint32_t> expected(width * height, 0u);
-        std::mt19937 random(static_cast<uint32_t>(c.bits) * 1000u + c.colours);
-        std::uniform_int_distribution<int32_t> any_x(0, width - 1);
-        std::uniform_int_distribution<int32_t> any_y(0, height - 1);
-        std::uniform_int_distribution<uint32_t> any_colour(0, c.colours - 1);
-        const uint32_t mask = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1u;
-        // Short runs of neighbours, as drawing produces them, from random starting points.
-        for (int run = 0; run < 600; ++run) {
-            const int32_t x0 = any_x(random);
-            const int32_t y = any_y(random);
-            const uint32_t value = (any_colour(random) * 0x9E3779B1u + 1u) & mask;
-            for (int32_t x = x0; x < std::min(width, x0 + 12); ++x) {
-                put(*context, c.bits, x, y, value);
-                expected[static_cast<size_t>(y * width + x)] = value;
-            }
-        }
-        EXPECT_EQ(read_all(*image), expected);
-        const auto stats = image->statistics();
-        if (c.compact) {
-            EXPECT_EQ(stats.fullTiles, 0u);
-        } else {
-            EXPECT_GT(stats.fullTiles, 0u);
-        }
+  for (const auto& [c, scalar] : [] {
+         std::vector<std::pair<Round_Trip_Case, bool>> all;
+         for (const auto& c : round_trip_cases) {
+           all.emplace_back(c, false);
+           all.emplace_back(c, true);
+         }
+         return all;
+       }()) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours"
+                                    << (scalar ? ", scalar decoding" : ""));
+    const Scalar_Decoding decoding(scalar);
+    auto image = make_image(width, height, c.bits);
+    auto context = image->createContext(1, 4);
+    std::vector<uint32_t> expected(width * height, 0u);
+    std::mt19937 random(static_cast<uint32_t>(c.bits) * 1000u + c.colours);
+    std::uniform_int_distribution<int32_t> any_x(0, width - 1);
+    std::uniform_int_distribution<int32_t> any_y(0, height - 1);
+    std::uniform_int_distribution<uint32_t> any_colour(0, c.colours - 1);
+    const uint32_t mask = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1u;
+    // Short runs of neighbours, as drawing produces them, from random starting points.
+    for (int run = 0; run < 600; ++run) {
+      const int32_t x0 = any_x(random);
+      const int32_t y = any_y(random);
+      const uint32_t value = (any_colour(random) * 0x9E3779B1u + 1u) & mask;
+      for (int32_t x = x0; x < std::min(width, x0 + 12); ++x) {
+        put(*context, c.bits, x, y, value);
+        expected[static_cast<size_t>(y * width + x)] = value;
+      }
     }
+    EXPECT_EQ(read_all(*image), expected);
+    const auto stats = image->statistics();
+    if (c.compact) {
+      EXPECT_EQ(stats.fullTiles, 0u);
+    } else {
+      EXPECT_GT(stats.fullTiles, 0u);
+    }
+  }
 }
 
 TEST(ImageContext, ScanlineWritesOfAPhotographReadBack) {
-    // Many colours on the left, so that tiles there need full depth, and one colour on the right.
-    for (const int32_t bits : {1, 8, 32}) {
-        SCOPED_TRACE(testing::Message() << bits << " bits");
-        auto image = make_image(width, height, bits, 3);
-        auto context = image->createContext(1, 4);
-        const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
-        std::vector<uint32_t> expected;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                const auto hash = static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u;
-                const uint32_t value = (x < 50 ? hash >> 8 : 5u) & mask;
-                put(*context, bits, x, y, value);
-                expected.push_back(value);
-            }
-        }
-        EXPECT_EQ(read_all(*image), expected);
+  // Many colours on the left, so that tiles there need full depth, and one colour on the right.
+  for (const int32_t bits : {1, 8, 32}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    auto image = make_image(width, height, bits, 3);
+    auto context = image->createContext(1, 4);
+    const uint32_t mask = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1u;
+    std::vector<uint32_t> expected;
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const auto hash = static_cast<uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+        const uint32_t value = (x < 50 ? hash >> 8 : 5u) & mask;
+        put(*context, bits, x, y, value);
+        expected.push_back(value);
+      }
     }
+    EXPECT_EQ(read_all(*image), expected);
+  }
 }
 
 TEST(ImageContext, TwoContextsOnOneImageSeeEachOthersChanges) {
-    auto image = make_image(64, 64, 32);
-    auto first = image->createContext(1, 4);
-    auto second = image->createContext(1, 4);
-    std::vector<uint32_t> expected(64 * 64, 0u);
-    // Each context keeps its tile at hand while the other one grows that tile's storage.
-    for (uint32_t i = 0; i < 40; ++i) {
-        const auto x = static_cast<int32_t>(i % 32);
-        first->put32(x, 0, 7);
-        expected[static_cast<size_t>(x)] = 7;
-        second->put32(x, 1, 100 + i);
-        expected[static_cast<size_t>(64 + x)] = 100 + i;
-    }
-    EXPECT_EQ(read_all(*image), expected);
+  auto image = make_image(64, 64, 32);
+  auto first = image->createContext(1, 4);
+  auto second = image->createContext(1, 4);
+  std::vector<uint32_t> expected(64 * 64, 0u);
+  // Each context keeps its tile at hand while the other one grows that tile's storage.
+  for (uint32_t i = 0; i < 40; ++i) {
+    const auto x = static_cast<int32_t>(i % 32);
+    first->put32(x, 0, 7);
+    expected[static_cast<size_t>(x)] = 7;
+    second->put32(x, 1, 100 + i);
+    expected[static_cast<size_t>(64 + x)] = 100 + i;
+  }
+  EXPECT_EQ(read_all(*image), expected);
 }
 
 TEST(ImageContext, CutsValuesToTheImageDepth) {
-    auto bytes = make_image(4, 1, 8);
-    auto context = bytes->createContext(1, 4);
-    context->put8(0, 0, 0x1234);
-    context->put32(1, 0, 0xABCDEF56);
-    context->put1(2, 0, 3);
-    EXPECT_EQ(read_all(*bytes), (std::vector<uint32_t>{0x34, 0x56, 1, 0}));
+  auto bytes = make_image(4, 1, 8);
+  auto context = bytes->createContext(1, 4);
+  context->put8(0, 0, 0x1234);
+  context->put32(1, 0, 0xABCDEF56);
+  context->put1(2, 0, 3);
+  EXPECT_EQ(read_all(*bytes), (std::vector<uint32_t>{0x34, 0x56, 1, 0}));
 
-    auto bits = make_image(3, 1, 1);
-    auto bit_context = bits->createContext(1, 4);
-    bit_context->put1(0, 0, 2);
-    bit_context->put1(1, 0, 3);
-    bit_context->put8(2, 0, 0xFF);
-    EXPECT_EQ(read_all(*bits), (std::vector<uint32_t>{0, 1, 1}));
+  auto bits = make_image(3, 1, 1);
+  auto bit_context = bits->createContext(1, 4);
+  bit_context->put1(0, 0, 2);
+  bit_context->put1(1, 0, 3);
+  bit_context->put8(2, 0, 0xFF);
+  EXPECT_EQ(read_all(*bits), (std::vector<uint32_t>{0, 1, 1}));
 }
 
 TEST(ImageContext, PutRowTakesRowFirstAndTheImagesOwnFormat) {
-    auto words = make_image(8, 3, 32);
-    const uint32_t values[] = {1, 2, 3};
-    words->createContext(1, 4)->putRow(2, 4, 3, values);
-    std::vector<uint32_t> expected(8 * 3, 0u);
-    expected[2 * 8 + 4] = 1;
-    expected[2 * 8 + 5] = 2;
-    expected[2 * 8 + 6] = 3;
-    EXPECT_EQ(read_all(*words), expected);
+  auto words = make_image(8, 3, 32);
+  const uint32_t values[] = {1, 2, 3};
+  words->createContext(1, 4)->putRow(2, 4, 3, values);
+  std::vector<uint32_t> expected(8 * 3, 0u);
+  expected[2 * 8 + 4] = 1;
+  expected[2 * 8 + 5] = 2;
+  expected[2 * 8 + 6] = 3;
+  EXPECT_EQ(read_all(*words), expected);
 
-    // One-bit data: 8 pixels a byte, the first in the top bit.
-    auto bits = make_image(12, 1, 1);
-    const uint8_t packed[] = {0b10100001, 0b11000000};
-    bits->createContext(1, 4)->putRow(0, 2, 10, packed);
-    EXPECT_EQ(read_all(*bits), (std::vector<uint32_t>{0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1}));
+  // One-bit data: 8 pixels a byte, the first in the top bit.
+  auto bits = make_image(12, 1, 1);
+  const uint8_t packed[] = {0b10100001, 0b11000000};
+  bits->createContext(1, 4)->putRow(0, 2, 10, packed);
+  EXPECT_EQ(read_all(*bits), (std::vector<uint32_t>{0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1, 1}));
 }
 
 TEST(ImageContext, WritesOutsideTheImageChangeNothing) {
-    struct Point {
-        int32_t x;
-        int32_t y;
-    };
-    const Point outside[] = {
-        {-1, 0},       {0, -1},        {width, 0},       {0, height},     {width, height},
-        {-32, 0},      {0, -32},       {INT32_MIN, 0},   {0, INT32_MIN},  {INT32_MAX, 0},
-        {0, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {width + 31, 5},
-    };
-    for (const int32_t bits : {1, 8, 32}) {
-        SCOPED_TRACE(testing::Message() << bits << " bits");
-        auto image = make_image(width, height, bits, 1);
-        auto context = image->createContext(1, 4);
-        for (const auto& p : outside) {
-            // Once with the context holding a tile near the edge, once holding none.
-            context->put32(width - 1, height - 1, 1);
-            put(*context, bits, p.x, p.y, 0);
-            const uint32_t row[4] = {0, 0, 0, 0};
-            context->putRow(p.y, p.x, 1, row);
-        }
-        const uint32_t row[4] = {0, 0, 0, 0};
-        context->putRow(0, INT32_MAX - 1, 4, row);
-        context->putRow(0, INT32_MIN, 4, row);
-        context->putRow(0, -4, 4, row);
-        context->putRow(0, width, 4, row);
-        context->putRow(0, 0, -1, row);
-        context->putRow(0, 0, 4, nullptr);
-        EXPECT_EQ(read_all(*image), std::vector<uint32_t>(width * height, 1u));
+  struct Point {
+    int32_t x;
+    int32_t y;
+  };
+  const Point outside[] = {
+      {-1, 0},
+      {0, -1},
+      {width, 0},
+      {0, height},
+      {width, height},
+      {-32, 0},
+      {0, -32},
+      {INT32_MIN, 0},
+      {0, INT32_MIN},
+      {INT32_MAX, 0},
+      {0, INT32_MAX},
+      {INT32_MIN, INT32_MIN},
+      {INT32_MAX, INT32_MAX},
+      {width + 31, 5},
+  };
+  for (const int32_t bits : {1, 8, 32}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    auto image = make_image(width, height, bits, 1);
+    auto context = image->createContext(1, 4);
+    for (const auto& p : outside) {
+      // Once with the context holding a tile near the edge, once holding none.
+      context->put32(width - 1, height - 1, 1);
+      put(*context, bits, p.x, p.y, 0);
+      const uint32_t row[4] = {0, 0, 0, 0};
+      context->putRow(p.y, p.x, 1, row);
     }
+    const uint32_t row[4] = {0, 0, 0, 0};
+    context->putRow(0, INT32_MAX - 1, 4, row);
+    context->putRow(0, INT32_MIN, 4, row);
+    context->putRow(0, -4, 4, row);
+    context->putRow(0, width, 4, row);
+    context->putRow(0, 0, -1, row);
+    context->putRow(0, 0, 4, nullptr);
+    EXPECT_EQ(read_all(*image), std::vector<uint32_t>(width * height, 1u));
+  }
 }
 
 TEST(ImageContext, PutRowWritesOnlyThePartInsideTheImage) {
-    auto image = make_image(6, 1, 8);
-    auto context = image->createContext(1, 4);
-    const uint8_t data[] = {10, 11, 12, 13, 14};
-    context->putRow(0, -2, 5, data);  // columns -2 .. 2
-    context->putRow(0, 4, 5, data);   // columns 4 .. 8
-    EXPECT_EQ(read_all(*image), (std::vector<uint32_t>{12, 13, 14, 0, 10, 11}));
+  auto image = make_image(6, 1, 8);
+  auto context = image->createContext(1, 4);
+  const uint8_t data[] = {10, 11, 12, 13, 14};
+  context->putRow(0, -2, 5, data);  // columns -2 .. 2
+  context->putRow(0, 4, 5, data);   // columns 4 .. 8
+  EXPECT_EQ(read_all(*image), (std::vector<uint32_t>{12, 13, 14, 0, 10, 11}));
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ using ovra_test::make_image;
 using ovra_test::read_all;
 
 struct Validity_Case {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    int32_t data_type;
-    int32_t bits_code;
-    int32_t bits;
-    int32_t pixel_bits;  // of the initial pixel's model
-    int32_t tile_code;
-    bool valid;
+  const char* name;
+  int32_t width;
+  int32_t height;
+  int32_t data_type;
+  int32_t bits_code;
+  int32_t bits;
+  int32_t pixel_bits;  // of the initial pixel's model
+  int32_t tile_code;
+  bool valid;
 };
 
 constexpr Validity_Case validity_cases[] = {
@@ -45,125 +45,125 @@ constexpr Validity_Case validity_cases[] = {
 };
 
 TEST(Image, IsValidOnlyForWhatItCanStore) {
-    for (const auto& c : validity_cases) {
-        SCOPED_TRACE(c.name);
-        const Ovra::DataModel model(c.data_type, c.bits_code, c.bits);
-        const Ovra::DataModel pixel_model(3, 0, c.pixel_bits);
-        const Ovra::ImagePixel zero(pixel_model);
-        auto image = Ovra::Image::create(c.width, c.height, model, zero, c.tile_code);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->isValid(), c.valid);
-        EXPECT_EQ(image->createContext(1, 4) != nullptr, c.valid);
-        EXPECT_EQ(image->createRowReader(0, 0, 1, 1, 0) != nullptr, c.valid);
-    }
+  for (const auto& c : validity_cases) {
+    SCOPED_TRACE(c.name);
+    const Ovra::DataModel model(c.data_type, c.bits_code, c.bits);
+    const Ovra::DataModel pixel_model(3, 0, c.pixel_bits);
+    const Ovra::ImagePixel zero(pixel_model);
+    auto image = Ovra::Image::create(c.width, c.height, model, zero, c.tile_code);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->isValid(), c.valid);
+    EXPECT_EQ(image->createContext(1, 4) != nullptr, c.valid);
+    EXPECT_EQ(image->createRowReader(0, 0, 1, 1, 0) != nullptr, c.valid);
+  }
 }
 
 TEST(Image, KeepsItsOwnCopyOfThePaletteModel) {
-    std::vector<uint32_t> colours(256);
-    for (uint32_t i = 0; i < 256; ++i) {
-        colours[i] = 0xFF000000u | i * 0x010101u;
-    }
-    std::unique_ptr<Ovra::Image> image;
-    {
-        const Ovra::RgbPaletteModel model(256, colours.data());
-        Ovra::ImagePixel zero(model);
-        zero.setToZero();
-        image = Ovra::Image::create(10, 10, model, zero, 5);
-    }
-    ASSERT_TRUE(image->isValid());
-    const auto* palette = dynamic_cast<const Ovra::RgbPaletteModel*>(&image->model());
-    ASSERT_NE(palette, nullptr);
-    ASSERT_EQ(palette->colourCount(), 256);
-    EXPECT_EQ(palette->colour(200), colours[200]);
-    EXPECT_EQ(image->model().pixelBits(), 8);
+  std::vector<uint32_t> colours(256);
+  for (uint32_t i = 0; i < 256; ++i) {
+    colours[i] = 0xFF000000u | i * 0x010101u;
+  }
+  std::unique_ptr<Ovra::Image> image;
+  {
+    const Ovra::RgbPaletteModel model(256, colours.data());
+    Ovra::ImagePixel zero(model);
+    zero.setToZero();
+    image = Ovra::Image::create(10, 10, model, zero, 5);
+  }
+  ASSERT_TRUE(image->isValid());
+  const auto* palette = dynamic_cast<const Ovra::RgbPaletteModel*>(&image->model());
+  ASSERT_NE(palette, nullptr);
+  ASSERT_EQ(palette->colourCount(), 256);
+  EXPECT_EQ(palette->colour(200), colours[200]);
+  EXPECT_EQ(image->model().pixelBits(), 8);
 }
 
 TEST(Image, UntouchedTilesTakeNoStorageAndReadAsTheClearValue) {
-    auto image = make_image(100, 70, 32, 0x11223344u);
-    const auto stats = image->statistics();
-    EXPECT_EQ(stats.untouchedTiles, 4u * 3u);
-    EXPECT_EQ(stats.tileBytes, 0u);
-    EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 0x11223344u));
+  auto image = make_image(100, 70, 32, 0x11223344u);
+  const auto stats = image->statistics();
+  EXPECT_EQ(stats.untouchedTiles, 4u * 3u);
+  EXPECT_EQ(stats.tileBytes, 0u);
+  EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 0x11223344u));
 
-    Ovra::ImagePixel other(image->model());
-    other.setValue(7);
-    image->setClearValue(other);
-    EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 7u));
+  Ovra::ImagePixel other(image->model());
+  other.setValue(7);
+  image->setClearValue(other);
+  EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 7u));
 }
 
 TEST(Image, ClearDropsWrittenTilesAndKeepsContextsUsable) {
-    auto image = make_image(100, 70, 32);
-    auto context = image->createContext(1, 4);
-    for (int32_t y = 0; y < 70; ++y) {
-        for (int32_t x = 0; x < 100; ++x) {
-            context->put32(x, y, static_cast<uint32_t>(x * 1000 + y));
-        }
+  auto image = make_image(100, 70, 32);
+  auto context = image->createContext(1, 4);
+  for (int32_t y = 0; y < 70; ++y) {
+    for (int32_t x = 0; x < 100; ++x) {
+      context->put32(x, y, static_cast<uint32_t>(x * 1000 + y));
     }
-    ASSERT_GT(image->statistics().fullTiles, 0u);
+  }
+  ASSERT_GT(image->statistics().fullTiles, 0u);
 
-    image->clear();
-    const auto stats = image->statistics();
-    EXPECT_EQ(stats.untouchedTiles, 12u);
-    EXPECT_EQ(stats.tileBytes, 0u);
-    EXPECT_EQ(stats.reservedBytes, 0u);
-    EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 0u));
+  image->clear();
+  const auto stats = image->statistics();
+  EXPECT_EQ(stats.untouchedTiles, 12u);
+  EXPECT_EQ(stats.tileBytes, 0u);
+  EXPECT_EQ(stats.reservedBytes, 0u);
+  EXPECT_EQ(read_all(*image), std::vector<uint32_t>(100 * 70, 0u));
 
-    // The context wrote last into a tile that clear let go of; it must not write there again.
-    context->put32(99, 69, 5);
-    context->put32(98, 69, 6);
-    std::vector<uint32_t> expected(100 * 70, 0u);
-    expected[69 * 100 + 99] = 5;
-    expected[69 * 100 + 98] = 6;
-    EXPECT_EQ(read_all(*image), expected);
+  // The context wrote last into a tile that clear let go of; it must not write there again.
+  context->put32(99, 69, 5);
+  context->put32(98, 69, 6);
+  std::vector<uint32_t> expected(100 * 70, 0u);
+  expected[69 * 100 + 99] = 5;
+  expected[69 * 100 + 98] = 6;
+  EXPECT_EQ(read_all(*image), expected);
 }
 
 TEST(Image, ClearGivesThePixelsTheCurrentClearValue) {
-    auto image = make_image(40, 40, 8);
-    auto context = image->createContext(1, 4);
-    context->put8(3, 3, 9);
-    Ovra::ImagePixel grey(image->model());
-    grey.setValue(0x80);
-    image->setClearValue(grey);
-    // A written pixel keeps its colour until clear.
-    EXPECT_EQ(read_all(*image)[3 * 40 + 3], 9u);
-    image->clear();
-    EXPECT_EQ(read_all(*image), std::vector<uint32_t>(40 * 40, 0x80u));
+  auto image = make_image(40, 40, 8);
+  auto context = image->createContext(1, 4);
+  context->put8(3, 3, 9);
+  Ovra::ImagePixel grey(image->model());
+  grey.setValue(0x80);
+  image->setClearValue(grey);
+  // A written pixel keeps its colour until clear.
+  EXPECT_EQ(read_all(*image)[3 * 40 + 3], 9u);
+  image->clear();
+  EXPECT_EQ(read_all(*image), std::vector<uint32_t>(40 * 40, 0x80u));
 }
 
 TEST(Image, FailsOnDemand) {
-    const Ovra::DataModel model(3, 3, 32);
-    const Ovra::ImagePixel zero(model);
-    {
-        const Ovra::ScopedFault fault(Ovra::Fault::no_image);
-        EXPECT_EQ(Ovra::Image::create(10, 10, model, zero, 5), nullptr);
-    }
-    {
-        const Ovra::ScopedFault fault(Ovra::Fault::invalid_image);
-        auto image = Ovra::Image::create(10, 10, model, zero, 5);
-        ASSERT_NE(image, nullptr);
-        EXPECT_FALSE(image->isValid());
-    }
+  const Ovra::DataModel model(3, 3, 32);
+  const Ovra::ImagePixel zero(model);
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::no_image);
+    EXPECT_EQ(Ovra::Image::create(10, 10, model, zero, 5), nullptr);
+  }
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::invalid_image);
     auto image = Ovra::Image::create(10, 10, model, zero, 5);
-    {
-        const Ovra::ScopedFault fault(Ovra::Fault::no_context);
-        EXPECT_TRUE(image->isValid());
-        EXPECT_EQ(image->createContext(1, 4), nullptr);
-        EXPECT_NE(image->createRowReader(0, 0, 10, 10, 0), nullptr);
-    }
-    {
-        const Ovra::ScopedFault fault(Ovra::Fault::no_row_reader);
-        EXPECT_EQ(image->createRowReader(0, 0, 10, 10, 0), nullptr);
-        EXPECT_NE(image->createContext(1, 4), nullptr);
-    }
-    EXPECT_EQ(Ovra::currentFault(), Ovra::Fault::none);
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->isValid());
+  }
+  auto image = Ovra::Image::create(10, 10, model, zero, 5);
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::no_context);
+    EXPECT_TRUE(image->isValid());
+    EXPECT_EQ(image->createContext(1, 4), nullptr);
+    EXPECT_NE(image->createRowReader(0, 0, 10, 10, 0), nullptr);
+  }
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::no_row_reader);
+    EXPECT_EQ(image->createRowReader(0, 0, 10, 10, 0), nullptr);
     EXPECT_NE(image->createContext(1, 4), nullptr);
+  }
+  EXPECT_EQ(Ovra::currentFault(), Ovra::Fault::none);
+  EXPECT_NE(image->createContext(1, 4), nullptr);
 }
 
 TEST(Image, GivesContextsOnlyForWriteAccess) {
-    auto image = make_image(10, 10, 32);
-    EXPECT_EQ(image->createContext(0, 4), nullptr);
-    EXPECT_EQ(image->createContext(2, 4), nullptr);
-    EXPECT_NE(image->createContext(1, 0), nullptr);
+  auto image = make_image(10, 10, 32);
+  EXPECT_EQ(image->createContext(0, 4), nullptr);
+  EXPECT_EQ(image->createContext(2, 4), nullptr);
+  EXPECT_NE(image->createContext(1, 0), nullptr);
 }
 
 }  // namespace

@@ -16,120 +16,121 @@ using ovra_test::make_image;
 using ovra_test::unpack_row;
 
 std::vector<uint8_t> bytes_of(const Ovra::DataBuffer& buffer, size_t count) {
-    std::vector<uint8_t> bytes(count);
-    std::memcpy(bytes.data(), buffer.data(), count);
-    return bytes;
+  std::vector<uint8_t> bytes(count);
+  std::memcpy(bytes.data(), buffer.data(), count);
+  return bytes;
 }
 
 TEST(RowReader, HandsRowsOnTopFirstUntilNoneIsLeft) {
-    auto image = make_image(5, 70, 32);
-    auto context = image->createContext(1, 4);
-    for (int32_t y = 0; y < 70; ++y) {
-        context->put32(0, y, static_cast<uint32_t>(y + 1));
-    }
-    auto reader = image->createRowReader(0, 0, 5, 70, 0);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->rowWidth(), 5);
-    EXPECT_EQ(reader->rowBytes(), 20u);
-    Ovra::DataBuffer buffer(20);
-    for (int32_t y = 0; y < 70; ++y) {
-        EXPECT_EQ(reader->rowsAvailable(), 70 - y);
-        ASSERT_TRUE(reader->readRow(buffer));
-        EXPECT_EQ(unpack_row(buffer.data(), 5, 32)[0], static_cast<uint32_t>(y + 1)) << "row " << y;
-    }
-    EXPECT_EQ(reader->rowsAvailable(), 0);
-    std::memset(buffer.data(), 0xAB, 20);
-    EXPECT_FALSE(reader->readRow(buffer));
-    EXPECT_EQ(bytes_of(buffer, 20), std::vector<uint8_t>(20, 0xAB));
+  auto image = make_image(5, 70, 32);
+  auto context = image->createContext(1, 4);
+  for (int32_t y = 0; y < 70; ++y) {
+    context->put32(0, y, static_cast<uint32_t>(y + 1));
+  }
+  auto reader = image->createRowReader(0, 0, 5, 70, 0);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->rowWidth(), 5);
+  EXPECT_EQ(reader->rowBytes(), 20u);
+  Ovra::DataBuffer buffer(20);
+  for (int32_t y = 0; y < 70; ++y) {
+    EXPECT_EQ(reader->rowsAvailable(), 70 - y);
+    ASSERT_TRUE(reader->readRow(buffer));
+    EXPECT_EQ(unpack_row(buffer.data(), 5, 32)[0], static_cast<uint32_t>(y + 1)) << "row " << y;
+  }
+  EXPECT_EQ(reader->rowsAvailable(), 0);
+  std::memset(buffer.data(), 0xAB, 20);
+  EXPECT_FALSE(reader->readRow(buffer));
+  EXPECT_EQ(bytes_of(buffer, 20), std::vector<uint8_t>(20, 0xAB));
 }
 
 TEST(RowReader, PacksOneBitRowsFirstPixelInTheTopBitPaddedToWords) {
-    // 40 pixels: one whole 32-pixel word and 8 pixels of the next, padded to 8 bytes.
-    auto image = make_image(40, 2, 1);
-    auto context = image->createContext(1, 4);
-    for (const int32_t x : {0, 7, 8, 31, 32, 39}) {
-        context->put1(x, 0, 1);
-    }
-    for (int32_t x = 0; x < 40; ++x) {
-        context->put1(x, 1, 1);
-    }
-    auto reader = image->createRowReader(0, 0, 40, 2, 0);
-    ASSERT_EQ(reader->rowBytes(), 8u);
-    Ovra::DataBuffer buffer(40 * 4);
-    std::memset(buffer.data(), 0xEE, buffer.size());
-    ASSERT_TRUE(reader->readRow(buffer));
-    EXPECT_EQ(bytes_of(buffer, 8), (std::vector<uint8_t>{0x81, 0x80, 0x00, 0x01, 0x81, 0, 0, 0}));
-    ASSERT_TRUE(reader->readRow(buffer));
-    EXPECT_EQ(bytes_of(buffer, 8), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
-    // Bytes past the row are the caller's.
-    EXPECT_EQ(std::to_integer<uint8_t>(buffer.data()[8]), 0xEE);
+  // 40 pixels: one whole 32-pixel word and 8 pixels of the next, padded to 8 bytes.
+  auto image = make_image(40, 2, 1);
+  auto context = image->createContext(1, 4);
+  for (const int32_t x : {0, 7, 8, 31, 32, 39}) {
+    context->put1(x, 0, 1);
+  }
+  for (int32_t x = 0; x < 40; ++x) {
+    context->put1(x, 1, 1);
+  }
+  auto reader = image->createRowReader(0, 0, 40, 2, 0);
+  ASSERT_EQ(reader->rowBytes(), 8u);
+  Ovra::DataBuffer buffer(40 * 4);
+  std::memset(buffer.data(), 0xEE, buffer.size());
+  ASSERT_TRUE(reader->readRow(buffer));
+  EXPECT_EQ(bytes_of(buffer, 8), (std::vector<uint8_t>{0x81, 0x80, 0x00, 0x01, 0x81, 0, 0, 0}));
+  ASSERT_TRUE(reader->readRow(buffer));
+  EXPECT_EQ(bytes_of(buffer, 8), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
+  // Bytes past the row are the caller's.
+  EXPECT_EQ(std::to_integer<uint8_t>(buffer.data()[8]), 0xEE);
 }
 
 TEST(RowReader, PadsUntouchedOneBitRowsOfAClearValueOfOne) {
-    auto image = make_image(9, 1, 1, 1);
-    auto reader = image->createRowReader(0, 0, 9, 1, 0);
-    Ovra::DataBuffer buffer;
-    ASSERT_TRUE(reader->readRow(buffer));
-    EXPECT_EQ(bytes_of(buffer, 4), (std::vector<uint8_t>{0xFF, 0x80, 0, 0}));
+  auto image = make_image(9, 1, 1, 1);
+  auto reader = image->createRowReader(0, 0, 9, 1, 0);
+  Ovra::DataBuffer buffer;
+  ASSERT_TRUE(reader->readRow(buffer));
+  EXPECT_EQ(bytes_of(buffer, 4), (std::vector<uint8_t>{0xFF, 0x80, 0, 0}));
 }
 
 TEST(RowReader, GrowsABufferThatIsTooSmall) {
-    auto image = make_image(50, 1, 32, 0x01020304u);
-    auto reader = image->createRowReader(0, 0, 50, 1, 0);
-    Ovra::DataBuffer buffer(3);
-    ASSERT_TRUE(reader->readRow(buffer));
-    ASSERT_GE(buffer.size(), 200u);
-    EXPECT_EQ(unpack_row(buffer.data(), 50, 32), std::vector<uint32_t>(50, 0x01020304u));
+  auto image = make_image(50, 1, 32, 0x01020304u);
+  auto reader = image->createRowReader(0, 0, 50, 1, 0);
+  Ovra::DataBuffer buffer(3);
+  ASSERT_TRUE(reader->readRow(buffer));
+  ASSERT_GE(buffer.size(), 200u);
+  EXPECT_EQ(unpack_row(buffer.data(), 50, 32), std::vector<uint32_t>(50, 0x01020304u));
 }
 
 TEST(RowReader, ReadsRectanglesInsideTheImageOnly) {
-    struct Rectangle_Case {
-        int32_t x, y, w, h;
-        bool given;
-    };
-    const Rectangle_Case cases[] = {
-        {0, 0, 70, 40, true},  {69, 39, 1, 1, true},   {3, 5, 40, 20, true},
-        {0, 0, 71, 40, false}, {0, 0, 70, 41, false},  {-1, 0, 10, 10, false},
-        {0, -1, 10, 10, false}, {0, 0, 0, 10, false},  {70, 0, 1, 1, false},
-        {1, 0, INT32_MAX, 1, false},
-    };
-    for (const int32_t bits : {1, 8, 32}) {
-        auto image = make_image(70, 40, bits);
-        auto context = image->createContext(1, 4);
-        for (int32_t y = 0; y < 40; ++y) {
-            for (int32_t x = 0; x < 70; ++x) {
-                context->put32(x, y, static_cast<uint32_t>((x * 7 + y * 3) % 5 == 0 ? x + y : 1));
-            }
-        }
-        const auto all = ovra_test::read_all(*image);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(testing::Message() << bits << " bits, " << c.x << "," << c.y << " " << c.w << "x" << c.h);
-            auto reader = image->createRowReader(c.x, c.y, c.w, c.h, 0);
-            ASSERT_EQ(reader != nullptr, c.given);
-            if (!reader) {
-                continue;
-            }
-            Ovra::DataBuffer buffer;
-            for (int32_t row = 0; row < c.h; ++row) {
-                ASSERT_TRUE(reader->readRow(buffer));
-                const auto values = unpack_row(buffer.data(), c.w, bits);
-                const auto from = all.begin() + (c.y + row) * 70 + c.x;
-                ASSERT_EQ(values, std::vector<uint32_t>(from, from + c.w)) << "row " << row;
-            }
-        }
+  struct Rectangle_Case {
+    int32_t x, y, w, h;
+    bool given;
+  };
+  const Rectangle_Case cases[] = {
+      {0, 0, 70, 40, true},        {69, 39, 1, 1, true},  {3, 5, 40, 20, true},
+      {0, 0, 71, 40, false},       {0, 0, 70, 41, false}, {-1, 0, 10, 10, false},
+      {0, -1, 10, 10, false},      {0, 0, 0, 10, false},  {70, 0, 1, 1, false},
+      {1, 0, INT32_MAX, 1, false},
+  };
+  for (const int32_t bits : {1, 8, 32}) {
+    auto image = make_image(70, 40, bits);
+    auto context = image->createContext(1, 4);
+    for (int32_t y = 0; y < 40; ++y) {
+      for (int32_t x = 0; x < 70; ++x) {
+        context->put32(x, y, static_cast<uint32_t>((x * 7 + y * 3) % 5 == 0 ? x + y : 1));
+      }
     }
+    const auto all = ovra_test::read_all(*image);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << bits << " bits, " << c.x << "," << c.y << " " << c.w << "x" << c.h);
+      auto reader = image->createRowReader(c.x, c.y, c.w, c.h, 0);
+      ASSERT_EQ(reader != nullptr, c.given);
+      if (!reader) {
+        continue;
+      }
+      Ovra::DataBuffer buffer;
+      for (int32_t row = 0; row < c.h; ++row) {
+        ASSERT_TRUE(reader->readRow(buffer));
+        const auto values = unpack_row(buffer.data(), c.w, bits);
+        const auto from = all.begin() + (c.y + row) * 70 + c.x;
+        ASSERT_EQ(values, std::vector<uint32_t>(from, from + c.w)) << "row " << row;
+      }
+    }
+  }
 }
 
 TEST(DataBuffer, KeepsItsBytesWhenResizedAndZeroesWhatItGrows) {
-    Ovra::DataBuffer buffer(2);
-    buffer.data()[0] = std::byte{7};
-    buffer.data()[1] = std::byte{8};
-    buffer.setSize(4);
-    EXPECT_EQ(bytes_of(buffer, 4), (std::vector<uint8_t>{7, 8, 0, 0}));
-    buffer.setSize(1);
-    EXPECT_EQ(bytes_of(buffer, 1), (std::vector<uint8_t>{7}));
-    buffer.setSize(0);
-    EXPECT_EQ(buffer.size(), 0u);
+  Ovra::DataBuffer buffer(2);
+  buffer.data()[0] = std::byte{7};
+  buffer.data()[1] = std::byte{8};
+  buffer.setSize(4);
+  EXPECT_EQ(bytes_of(buffer, 4), (std::vector<uint8_t>{7, 8, 0, 0}));
+  buffer.setSize(1);
+  EXPECT_EQ(bytes_of(buffer, 1), (std::vector<uint8_t>{7}));
+  buffer.setSize(0);
+  EXPECT_EQ(buffer.size(), 0u);
 }
 
 }  // namespace

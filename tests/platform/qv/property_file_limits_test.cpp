@@ -72,7 +72,8 @@ TEST(PropertyFileLimits, AcceptsEachBoundAndRefusesOneBeyond) {
        [](std::size_t) { return std::size_t{2}; }},
       {"link target depth", limits.max_depth,
        [](std::size_t n) {
-         return header + "[\\l] -> " + deep_path(n) + "\n[" + deep_path(std::min<std::size_t>(n, 64)) + "]\n";
+         return header + "[\\l] -> " + deep_path(n) + "\n[" +
+                deep_path(std::min<std::size_t>(n, 64)) + "]\n";
        },
        [](std::size_t) { return std::size_t{2}; }},
       {"nodes", limits.max_nodes, with_nodes, [](std::size_t n) { return n + 1; }},

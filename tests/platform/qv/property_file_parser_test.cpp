@@ -26,8 +26,8 @@ const Good_Case good_cases[] = {
     {"ancestors are created, children keep file order",
      "QVPF 5\n[\\r\\z\\deep]\n[\\r\\a]\n[\\r\\m]\n",
      "\\r 1\n\\r\\z 1\n\\r\\z\\deep 1\n\\r\\a 1\n\\r\\m 1\n"},
-    {"an ancestor may be opened later, once",
-     "QVPF 5\n[\\a\\b]\n[\\a]\nk = \"v\"\n", "\\a 1\n  k = \"v\"\n\\a\\b 1\n"},
+    {"an ancestor may be opened later, once", "QVPF 5\n[\\a\\b]\n[\\a]\nk = \"v\"\n",
+     "\\a 1\n  k = \"v\"\n\\a\\b 1\n"},
     {"values: texts with escapes, numbers as written",
      "QVPF 5\n[\\n]\nt = \"q\\\"b\\\\n\\nt\\t|\"\nn = -1.50, 007, 0\nmix=\"a\" ,2,\"\"\n",
      "\\n 1\n  t = \"q\"b\\n\nt\t|\"\n  n = -1.50 007 0\n  mix = \"a\" 2 \"\"\n"},
@@ -158,7 +158,8 @@ TEST(PropertyFileParser, TruncatedFilesNeverFail) {
     SCOPED_TRACE(prefix);
     const auto result = qv::parse_property_file(prefix);
     if (const auto* error = std::get_if<qv::Parse_Error>(&result)) {
-      const auto lines = 1 + static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), '\n'));
+      const auto lines =
+          1 + static_cast<std::size_t>(std::count(prefix.begin(), prefix.end(), '\n'));
       EXPECT_GE(error->line, 1u);
       EXPECT_LE(error->line, lines);
     } else {

@@ -43,7 +43,8 @@ class QvDrcCapsLoaderTest : public testing::Test {
   }
 
   std::int32_t item_value(const char16_t* key) const {
-    const auto item = definition_->get_plotter_configuration()->get_custom_configuration()->find_item(key);
+    const auto item =
+        definition_->get_plotter_configuration()->get_custom_configuration()->find_item(key);
     return item ? item->get_config_value()->get_value() : -1;
   }
 
@@ -105,7 +106,8 @@ TEST_F(QvDrcCapsLoaderTest, FillsCapabilitiesAndResetsTheConfiguration) {
   EXPECT_EQ(config->get_media_configuration()->get_media_source_name(), u"P0");
   EXPECT_EQ(config->get_media_configuration()->get_media_size_name(), u"A4");
   EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_index(), 0);
-  EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_settings()->get_color_depth(), 256);
+  EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_settings()->get_color_depth(),
+            256);
   EXPECT_EQ(item_value(u"Device_ID"), 2);
   EXPECT_EQ(item_value(u"Bidirectional"), 1);
   EXPECT_EQ(item_value(u"Other_Key"), 7);
@@ -117,7 +119,9 @@ TEST_F(QvDrcCapsLoaderTest, CapabilitiesOnlyLeavesTheConfiguration) {
   ASSERT_TRUE(loader.Load(definition_, ZR_LOAD_CAPABILITIES_ONLY));
   EXPECT_EQ(definition_->get_plotter_configuration(), before);
   EXPECT_EQ(item_value(u"Device_ID"), 7);
-  EXPECT_EQ(definition_->get_plotter_capabilities()->get_res_color_mem_capabilities()->get_entry_count(), 2);
+  EXPECT_EQ(
+      definition_->get_plotter_capabilities()->get_res_color_mem_capabilities()->get_entry_count(),
+      2);
 }
 
 TEST_F(QvDrcCapsLoaderTest, AnswersFalseWithoutCapabilitiesOrFile) {
@@ -145,10 +149,13 @@ TEST_F(QvDrcCapsLoaderTest, ThrowsForAFileItCannotUseAndChangesNothing) {
     std::string detail;  // after the file's path
   };
   const Case cases[] = {
-      {"malformed", "QVPF 5\n[\\DPIA_directory\\D]\nx = ,\n", corra::message::malformed_property_file,
+      {"malformed", "QVPF 5\n[\\DPIA_directory\\D]\nx = ,\n",
+       corra::message::malformed_property_file,
        "(3): value expected: a text in quotes or a number"},
-      {"wrong type", "QVPF 4\n", corra::message::property_file_wrong_type, "(1): file type 4, expected 5"},
-      {"required property missing", "QVPF 5\n[\\DPIA_directory\\D\\media_descriptions\\Roll]\ndefault = 1\n",
+      {"wrong type", "QVPF 4\n", corra::message::property_file_wrong_type,
+       "(1): file type 4, expected 5"},
+      {"required property missing",
+       "QVPF 5\n[\\DPIA_directory\\D\\media_descriptions\\Roll]\ndefault = 1\n",
        corra::message::malformed_property_file,
        "(2): \\DPIA_directory\\D\\media_descriptions\\Roll: property 'units' missing"},
   };
@@ -164,7 +171,8 @@ TEST_F(QvDrcCapsLoaderTest, ThrowsForAFileItCannotUseAndChangesNothing) {
     } catch (ZR_Exception* thrown) {
       const auto error = ZR_Take_Exception(thrown);
       EXPECT_EQ(error->message_number(), c.number);
-      EXPECT_EQ(error->detail_text().to_utf8(), "C:\\drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC" + c.detail);
+      EXPECT_EQ(error->detail_text().to_utf8(),
+                "C:\\drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC" + c.detail);
     }
     EXPECT_EQ(definition_->get_plotter_capabilities(), caps_before);
     EXPECT_EQ(definition_->get_plotter_configuration(), config_before);

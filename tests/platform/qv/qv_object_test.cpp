@@ -88,7 +88,8 @@ TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
     std::u16string text;  // empty: no such property or value
   };
   const Case cases[] = {
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\descriptor", -1, u"TARVO VK42R63R Series|TARVO VK42R63R"},
+      {u"\\DPIA_directory\\TARVO_VK42R63R\\descriptor", -1,
+       u"TARVO VK42R63R Series|TARVO VK42R63R"},
       {u"\\DPIA_directory\\TARVO_VK42R63R\\size", -1, u"210.0, 297.0, x"},
       {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 0, u"210.0"},
       {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 2, u"x"},
@@ -128,8 +129,12 @@ TEST_F(QvObjectTest, NeverWritesBeyondTheBuffer) {
     std::u16string text;
   };
   const Case cases[] = {
-      {32, true, u"210.0, 297.0, x"}, {31, false, u"210.0, 297.0, "}, {30, false, u"210.0, 297.0, "},
-      {6, false, u"21"},  {3, false, u""}, {2, false, u""},
+      {32, true, u"210.0, 297.0, x"},
+      {31, false, u"210.0, 297.0, "},
+      {30, false, u"210.0, 297.0, "},
+      {6, false, u"21"},
+      {3, false, u""},
+      {2, false, u""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
@@ -189,7 +194,8 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
   const Case cases[] = {
       {"missing file", folder_.windows_path(u"none.DRC"), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
-      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found, ": cannot be opened or read"},
+      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found,
+       ": cannot be opened or read"},
       {"path outside any drive", u"Q:\\nowhere.DRC", 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"wrong type", write("t4.DRC", "QVPF 4\n"), 5, msg::property_file_wrong_type,
@@ -198,7 +204,8 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
        "(3): value expected"},
       {"truncated", write("cut.DRC", truncated), 5, msg::malformed_property_file,
        "(4): value expected"},
-      {"endless", u"Z:\\dev\\zero", 5, msg::malformed_property_file, "(1): file larger than 16777216 bytes"},
+      {"endless", u"Z:\\dev\\zero", 5, msg::malformed_property_file,
+       "(1): file larger than 16777216 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,7 +35,8 @@ std::string dump(const qv::Property_Tree& tree) {
   std::string out;
   std::vector<std::pair<qv::Property_Tree::Index, std::string>> stack;
   const auto& root = tree.node(qv::Property_Tree::root);
-  for (auto it = root.children.rbegin(); it != root.children.rend(); ++it) stack.emplace_back(*it, "");
+  for (auto it = root.children.rbegin(); it != root.children.rend(); ++it)
+    stack.emplace_back(*it, "");
   while (!stack.empty()) {
     const auto [index, parent_path] = stack.back();
     stack.pop_back();
@@ -51,7 +52,8 @@ std::string dump(const qv::Property_Tree& tree) {
       }
       out += "\n";
     }
-    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) stack.emplace_back(*it, path);
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+      stack.emplace_back(*it, path);
   }
   return out;
 }

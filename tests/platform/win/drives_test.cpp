@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/win/text_encoding.h"
 #include "tests/support/temp_folder.h"
@@ -92,8 +92,8 @@ TEST(TextEncoding, RoundTripAndMalformedInput) {
   const std::u16string text = u"Pl\u00F6t \u6587\U0001F5A8";
   EXPECT_EQ(win::to_utf16(win::to_utf8(text)), text);
   EXPECT_EQ(win::to_utf8(u"a\xD800z"), "a\xEF\xBF\xBDz");
-  EXPECT_EQ(win::to_utf16("a\xC3"), u"a\uFFFD");          // cut sequence
-  EXPECT_EQ(win::to_utf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(win::to_utf16("a\xC3"), u"a\uFFFD");                    // cut sequence
+  EXPECT_EQ(win::to_utf16("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong
   EXPECT_EQ(win::to_utf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // encoded surrogate
 }
 

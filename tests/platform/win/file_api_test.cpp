@@ -25,12 +25,12 @@ class FileApi : public testing::Test {
   }
 
   static HANDLE create(const char16_t* path) {
-    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   static HANDLE open(const char16_t* path, DWORD access = GENERIC_READ) {
-    return CreateFileW(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(path, access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
   }
 
   lindram::test::TempFolder temp;  // drive C:
@@ -78,9 +78,9 @@ TEST_F(FileApi, OpeningFailuresSetTheLastError) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path, c.path + std::char_traits<char16_t>::length(c.path)));
     SetLastError(0);
-    EXPECT_EQ(CreateFileW(c.path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition, 0,
-                          nullptr),
-              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(
+        CreateFileW(c.path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition, 0, nullptr),
+        INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), c.error);
   }
   EXPECT_FALSE(fs::exists(folder / "x.txt"));
@@ -134,7 +134,8 @@ TEST_F(FileApi, MoveReplacesOnlyWhenAsked) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_EQ(contents(folder / "to"), "old");
 
-  EXPECT_TRUE(MoveFileExW(u"C:\\from", u"C:\\to", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_TRUE(
+      MoveFileExW(u"C:\\from", u"C:\\to", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
   EXPECT_EQ(contents(folder / "to"), "new");
   EXPECT_FALSE(fs::exists(folder / "from"));
 

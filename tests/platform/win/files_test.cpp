@@ -43,12 +43,9 @@ TEST(Files, FailuresSetErrno) {
     int error;
   };
   const Case cases[] = {
-      {u"C:\\missing.txt", u"r", ENOENT},
-      {u"C:\\folder", u"r", EACCES},
-      {u"Q:\\unmapped.txt", u"r", ENOENT},
-      {u"C:\\x.txt", u"", EINVAL},
-      {u"C:\\x.txt", u"x", EINVAL},
-      {u"C:\\x.txt", u"rbb", EINVAL},
+      {u"C:\\missing.txt", u"r", ENOENT},  {u"C:\\folder", u"r", EACCES},
+      {u"Q:\\unmapped.txt", u"r", ENOENT}, {u"C:\\x.txt", u"", EINVAL},
+      {u"C:\\x.txt", u"x", EINVAL},        {u"C:\\x.txt", u"rbb", EINVAL},
       {u"C:\\x.txt", u"wz", EINVAL},
   };
   for (const Case& c_ : cases) {

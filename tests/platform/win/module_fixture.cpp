@@ -4,7 +4,8 @@
 
 #include "platform/win/module_image.h"
 
-extern "C" __attribute__((visibility("default"))) BOOL win_test_entry_hook(HINSTANCE module, DWORD reason);
+extern "C" __attribute__((visibility("default"))) BOOL win_test_entry_hook(HINSTANCE module,
+                                                                           DWORD reason);
 
 namespace {
 

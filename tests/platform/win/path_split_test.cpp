@@ -18,7 +18,8 @@ struct SplitCase {
 };
 
 constexpr SplitCase split_cases[] = {
-    {u"C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd", u"C:", u"\\drivers\\", u"tarvo_vk42r63r_en15_32_12", u".vrd"},
+    {u"C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd", u"C:", u"\\drivers\\",
+     u"tarvo_vk42r63r_en15_32_12", u".vrd"},
     {u"c:/a/b/file.DRC", u"c:", u"/a/b/", u"file", u".DRC"},
     {u"x", u"", u"", u"x", u""},
     {u"", u"", u"", u"", u""},

@@ -91,7 +91,8 @@ TEST_F(Resources, VersionTranslationsAndFixedInfo) {
   EXPECT_EQ(fixed->dwFileVersionLS, 0x00030004u);
   EXPECT_EQ(fixed->dwProductVersionMS, 0x00050006u);
 
-  EXPECT_FALSE(VerQueryValueW(block.data(), u"\\StringFileInfo\\040904B0\\FileVersion", &value, &length));
+  EXPECT_FALSE(
+      VerQueryValueW(block.data(), u"\\StringFileInfo\\040904B0\\FileVersion", &value, &length));
   const std::vector<unsigned char> garbage(64, 0xAB);
   EXPECT_FALSE(VerQueryValueW(garbage.data(), u"\\", &value, &length));
 }
