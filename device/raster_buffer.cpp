@@ -104,9 +104,18 @@ void Raster_Buffer::putRow(int32_t x, int32_t y, int32_t count, const void* data
   }
 }
 
-// Columns past the largest coordinate lie outside any image; the loops stop there instead of
+// A run goes to the imaging library at once when its values are in the page's own format;
+// otherwise (no caller does this) pixel by pixel, so that each value is cut as put8 and put32 cut
+// it. Columns past the largest coordinate lie outside any image; the loops stop there instead of
 // letting x + i overflow.
 void Raster_Buffer::put8_row(int32_t x, int32_t y, int32_t count, const uint8_t* bytes) {
+  if (!m_context) {
+    return;
+  }
+  if (m_image->model().pixelBits() == 8) {
+    m_context->putRow(y, x, count, bytes);
+    return;
+  }
   const int64_t n = std::min<int64_t>(count, int64_t{INT32_MAX} - x + 1);
   for (int64_t i = 0; i < n; ++i) {
     put8(static_cast<int32_t>(x + i), y, bytes[i]);
@@ -114,6 +123,13 @@ void Raster_Buffer::put8_row(int32_t x, int32_t y, int32_t count, const uint8_t*
 }
 
 void Raster_Buffer::put32_row(int32_t x, int32_t y, int32_t count, const uint32_t* values) {
+  if (!m_context) {
+    return;
+  }
+  if (m_image->model().pixelBits() == 32) {
+    m_context->putRow(y, x, count, values);
+    return;
+  }
   const int64_t n = std::min<int64_t>(count, int64_t{INT32_MAX} - x + 1);
   for (int64_t i = 0; i < n; ++i) {
     put32(static_cast<int32_t>(x + i), y, values[i]);

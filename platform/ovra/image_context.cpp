@@ -1,6 +1,7 @@
 #include "platform/ovra/image_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -137,20 +138,29 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     return;
   }
   // Only the part of the row inside the image is looked at; the rest of the data is skipped.
-  const int64_t first = column < 0 ? -int64_t{column} : 0;
+  int64_t i = column < 0 ? -int64_t{column} : 0;
   const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
   const auto* bytes = static_cast<const uint8_t*>(data);
   const int32_t bits = m_store->layout().bits;
-  for (int64_t i = first; i < last; ++i) {
+  const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
+  // A tile row at a time: the run's pixels in full depth, then one store into the tile.
+  std::array<uint32_t, tile_edge> values{};
+  while (i < last) {
     const auto x = static_cast<int32_t>(column + i);
+    const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
+    const auto n = static_cast<uint32_t>(std::min<int64_t>(tile_edge - lx, last - i));
     const auto at = static_cast<size_t>(i);
-    uint32_t value = 0;
     switch (bits) {
-      case 1: value = (bytes[at >> 3] >> (7 - (at & 7))) & 1u; break;
-      case 8: value = bytes[at]; break;
-      default: std::memcpy(&value, bytes + at * 4, sizeof value); break;
+      case 1:
+        for (uint32_t k = 0; k < n; ++k) {
+          values[k] = (bytes[(at + k) >> 3] >> (7 - ((at + k) & 7))) & 1u;
+        }
+        break;
+      case 8: std::copy_n(bytes + at, n, values.begin()); break;
+      default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
     }
-    store(x, row, value);
+    m_store->write_run(m_store->tile_at(x, row), lx, ly, n, values.data());
+    i += n;
   }
 }
 

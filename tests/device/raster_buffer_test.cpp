@@ -136,6 +136,50 @@ TEST(Raster_Buffer, WritersStoreWhereAndWhatTheyAreTold) {
   EXPECT_EQ(page_pixels(raster), (std::vector<uint32_t>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
 }
 
+TEST(Raster_Buffer, RowWritersStoreWhatPixelWritersStore) {
+  const auto palette = grey_palette();
+  const auto create = [&palette](Raster_Buffer& raster, int32_t kind) {
+    if (kind < 0) {
+      raster.create_indexed_image(70, 3, palette.data());
+    } else {
+      raster.create_image(70, 3, kind, 3, 3);
+    }
+  };
+  std::vector<uint32_t> words(100);
+  std::vector<uint8_t> bytes(100);
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i] = static_cast<uint32_t>(i * 0x01030507u) | (i % 3 == 0 ? 0x80000100u : 0u);
+    bytes[i] = static_cast<uint8_t>(i * 37);
+  }
+  // Runs starting left of the page, inside a tile, on a tile edge, and running past the page.
+  struct Run {
+    int32_t x, y, count;
+  };
+  const Run runs[] = {{-10, 0, 30}, {5, 1, 27}, {32, 1, 38}, {40, 2, 60}, {0, 3, 10}};
+  // Each page kind takes both writers: on a page of the other depth each value is cut as the
+  // pixel writer cuts it.
+  for (const int32_t kind : {0, 1, 3, -1}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    Raster_Buffer by_row;
+    Raster_Buffer by_pixel;
+    create(by_row, kind);
+    create(by_pixel, kind);
+    for (const Run& run : runs) {
+      const auto at = static_cast<size_t>(run.x + 10);
+      by_row.put8_row(run.x, run.y, run.count, bytes.data() + at);
+      by_row.put32_row(run.x + 3, run.y, run.count / 2, words.data() + at);
+      for (int32_t i = 0; i < run.count; ++i) {
+        by_pixel.put8(run.x + i, run.y, bytes[at + static_cast<size_t>(i)]);
+      }
+      for (int32_t i = 0; i < run.count / 2; ++i) {
+        by_pixel.put32(run.x + 3 + i, run.y, words[at + static_cast<size_t>(i)]);
+      }
+    }
+    EXPECT_EQ(page_pixels(by_row), page_pixels(by_pixel));
+    EXPECT_NE(page_pixels(by_row), std::vector<uint32_t>(70 * 3, 0u));
+  }
+}
+
 TEST(Raster_Buffer, RowWritersNearTheLargestColumnStayOutsideThePage) {
   Raster_Buffer raster;
   raster.create_image(8, 1, 3, 3, 3);

@@ -127,15 +127,17 @@ void Tile_Store::clear() {
   }
 }
 
+void Tile_Store::touch(Tile& tile) {
+  // The pixels not written stay at the clear value of the moment.
+  tile.kind = Tile_Kind::uniform;
+  tile.value = m_clear_value;
+  m_written = true;
+  forget_cached_tiles();
+}
+
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
   switch (tile.kind) {
-    case Tile_Kind::untouched:
-      // The pixels not written stay at the clear value of the moment.
-      tile.kind = Tile_Kind::uniform;
-      tile.value = m_clear_value;
-      m_written = true;
-      forget_cached_tiles();
-      [[fallthrough]];
+    case Tile_Kind::untouched: touch(tile); [[fallthrough]];
     case Tile_Kind::uniform:
       if (value == tile.value) {
         return;
@@ -149,6 +151,86 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
     default: break;
   }
   set_stored(tile, lx, ly, value);
+}
+
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
+                           const uint32_t* values) {
+  if (tile.kind == Tile_Kind::untouched) {
+    touch(tile);
+  }
+  if (tile.kind == Tile_Kind::uniform &&
+      std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
+    return;
+  }
+  if (tile.kind != Tile_Kind::full) {
+    // The colours the tile will hold: its own first, in palette order, then the run's new
+    // ones. Counting stops where no palette can hold them.
+    constexpr uint32_t most = 16;
+    std::array<uint32_t, most + 1> colours{};
+    uint32_t count = 0;
+    if (tile.kind == Tile_Kind::uniform) {
+      colours[count++] = tile.value;
+    } else {
+      count = tile.colours;
+      std::copy_n(tile_palette(tile), count, colours.begin());
+    }
+    uint32_t last = colours[0];
+    for (uint32_t i = 0; i < n && count <= most; ++i) {
+      const uint32_t v = values[i];
+      if (v != last &&
+          std::find(colours.begin(), colours.begin() + count, v) == colours.begin() + count) {
+        colours[count++] = v;
+      }
+      last = v;
+    }
+    if (count > most || m_layout.bits == 1) {
+      if (tile.kind == Tile_Kind::uniform) {
+        make_full(tile);
+      }
+      while (tile.kind != Tile_Kind::full) {
+        promote(tile);
+      }
+    } else {
+      const uint32_t capacity = tile.kind == Tile_Kind::uniform ? 1 : 1u << index_bits(tile.kind);
+      if (count > capacity) {
+        promote(tile);
+        while (count > (1u << index_bits(tile.kind))) {
+          promote(tile);
+        }
+      }
+      // Entries already there keep their places: write contexts hold indices of them.
+      uint32_t* palette = tile_palette(tile);
+      std::copy(colours.begin() + tile.colours, colours.begin() + count, palette + tile.colours);
+      tile.colours = static_cast<uint8_t>(count);
+      const uint32_t bits = index_bits(tile.kind);
+      uint32_t* words = tile_indices(tile);
+      uint32_t value = palette[0];
+      uint32_t index = 0;
+      for (uint32_t i = 0; i < n; ++i) {
+        if (values[i] != value) {
+          value = values[i];
+          index = static_cast<uint32_t>(std::find(palette, palette + count, value) - palette);
+        }
+        set_index(words, bits, ly * edge + lx + i, index);
+      }
+      return;
+    }
+  }
+  switch (m_layout.bits) {
+    case 1:
+      for (uint32_t i = 0; i < n; ++i) {
+        set_bit(static_cast<uint8_t*>(tile.data), lx + i, ly, values[i]);
+      }
+      break;
+    case 8: {
+      uint8_t* row = static_cast<uint8_t*>(tile.data) + ly * edge + lx;
+      for (uint32_t i = 0; i < n; ++i) {
+        row[i] = static_cast<uint8_t>(values[i]);
+      }
+      break;
+    }
+    default: std::memcpy(static_cast<uint32_t*>(tile.data) + ly * edge + lx, values, n * 4); break;
+  }
 }
 
 void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {

@@ -42,6 +42,10 @@ class Tile_Store {
   // `many_colours` the writer expects the tile to need full depth (it comes from a full-depth
   // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
+  // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
+  // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
+  // colours it then holds need, instead of one step a new colour.
+  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values);
   // Makes every tile untouched again and returns its storage.
   void clear();
 
@@ -66,6 +70,8 @@ class Tile_Store {
   void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
   void promote(Tile& tile);
   void make_full(Tile& tile);
+  // Makes an untouched tile uniform in the clear value of the moment, as its first write does.
+  void touch(Tile& tile);
 
   Image_Layout m_layout;
   uint32_t m_clear_value;
