@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/ovra/detail/pixel_mask.h"
 #include "platform/ovra/detail/tile_store.h"
 
@@ -145,6 +149,7 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
   // A tile row at a time: the run's pixels in full depth, then one store into the tile.
   std::array<uint32_t, tile_edge> values{};
+  bool after_full = false;
   while (i < last) {
     const auto x = static_cast<int32_t>(column + i);
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
@@ -159,9 +164,17 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       case 8: std::copy_n(bytes + at, n, values.begin()); break;
       default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
     }
-    m_store->write_run(m_store->tile_at(x, row), lx, ly, n, values.data());
+    detail::Tile& tile = m_store->tile_at(x, row);
+    // As for single pixels: a run that needed full depth in one tile most likely needs it in
+    // the next.
+    m_store->write_run(tile, lx, ly, n, values.data(), after_full);
+    after_full = tile.kind == detail::Tile_Kind::full;
     i += n;
   }
+#if defined(__x86_64__)
+  // Tile rows may have been stored past the cache; they are ordered before what follows.
+  _mm_sfence();
+#endif
 }
 
 }  // namespace Ovra

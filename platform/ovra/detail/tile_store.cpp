@@ -6,6 +6,10 @@
 #include <cassert>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
 
@@ -153,14 +157,18 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
   set_stored(tile, lx, ly, value);
 }
 
-void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
-                           const uint32_t* values) {
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                           bool many_colours) {
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
-  if (tile.kind == Tile_Kind::uniform &&
-      std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
-    return;
+  if (tile.kind == Tile_Kind::uniform) {
+    if (std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
+      return;
+    }
+    if (many_colours) {
+      make_full(tile);
+    }
   }
   if (tile.kind != Tile_Kind::full) {
     // The colours the tile will hold: its own first, in palette order, then the run's new
@@ -229,7 +237,23 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
       }
       break;
     }
-    default: std::memcpy(static_cast<uint32_t*>(tile.data) + ly * edge + lx, values, n * 4); break;
+    default: {
+      uint32_t* row = static_cast<uint32_t*>(tile.data) + ly * edge + lx;
+#if defined(__x86_64__)
+      // A whole 32-bit tile row is two whole cache lines. A row writer comes back to this tile
+      // only a page row later, long after the lines would have left the cache: stores that
+      // bypass it save reading them in first.
+      if (n == edge) {
+        for (uint32_t k = 0; k < edge; k += 4) {
+          _mm_stream_si128(reinterpret_cast<__m128i*>(row + k),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k)));
+        }
+        break;
+      }
+#endif
+      std::memcpy(row, values, n * 4);
+      break;
+    }
   }
 }
 

@@ -44,8 +44,9 @@ class Tile_Store {
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
   // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
   // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
-  // colours it then holds need, instead of one step a new colour.
-  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values);
+  // colours it then holds need, instead of one step a new colour; `many_colours` as for write.
+  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                 bool many_colours);
   // Makes every tile untouched again and returns its storage.
   void clear();
 
