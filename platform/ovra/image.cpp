@@ -109,4 +109,10 @@ ImageStatistics Image::statistics() const {
 
 void Image::releaseCachedMemory() { detail::block_pool().trim(); }
 
+CachedMemory Image::cachedMemory() {
+  const auto counts = detail::block_pool().counts();
+  constexpr size_t block = detail::Block_Pool::block_bytes;
+  return {counts.kept * block, counts.advised * block, counts.mapped * block};
+}
+
 }  // namespace Ovra

@@ -28,6 +28,13 @@ struct ImageStatistics {
   size_t tableBytes = 0;     // tile headers
 };
 
+// The tile storage that the process keeps for the next image (see releaseCachedMemory).
+struct CachedMemory {
+  size_t keptBytes = 0;     // kept as it is
+  size_t advisedBytes = 0;  // kept mapped; the system may take its memory back at any time
+  size_t mappedBytes = 0;   // all tile storage of the process, in images or kept
+};
+
 // An in-memory image of 1, 8 or 32 bits a pixel, stored in square tiles of 2^tileSizeCode
 // pixels; this library builds tiles of size code 5 (32 x 32 pixels). A tile that was never
 // written takes no storage and reads as the clear value; written tiles are kept as compactly as
@@ -76,9 +83,13 @@ class OVRA_API Image {
 
   [[nodiscard]] ImageStatistics statistics() const;
 
-  // Hands the tile storage that images have let go of back to the system. Images keep it for
-  // the next image otherwise, so that the next page starts on warm memory.
+  // Hands the tile storage that images have let go of back to the system. Until then the
+  // process keeps it for the next image, so that the next page starts on warm memory: up to
+  // 64 MiB as it is, the rest handed to the system with MADV_FREE, which takes it back when it
+  // needs memory (resident-memory figures count it until then). The host calls this when a plot
+  // ends.
   static void releaseCachedMemory();
+  [[nodiscard]] static CachedMemory cachedMemory();
 
  private:
   int32_t m_width;

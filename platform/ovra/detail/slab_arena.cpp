@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/ovra/detail/block_pool.h"
 #include "platform/ovra/detail/image_layout.h"
@@ -56,6 +57,9 @@ void* Slab_Arena::allocate(Slab_Class c) {
   if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
     m_blocks.reserve(m_blocks.size() + 1);
     std::byte* block = block_pool().acquire();
+    if (block == nullptr) {
+      throw std::bad_alloc();
+    }
     m_blocks.push_back(block);
     region.next = block;
     region.end = block + Block_Pool::block_bytes;

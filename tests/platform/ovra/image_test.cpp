@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/ovra/data_buffer.h"
 #include "platform/ovra/data_model.h"
 #include "platform/ovra/fault.h"
 #include "platform/ovra/image_context.h"
@@ -128,6 +129,87 @@ TEST(Image, ClearGivesThePixelsTheCurrentClearValue) {
   EXPECT_EQ(read_all(*image)[3 * 40 + 3], 9u);
   image->clear();
   EXPECT_EQ(read_all(*image), std::vector<uint32_t>(40 * 40, 0x80u));
+}
+
+TEST(Image, WrittenTilesKeepTheClearValueOfTheirFirstWrite) {
+  auto image = make_image(64, 32, 32, 5);
+  auto context = image->createContext(1, 4);
+  context->put32(1, 0, 9);  // the left tile, pixel by pixel
+  const uint32_t run[] = {8, 8};
+  context->putRow(0, 33, 2, run);  // the right tile, as a run
+  Ovra::ImagePixel other(image->model());
+  other.setValue(6);
+  image->setClearValue(other);
+  // Both tiles were written while the clear value was 5; a third, untouched one reads 6.
+  std::vector<uint32_t> expected(64 * 32, 5u);
+  expected[1] = 9;
+  expected[33] = 8;
+  expected[34] = 8;
+  EXPECT_EQ(read_all(*image), expected);
+  context->put32(2, 1, 9);
+  context->putRow(1, 40, 2, run);
+  expected[64 + 2] = 9;
+  expected[64 + 40] = 8;
+  expected[64 + 41] = 8;
+  EXPECT_EQ(read_all(*image), expected);
+
+  auto wider = make_image(96, 1, 32, 5);
+  wider->createContext(1, 4)->put32(0, 0, 9);
+  wider->setClearValue(other);
+  const auto pixels = read_all(*wider);
+  EXPECT_EQ(pixels[1], 5u);
+  EXPECT_EQ(pixels[31], 5u);
+  EXPECT_EQ(pixels[32], 6u);
+}
+
+// Writes one row of many colours into every row of tiles, which takes every tile to full depth.
+void fill_every_tile(Ovra::Image& image) {
+  auto context = image.createContext(1, 4);
+  std::vector<uint32_t> row(static_cast<size_t>(image.width()));
+  for (size_t x = 0; x < row.size(); ++x) {
+    row[x] = static_cast<uint32_t>(x) * 2654435761u;
+  }
+  for (int32_t y = 0; y < image.height(); y += 32) {
+    context->putRow(y, 0, image.width(), row.data());
+  }
+}
+
+TEST(Image, KeepsStorageForTheNextImageAndGivesItBackWhenAsked) {
+  Ovra::Image::releaseCachedMemory();
+  const Ovra::CachedMemory none = Ovra::Image::cachedMemory();
+  EXPECT_EQ(none.keptBytes + none.advisedBytes, 0u);
+  constexpr size_t mib = size_t{1} << 20;
+  // 160 x 160 full tiles of 4 KiB: 100 MiB, beyond what is kept as it is.
+  constexpr int32_t side = 160 * 32;
+  size_t mapped = 0;
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    auto image = make_image(side, side, 32, 7);
+    fill_every_tile(*image);
+    const Ovra::CachedMemory in_use = Ovra::Image::cachedMemory();
+    EXPECT_GE(in_use.mappedBytes, none.mappedBytes + 100 * mib);
+    // The second page reuses all the first one let go of.
+    EXPECT_EQ(in_use.keptBytes + in_use.advisedBytes, 0u);
+    if (page == 0) {
+      mapped = in_use.mappedBytes;
+    }
+    EXPECT_EQ(in_use.mappedBytes, mapped);
+    // Reused storage is not cleared: the rows that were not written still read as the clear
+    // value.
+    auto reader = image->createRowReader(0, 31, side, 2, 0);
+    Ovra::DataBuffer row;
+    ASSERT_TRUE(reader->readRow(row));
+    EXPECT_EQ(ovra_test::unpack_row(row.data(), side, 32), std::vector<uint32_t>(side, 7u));
+    reader.reset();
+    image.reset();
+    const Ovra::CachedMemory freed = Ovra::Image::cachedMemory();
+    EXPECT_EQ(freed.keptBytes, 64 * mib);
+    EXPECT_EQ(freed.keptBytes + freed.advisedBytes, mapped - none.mappedBytes);
+  }
+  Ovra::Image::releaseCachedMemory();
+  const Ovra::CachedMemory released = Ovra::Image::cachedMemory();
+  EXPECT_EQ(released.keptBytes + released.advisedBytes, 0u);
+  EXPECT_EQ(released.mappedBytes, none.mappedBytes);
 }
 
 TEST(Image, FailsOnDemand) {
