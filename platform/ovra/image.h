@@ -43,6 +43,12 @@ struct CachedMemory {
 // it gives no context or reader, and it ignores clear.
 //
 // Contexts and readers refer to the image: destroy them before the image.
+//
+// Running out of memory: nothing the library offers throws, except constructors, which throw
+// std::bad_alloc as `new` does when the object itself cannot be made. Image::create gives no
+// image, createContext and createRowReader give none, and a write that cannot get storage for
+// its tile leaves the image invalid (isValid() answers false from then on; later writes are
+// ignored, no new context or reader is given, and clear() still hands the storage back).
 class OVRA_API Image {
  public:
   // As the constructor, but gives no image when the image object cannot be allocated.
@@ -63,7 +69,9 @@ class OVRA_API Image {
   [[nodiscard]] int32_t height() const { return m_height; }
   [[nodiscard]] int32_t tileSizeCode() const { return m_tile_size_code; }
   [[nodiscard]] const DataModel& model() const { return *m_model; }
-  [[nodiscard]] bool isValid() const { return m_store != nullptr; }
+  // False for an image without an internal representation, and for one that ran out of
+  // storage: a write that could not get storage for its tile left a pixel unwritten.
+  [[nodiscard]] bool isValid() const;
 
   [[nodiscard]] const ImagePixel& clearValue() const { return m_clear_value; }
   // Sets the value clear() gives every pixel; tiles that were never written read as it at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #if defined(__x86_64__)
@@ -94,6 +95,9 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
     return;
   }
+  if (m_store->failed()) {
+    return;
+  }
   detail::Tile& tile = m_store->tile_at(x, y);
   const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
   const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
@@ -101,7 +105,12 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   // goes on needing full depth: the next tile skips the palette stages.
   const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
                           int64_t{m_hand.tile_x} + tile_edge == (x & ~(tile_edge - 1));
-  m_store->write(tile, lx, ly, value, after_full);
+  try {
+    m_store->write(tile, lx, ly, value, after_full);
+  } catch (const std::bad_alloc&) {
+    m_store->fail();  // the tile is as it was: storage is had before a tile changes
+    return;
+  }
 
   // A write that changed the storage of a tile made the context forget both hands.
   Hand hand;
@@ -138,7 +147,7 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {
-  if (data == nullptr || count <= 0 || row < 0 || row >= m_height) {
+  if (data == nullptr || count <= 0 || row < 0 || row >= m_height || m_store->failed()) {
     return;
   }
   // Only the part of the row inside the image is looked at; the rest of the data is skipped.
@@ -158,7 +167,7 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     switch (bits) {
       case 1:
         for (uint32_t k = 0; k < n; ++k) {
-          values[k] = (bytes[(at + k) >> 3] >> (7 - ((at + k) & 7))) & 1u;
+          values[k] = (uint32_t{bytes[(at + k) >> 3]} >> (7 - ((at + k) & 7))) & 1u;
         }
         break;
       case 8: std::copy_n(bytes + at, n, values.begin()); break;
@@ -167,7 +176,12 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     detail::Tile& tile = m_store->tile_at(x, row);
     // As for single pixels: a run that needed full depth in one tile most likely needs it in
     // the next.
-    m_store->write_run(tile, lx, ly, n, values.data(), after_full);
+    try {
+      m_store->write_run(tile, lx, ly, n, values.data(), after_full);
+    } catch (const std::bad_alloc&) {
+      m_store->fail();
+      break;
+    }
     after_full = tile.kind == detail::Tile_Kind::full;
     i += n;
   }

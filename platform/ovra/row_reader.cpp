@@ -17,8 +17,8 @@ bool RowReader::readRow(DataBuffer& buffer) {
   if (m_next_row >= m_height) {
     return false;
   }
-  if (buffer.size() < m_row_bytes) {
-    buffer.setSize(m_row_bytes);
+  if (buffer.size() < m_row_bytes && !buffer.setSize(m_row_bytes)) {
+    return false;
   }
   m_store->read_row(m_y + m_next_row, m_x, m_width, buffer.data());
   ++m_next_row;

@@ -29,7 +29,8 @@ class OVRA_API RowReader {
   [[nodiscard]] size_t rowBytes() const { return m_row_bytes; }
 
   // Writes the next row to the start of the buffer, growing the buffer first if it is smaller
-  // than a row. False, with the buffer untouched, when no row is left.
+  // than a row. False, with the buffer untouched and the row still to come, when no row is left
+  // or the buffer cannot grow.
   bool readRow(DataBuffer& buffer);
 
  private:

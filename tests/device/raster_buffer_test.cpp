@@ -190,6 +190,18 @@ TEST(Raster_Buffer, RowWritersNearTheLargestColumnStayOutsideThePage) {
   EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(8, 0u));
 }
 
+TEST(Raster_Buffer, StorageRunningOutMidPageShowsInTheValidityQuery) {
+  Raster_Buffer raster;
+  raster.create_image(64, 2, 3, 3, 3);
+  const uint32_t run[3] = {1, 2, 3};
+  raster.put32_row(0, 0, 3, run);
+  ASSERT_TRUE(raster.image()->isValid());
+  const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+  raster.put32_row(32, 1, 3, run);
+  EXPECT_FALSE(raster.image()->isValid());
+  raster.put32(0, 1, 4);  // dropped
+}
+
 TEST(Raster_Buffer, ReportsImagingFailuresAsMissingPieces) {
   struct Fault_Case {
     Ovra::Fault fault;

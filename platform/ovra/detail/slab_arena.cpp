@@ -6,6 +6,7 @@
 
 #include "platform/ovra/detail/block_pool.h"
 #include "platform/ovra/detail/image_layout.h"
+#include "platform/ovra/fault.h"
 
 namespace Ovra::detail {
 namespace {
@@ -45,6 +46,9 @@ size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)].bytes; }
 Slab_Arena::~Slab_Arena() { reset(); }
 
 void* Slab_Arena::allocate(Slab_Class c) {
+  if (currentFault() == Fault::no_storage) {
+    throw std::bad_alloc();
+  }
   const size_t bytes = slab_bytes(c);
   void*& free_head = m_free[index_of(c)];
   if (free_head != nullptr) {

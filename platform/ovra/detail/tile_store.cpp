@@ -121,6 +121,11 @@ void Tile_Store::forget_cached_tiles() {
   }
 }
 
+void Tile_Store::fail() {
+  m_failed = true;
+  forget_cached_tiles();
+}
+
 void Tile_Store::clear() {
   forget_cached_tiles();
   m_arena.reset();

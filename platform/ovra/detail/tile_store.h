@@ -29,6 +29,10 @@ class Tile_Store {
   Tile_Store& operator=(const Tile_Store&) = delete;
 
   [[nodiscard]] const Image_Layout& layout() const { return m_layout; }
+  // A write could not get storage: the image lost a pixel and is no longer valid. Writes are
+  // ignored from then on.
+  [[nodiscard]] bool failed() const { return m_failed; }
+  void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
   void set_clear_value(uint32_t value) { m_clear_value = value; }
 
@@ -47,7 +51,7 @@ class Tile_Store {
   // colours it then holds need, instead of one step a new colour; `many_colours` as for write.
   void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
                  bool many_colours);
-  // Makes every tile untouched again and returns its storage.
+  // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
   [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
@@ -78,6 +82,7 @@ class Tile_Store {
   uint32_t m_clear_value;
   std::unique_ptr<Tile[]> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
+  bool m_failed = false;
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
   size_t m_readers = 0;

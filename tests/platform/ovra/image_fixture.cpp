@@ -37,7 +37,6 @@ std::vector<uint32_t> read_all(const Ovra::Image& image) {
     throw std::runtime_error("no row reader");
   }
   Ovra::DataBuffer buffer;
-  buffer.setSize(reader->rowBytes());
   std::vector<uint32_t> pixels;
   while (reader->rowsAvailable() > 0) {
     reader->readRow(buffer);

@@ -212,6 +212,45 @@ TEST(Image, KeepsStorageForTheNextImageAndGivesItBackWhenAsked) {
   EXPECT_EQ(released.mappedBytes, none.mappedBytes);
 }
 
+TEST(Image, RunningOutOfStorageMidPageLeavesTheImageInvalid) {
+  for (const int32_t bits : {1, 8, 32}) {
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(testing::Message() << bits << " bits" << (rows ? ", rows" : ", pixels"));
+      auto image = make_image(70, 40, bits);
+      auto context = image->createContext(1, 4);
+      const auto write = [&](int32_t x, int32_t y, uint32_t value) {
+        if (rows) {
+          const uint32_t word = value;
+          const auto byte = static_cast<uint8_t>(bits == 1 ? value << 7 : value);
+          context->putRow(y, x, 1, bits == 32 ? static_cast<const void*>(&word) : &byte);
+        } else {
+          context->put32(x, y, value);
+        }
+      };
+      for (int32_t x = 0; x < 32; ++x) {
+        write(x, 0, static_cast<uint32_t>(x % 2));
+      }
+      {
+        const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+        // The clear value needs no storage, not even in an untouched tile.
+        write(40, 0, 0);
+        EXPECT_TRUE(image->isValid());
+        write(41, 0, 1);
+        EXPECT_FALSE(image->isValid());
+      }
+      EXPECT_FALSE(image->isValid());
+      EXPECT_EQ(image->createContext(1, 4), nullptr);
+      EXPECT_EQ(image->createRowReader(0, 0, 70, 40, 0), nullptr);
+      // Later writes are ignored, also into storage the context still had at hand.
+      write(1, 1, 1);
+      write(42, 0, 1);
+      image->clear();
+      EXPECT_FALSE(image->isValid());
+      EXPECT_EQ(image->statistics().reservedBytes, 0u);
+    }
+  }
+}
+
 TEST(Image, FailsOnDemand) {
   const Ovra::DataModel model(3, 3, 32);
   const Ovra::ImagePixel zero(model);
