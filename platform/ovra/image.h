@@ -42,7 +42,16 @@ struct CachedMemory {
 // whose tile table cannot be allocated, has no internal representation: isValid() answers false,
 // it gives no context or reader, and it ignores clear.
 //
-// Contexts and readers refer to the image: destroy them before the image.
+// An image, its contexts and its readers belong to one thread at a time: nothing in them is
+// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked.
+// Destroy contexts and readers before their image; one that outlives it is cut loose, in every
+// build: its writes are ignored and it reads no rows.
+//
+// Sizes: at most 2^24 tiles, about 17 gigapixels (for example 536,870,912 x 32), and a tile
+// table of at most 256 MiB, which is reserved at once but committed only where tiles are
+// written. The first written tile of a process, or after releaseCachedMemory, maps a block of
+// 32 MiB of tile storage and, where the system gives huge pages, touches a 2 MiB huge page of
+// it, however small the image.
 //
 // Running out of memory: nothing the library offers throws, except constructors, which throw
 // std::bad_alloc as `new` does when the object itself cannot be made. Image::create gives no

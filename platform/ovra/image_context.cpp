@@ -25,7 +25,16 @@ ImageContext::ImageContext(detail::Tile_Store& store)
   m_store->attach(this);
 }
 
-ImageContext::~ImageContext() { m_store->detach(this); }
+ImageContext::~ImageContext() {
+  if (m_store != nullptr) {
+    m_store->detach(this);
+  }
+}
+
+void ImageContext::cut_loose() {
+  forget_tile();
+  m_store = nullptr;
+}
 
 void ImageContext::forget_tile() {
   m_hand.kind = Kind::nothing;
@@ -95,7 +104,7 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
     return;
   }
-  if (m_store->failed()) {
+  if (m_store == nullptr || m_store->failed()) {
     return;
   }
   detail::Tile& tile = m_store->tile_at(x, y);
@@ -147,7 +156,8 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {
-  if (data == nullptr || count <= 0 || row < 0 || row >= m_height || m_store->failed()) {
+  if (data == nullptr || count <= 0 || row < 0 || row >= m_height || m_store == nullptr ||
+      m_store->failed()) {
     return;
   }
   // Only the part of the row inside the image is looked at; the rest of the data is skipped.

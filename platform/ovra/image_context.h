@@ -55,6 +55,8 @@ class OVRA_API ImageContext {
   static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
   void store_fetching(int32_t x, int32_t y, uint32_t value);
   void forget_tile();
+  // The image went first: nothing is written from now on.
+  void cut_loose();
 
   detail::Tile_Store* m_store;
   uint32_t m_depth_mask;

@@ -145,8 +145,8 @@ TEST(Raster_Buffer, RowWritersStoreWhatPixelWritersStore) {
       raster.create_image(70, 3, kind, 3, 3);
     }
   };
-  std::vector<uint32_t> words(100);
-  std::vector<uint8_t> bytes(100);
+  std::vector<uint32_t> words(120);
+  std::vector<uint8_t> bytes(120);
   for (size_t i = 0; i < words.size(); ++i) {
     words[i] = static_cast<uint32_t>(i * 0x01030507u) | (i % 3 == 0 ? 0x80000100u : 0u);
     bytes[i] = static_cast<uint8_t>(i * 37);

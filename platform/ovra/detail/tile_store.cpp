@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -12,6 +14,7 @@
 
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
+#include "platform/ovra/row_reader.h"
 
 namespace Ovra::detail {
 namespace {
@@ -102,18 +105,37 @@ void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to) {
 
 }  // namespace
 
+// An untouched tile is all zero bytes, so zeroed memory is a table of untouched tiles.
+static_assert(std::is_trivially_copyable_v<Tile> && std::is_aggregate_v<Tile>);
+
 Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
     : m_layout(layout),
       m_clear_value(clear_value),
-      m_tiles(std::make_unique<Tile[]>(layout.tile_count)) {}
+      m_tiles(static_cast<Tile*>(std::calloc(layout.tile_count, sizeof(Tile)))) {
+  if (!m_tiles) {
+    throw std::bad_alloc();
+  }
+}
+
+void Tile_Store::Free::operator()(Tile* tiles) const { std::free(tiles); }
 
 Tile_Store::~Tile_Store() {
-  assert(m_contexts.empty() && m_readers == 0 && "an image must outlive its contexts and readers");
+  // A caller that destroyed the image first must not write into freed memory, in any build.
+  for (ImageContext* context : m_contexts) {
+    context->cut_loose();
+  }
+  for (RowReader* reader : m_readers) {
+    reader->cut_loose();
+  }
 }
 
 void Tile_Store::attach(ImageContext* context) { m_contexts.push_back(context); }
 
 void Tile_Store::detach(ImageContext* context) { std::erase(m_contexts, context); }
+
+void Tile_Store::attach_reader(RowReader* reader) { m_readers.push_back(reader); }
+
+void Tile_Store::detach_reader(RowReader* reader) { std::erase(m_readers, reader); }
 
 void Tile_Store::forget_cached_tiles() {
   for (ImageContext* context : m_contexts) {

@@ -12,6 +12,7 @@
 
 namespace Ovra {
 class ImageContext;
+class RowReader;
 struct ImageStatistics;
 }  // namespace Ovra
 
@@ -19,10 +20,13 @@ namespace Ovra::detail {
 
 // The pixels of one image: a table of tile headers and the arena that holds the written tiles.
 // Write contexts cache the tile they last wrote; every change of a tile's storage makes them
-// forget it, so a cached pointer never outlives its slab.
+// forget it, so a cached pointer never outlives its slab. Contexts and readers that are still
+// attached when the store goes are cut loose from it, and do nothing from then on.
 class Tile_Store {
  public:
-  // Throws std::bad_alloc when the tile table cannot be allocated.
+  // Throws std::bad_alloc when the tile table cannot be allocated. The table is allocated
+  // zeroed, which is every tile untouched, so that its memory is committed only where tiles
+  // are written.
   Tile_Store(const Image_Layout& layout, uint32_t clear_value);
   ~Tile_Store();
   Tile_Store(const Tile_Store&) = delete;
@@ -61,8 +65,8 @@ class Tile_Store {
 
   void attach(ImageContext* context);
   void detach(ImageContext* context);
-  void attach_reader() { ++m_readers; }
-  void detach_reader() { --m_readers; }
+  void attach_reader(RowReader* reader);
+  void detach_reader(RowReader* reader);
 
   void fill_statistics(ImageStatistics& statistics) const;
 
@@ -80,12 +84,15 @@ class Tile_Store {
 
   Image_Layout m_layout;
   uint32_t m_clear_value;
-  std::unique_ptr<Tile[]> m_tiles;
+  struct Free {
+    void operator()(Tile* tiles) const;
+  };
+  std::unique_ptr<Tile[], Free> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
   bool m_failed = false;
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
-  size_t m_readers = 0;
+  std::vector<RowReader*> m_readers;
   Row_Decoder m_decoder;
 };
 

@@ -43,7 +43,39 @@ constexpr Validity_Case validity_cases[] = {
     {"pixel of another type", 10, 10, 3, 3, 32, 8, 5, false},
     {"other tile size code", 10, 10, 3, 3, 32, 32, 4, false},
     {"too many tiles", INT32_MAX, INT32_MAX, 3, 3, 32, 32, 5, false},
+    {"widest one-tile-row image", INT32_MAX, 1, 3, 3, 32, 32, 5, false},
 };
+
+TEST(Image, TakesSizesUpToItsTileTableBound) {
+  // 2^24 tiles with a table of 256 MiB are the most; one column or row of tiles more is refused.
+  struct Size_Case {
+    int32_t width;
+    int32_t height;
+    bool valid;
+  };
+  constexpr int32_t most = 32 << 24;
+  constexpr Size_Case cases[] = {
+      {most, 32, true},         {most + 1, 32, false},
+      {32, most, true},         {32, most + 1, false},
+      {most / 2, 64, true},     {most / 2, 65, false},
+      {1 << 17, 1 << 17, true}, {(1 << 17) + 1, 1 << 17, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto image = make_image(c.width, c.height, 32);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->isValid(), c.valid);
+    if (!c.valid) {
+      continue;
+    }
+    // The last tile of the table is there to write and read.
+    image->createContext(1, 4)->put32(c.width - 1, c.height - 1, 0xABCDEFu);
+    auto reader = image->createRowReader(c.width - 1, c.height - 1, 1, 1, 0);
+    Ovra::DataBuffer row;
+    ASSERT_TRUE(reader->readRow(row));
+    EXPECT_EQ(ovra_test::unpack_row(row.data(), 1, 32)[0], 0xABCDEFu);
+  }
+}
 
 TEST(Image, IsValidOnlyForWhatItCanStore) {
   for (const auto& c : validity_cases) {
@@ -249,6 +281,21 @@ TEST(Image, RunningOutOfStorageMidPageLeavesTheImageInvalid) {
       EXPECT_EQ(image->statistics().reservedBytes, 0u);
     }
   }
+}
+
+TEST(Image, ContextsAndReadersThatOutliveTheirImageDoNothing) {
+  auto image = make_image(40, 40, 32);
+  auto context = image->createContext(1, 4);
+  context->put32(1, 1, 5);  // a tile at hand
+  auto reader = image->createRowReader(0, 0, 40, 40, 0);
+  image.reset();
+  context->put32(1, 1, 6);
+  context->put32(39, 39, 6);
+  const uint32_t run[] = {1, 2, 3};
+  context->putRow(0, 0, 3, run);
+  Ovra::DataBuffer row;
+  EXPECT_EQ(reader->rowsAvailable(), 0);
+  EXPECT_FALSE(reader->readRow(row));
 }
 
 TEST(Image, FailsOnDemand) {
