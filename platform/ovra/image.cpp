@@ -88,7 +88,7 @@ std::unique_ptr<ImageContext> Image::createContext(int32_t access, int32_t /*mod
 }
 
 std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t width,
-                                                  int32_t height, int32_t flags) const {
+                                                  int32_t height, int32_t flags) {
   if (!isValid() || flags != 0 || currentFault() == Fault::no_row_reader) {
     return nullptr;
   }

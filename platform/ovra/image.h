@@ -94,9 +94,9 @@ class OVRA_API Image {
 
   // A reader of the rows of the rectangle (x, y, width, height), top row first. Flags must be
   // 0. Gives none for a rectangle that is empty or not inside the image, or an image that is
-  // not valid.
+  // not valid. Not const: the image keeps track of its readers.
   [[nodiscard]] std::unique_ptr<RowReader> createRowReader(int32_t x, int32_t y, int32_t width,
-                                                           int32_t height, int32_t flags) const;
+                                                           int32_t height, int32_t flags);
 
   [[nodiscard]] ImageStatistics statistics() const;
 

@@ -15,7 +15,7 @@ namespace {
 
 // Every pixel of the buffer's page, one value a pixel, read as the band conversion reads it.
 std::vector<uint32_t> page_pixels(const Raster_Buffer& raster) {
-  const Ovra::Image& image = *raster.image();
+  Ovra::Image& image = *raster.image();
   auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
   Ovra::DataBuffer row(static_cast<size_t>(reader->rowWidth()) * 4);
   const int32_t bits = image.model().pixelBits();

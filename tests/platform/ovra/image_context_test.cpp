@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/ovra/decoding.h"
 #include "platform/ovra/image.h"
 #include "tests/platform/ovra/image_fixture.h"
 
@@ -44,26 +44,6 @@ constexpr Round_Trip_Case round_trip_cases[] = {
     {32, 15, true}, {32, 16, false}, {32, 100000, false},
 };
 
-// Images made while OVRA_SCALAR_DECODE is set decode rows without vector instructions.
-class Scalar_Decoding {
- public:
-  explicit Scalar_Decoding(bool on) : m_on(on) {
-    if (m_on) {
-      setenv("OVRA_SCALAR_DECODE", "1", 1);
-    }
-  }
-  ~Scalar_Decoding() {
-    if (m_on) {
-      unsetenv("OVRA_SCALAR_DECODE");
-    }
-  }
-  Scalar_Decoding(const Scalar_Decoding&) = delete;
-  Scalar_Decoding& operator=(const Scalar_Decoding&) = delete;
-
- private:
-  bool m_on;
-};
-
 TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
   for (const auto& [c, scalar] : [] {
          std::vector<std::pair<Round_Trip_Case, bool>> all;
@@ -75,7 +55,7 @@ TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
        }()) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours"
                                     << (scalar ? ", scalar decoding" : ""));
-    const Scalar_Decoding decoding(scalar);
+    const Ovra::ScopedScalarDecoding decoding(scalar);
     auto image = make_image(width, height, c.bits);
     auto context = image->createContext(1, 4);
     std::vector<uint32_t> expected(width * height, 0u);

@@ -31,7 +31,7 @@ std::vector<uint32_t> unpack_row(const std::byte* row, int32_t width, int32_t bi
   return values;
 }
 
-std::vector<uint32_t> read_all(const Ovra::Image& image) {
+std::vector<uint32_t> read_all(Ovra::Image& image) {
   auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
   if (!reader) {
     throw std::runtime_error("no row reader");
