@@ -3,38 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <vector>
 
-#include "platform/ovra/data_buffer.h"
 #include "platform/ovra/fault.h"
 #include "platform/ovra/rgb_palette_model.h"
-#include "platform/ovra/row_reader.h"
+#include "tests/support/image_pixels.h"
 
 namespace {
 
-// Every pixel of the buffer's page, one value a pixel, read as the band conversion reads it.
+// Every pixel of the buffer's page, one value a pixel.
 std::vector<uint32_t> page_pixels(const Raster_Buffer& raster) {
-  Ovra::Image& image = *raster.image();
-  auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
-  Ovra::DataBuffer row(static_cast<size_t>(reader->rowWidth()) * 4);
-  const int32_t bits = image.model().pixelBits();
-  std::vector<uint32_t> pixels;
-  while (reader->rowsAvailable() > 0) {
-    reader->readRow(row);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
-    for (int32_t x = 0; x < image.width(); ++x) {
-      const auto i = static_cast<size_t>(x);
-      uint32_t value = 0;
-      switch (bits) {
-        case 1: value = (bytes[i / 8] >> (7 - i % 8)) & 1u; break;
-        case 8: value = bytes[i]; break;
-        default: std::memcpy(&value, bytes + i * 4, 4); break;
-      }
-      pixels.push_back(value);
-    }
-  }
-  return pixels;
+  return test_support::read_all(*raster.image());
 }
 
 std::vector<uint32_t> grey_palette() {
