@@ -185,9 +185,13 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     }
     detail::Tile& tile = m_store->tile_at(x, row);
     // As for single pixels: a run that needed full depth in one tile most likely needs it in
-    // the next.
+    // the next, and so does one below a full-depth tile (an image is written row by row).
+    bool many_colours = after_full;
+    if (!many_colours && tile.kind <= detail::Tile_Kind::uniform && row >= tile_edge) {
+      many_colours = m_store->tile_at(x, row - tile_edge).kind == detail::Tile_Kind::full;
+    }
     try {
-      m_store->write_run(tile, lx, ly, n, values.data(), after_full);
+      m_store->write_run(tile, lx, ly, n, values.data(), many_colours);
     } catch (const std::bad_alloc&) {
       m_store->fail();
       break;
