@@ -254,3 +254,15 @@ void set_program_file(std::optional<std::u16string> windows_path) {
 }
 
 }  // namespace win
+
+namespace win::testing {
+
+void set_program_file_name(std::u16string windows_path) {
+  if (windows_path.empty()) {
+    set_program_file(std::nullopt);
+  } else {
+    set_program_file(std::move(windows_path));
+  }
+}
+
+}  // namespace win::testing
