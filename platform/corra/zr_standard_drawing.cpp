@@ -174,15 +174,22 @@ void draw_image(ZR_Renderer_Data* device, const ZR_Rendition* rendition, int64_t
   }
 }
 
+corra::Standard_Call started_call(const char* routine, const ZR_Renderer_Data* device,
+                                  const ZR_Rendition* rendition) {
+  corra::Standard_Call call;
+  call.routine = routine;
+  call.device = device;
+  call.rendition = rendition;
+  return call;
+}
+
 }  // namespace
 
 void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* rendition,
                                 const ZR_DCI_Point* point, const ZR_Shared_Image* image) {
   if (corra::recording_standard_calls()) {
-    corra::Standard_Call call{.routine = "ZD_Standard_Draw_DCI_Image",
-                              .device = device,
-                              .rendition = rendition,
-                              .image = image};
+    corra::Standard_Call call = started_call("ZD_Standard_Draw_DCI_Image", device, rendition);
+    call.image = image;
     if (point != nullptr) call.points.push_back(*point);
     corra::record_standard_call(std::move(call));
   }
@@ -192,10 +199,8 @@ void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* re
 void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* rendition,
                                 const ZR_DCI_Float_Point* point, const ZR_Shared_Image* image) {
   if (corra::recording_standard_calls()) {
-    corra::Standard_Call call{.routine = "ZD_Standard_Draw_DCI_Image",
-                              .device = device,
-                              .rendition = rendition,
-                              .image = image};
+    corra::Standard_Call call = started_call("ZD_Standard_Draw_DCI_Image", device, rendition);
+    call.image = image;
     if (point != nullptr) call.float_point = *point;
     corra::record_standard_call(std::move(call));
   }
@@ -213,12 +218,11 @@ void ZD_Standard_Draw_DCI_Bitonal_Image(ZR_Renderer_Data* device, const ZR_Rendi
                                         const ZR_DCI_Point* second_corner, int32_t bytes_per_row,
                                         const void* rows, int32_t format) {
   if (corra::recording_standard_calls()) {
-    corra::Standard_Call call{.routine = "ZD_Standard_Draw_DCI_Bitonal_Image",
-                              .device = device,
-                              .rendition = rendition,
-                              .bytes_per_row = bytes_per_row,
-                              .rows = rows,
-                              .format = format};
+    corra::Standard_Call call =
+        started_call("ZD_Standard_Draw_DCI_Bitonal_Image", device, rendition);
+    call.bytes_per_row = bytes_per_row;
+    call.rows = rows;
+    call.format = format;
     if (first_corner != nullptr) call.points.push_back(*first_corner);
     if (second_corner != nullptr) call.points.push_back(*second_corner);
     corra::record_standard_call(std::move(call));
