@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace lindram::test {
 
@@ -27,7 +28,13 @@ Test_Image_Source::Test_Image_Source(std::int32_t x_min, std::int32_t y_min, std
 Image_Band* Test_Image_Source::fetch(Image_Band_Request* request, void* user, void** second_user) {
   auto& self = *static_cast<Test_Image_Source*>(user);
   EXPECT_EQ(*second_user, &self.m_second_user_marker);
-  self.fetches.push_back({*request, self.source.fetching});
+  Fetch record{*request, self.source.fetching, {}, {}};
+  if (request->palette != nullptr) record.palette.assign(request->palette, request->palette + 768);
+  if (request->clip_polygon != nullptr) {
+    record.clip_polygon.assign(request->clip_polygon,
+                               request->clip_polygon + 2 * request->clip_point_count);
+  }
+  self.fetches.push_back(std::move(record));
   const int number = request->band_number;
   if (self.on_fetch) self.on_fetch(number);
   if (number == self.null_band) return nullptr;
@@ -55,6 +62,7 @@ Image_Band* Test_Image_Source::fetch(Image_Band_Request* request, void* user, vo
   }
   self.m_band = {self.m_rows.data(), static_cast<std::int32_t>(stride), 0, 0};
   if (number == self.status_band) self.m_band.status2 = 1;
+  if (number == self.no_rows_band) self.m_band.rows = nullptr;
   return &self.m_band;
 }
 

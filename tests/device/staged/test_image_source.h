@@ -31,14 +31,18 @@ class Test_Image_Source {
   struct Fetch {
     Image_Band_Request request;
     std::uint8_t fetching;
+    std::vector<std::uint8_t> palette;       // the request's 256 entries, when it has a table
+    std::vector<std::int32_t> clip_polygon;  // the request's ring, when it has one
   };
   std::vector<Fetch> fetches;
   std::vector<std::uint8_t> fetching_at_release;
   std::vector<const Image_Band*> released;
 
-  // Band numbers (from 1) that come back null, or with a status word; a stride wider by this.
+  // Band numbers (from 1) that come back null, with a status word, or without rows; a stride
+  // wider by this.
   int null_band = 0;
   int status_band = 0;
+  int no_rows_band = 0;
   std::int32_t extra_stride = 0;
   // Runs before a band is answered, with its number.
   std::function<void(int)> on_fetch;
