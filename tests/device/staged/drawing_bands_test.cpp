@@ -103,7 +103,7 @@ TEST(DrawingBands, RowsRunDownFromTheTopRowBandAfterBand) {
     EXPECT_EQ(page.pixels(3, H - 1500 + j, 2),
               (std::vector<std::uint32_t>{expected(10, 1099 - j), expected(11, 1099 - j)}));
   }
-  EXPECT_EQ(page.written(0, H - 801, 1020, 1) + page.written(0, H - 1500 + 1000, 1020, 1), 0);
+  EXPECT_EQ(page.written(0, H - 1501, 1020, 1) + page.written(0, H - 1500 + 1000, 1020, 1), 0);
   EXPECT_EQ(page.written(0, H - 1500, 3, 1000), 0);
 }
 
