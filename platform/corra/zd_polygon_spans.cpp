@@ -152,20 +152,27 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
   }
   if (covered) return;
 
-  // Nothing covered: draw the longest edge.
+  // Nothing covered: a polygon less than half a pixel thick across its longest edge draws that
+  // edge.
+  // A thicker one that misses every centre is left to its neighbours, whose centres it shares.
   size_t longest = 0;
   wide_int longest_length = -1;
+  wide_int twice_area = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     const Span_Point a = points[i];
     const Span_Point b = points[(i + 1) % points.size()];
     const wide_int dx = int64_t{b.x} - a.x;
     const wide_int dy = int64_t{b.y} - a.y;
     const wide_int length = dx * dx + dy * dy;
+    twice_area += wide_int{a.x} * b.y - wide_int{b.x} * a.y;
     if (length > longest_length) {
       longest_length = length;
       longest = i;
     }
   }
+  // Thickness 2A / L below 1/2, squared: 4 (2A)^2 < L^2 (in doubles: 2A reaches 2^66).
+  const double area = static_cast<double>(twice_area);
+  if (twice_area != 0 && 4 * area * area >= static_cast<double>(longest_length)) return;
   draw_nearest_pixels(points[longest], points[(longest + 1) % points.size()], wide, window, sink);
 }
 

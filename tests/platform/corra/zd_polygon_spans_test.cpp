@@ -110,7 +110,7 @@ TEST(PolygonSpans, ThinTrianglesStillDrawTheirLongestEdge) {
       {"vertical line", {{2, 1}, {2, 3}, {2, 2}}, true, {{2, 1}, {2, 2}, {2, 3}}},
       {"one point", {{9, 9}, {9, 9}, {9, 9}}, false, {{9, 9}}},
       {"sliver between pixel centres",
-       {{0, 0}, {10, 1}, {0, 1}},
+       {{0, 0}, {10, 1}, {5, 1}},
        true,
        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}},
   };
@@ -124,9 +124,11 @@ TEST(PolygonSpans, ThinTrianglesStillDrawTheirLongestEdge) {
     }
     EXPECT_EQ(pixels, c.pixels);
   }
-  // A sliver that holds the centres of its bottom row is filled by the rule, not drawn as a line.
+  // A sliver that holds the centres of its bottom row is filled by the rule, not drawn as a line;
+  // one thicker than half a pixel that misses every centre is left to its neighbours.
   const auto sink = fill({{0, 0}, {100, 1}, {100, 0}}, big, true);
   EXPECT_EQ(sink.writes.size(), 100u);
+  EXPECT_TRUE(fill({{10, 21}, {10, 20}, {200, 21}}, big, true).writes.empty());
 }
 
 TEST(PolygonSpans, ClipsToTheWindowWithoutOverflow) {
