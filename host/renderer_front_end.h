@@ -55,6 +55,8 @@ class Renderer_Front_End {
   // The device coordinate of a length in millimetres.
   [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
   [[nodiscard]] const Window& window() const { return m_window; }
+  // The palette that palette indexes and nearest colours come from.
+  [[nodiscard]] const ZR_Palette& palette() const { return m_palette; }
 
  private:
   void draw_stroke(const Stroke& stroke, ZR_Rendition& rendition);
