@@ -77,6 +77,41 @@ uint32_t sample_pixel(const Png_Image& image, const double (&map)[9], int32_t x,
   return image.rgba(static_cast<int32_t>(u), static_cast<int32_t>(v));
 }
 
+Row_Sampler::Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width)
+    : m_image(image),
+      m_map(map),
+      m_x0(x0),
+      m_width(width),
+      m_axis_aligned(map[1] == 0 && map[3] == 0 && map[6] == 0 && map[7] == 0 && map[8] != 0) {
+  if (!m_axis_aligned) return;
+  m_columns.resize(static_cast<size_t>(width));
+  for (int32_t i = 0; i < width; ++i) {
+    const double u = (map[0] * (x0 + i + 0.5) + map[2]) / map[8];
+    m_columns[static_cast<size_t>(i)] = u >= 0 && u < image.width ? static_cast<int32_t>(u) : -1;
+  }
+}
+
+void Row_Sampler::row(int32_t y, uint32_t* colours) const {
+  if (!m_axis_aligned) {
+    for (int32_t i = 0; i < m_width; ++i) colours[i] = sample_pixel(m_image, m_map, m_x0 + i, y);
+    return;
+  }
+  const double v = (m_map[4] * (y + 0.5) + m_map[5]) / m_map[8];
+  if (!(v >= 0 && v < m_image.height)) {
+    std::fill(colours, colours + m_width, 0u);
+    return;
+  }
+  const auto image_row = static_cast<int32_t>(v);
+  const size_t base = static_cast<size_t>(image_row) * static_cast<size_t>(m_image.width);
+  const bool rgb = m_image.kind == Png_Image::Kind::rgb;
+  for (int32_t i = 0; i < m_width; ++i) {
+    const int32_t column = m_columns[static_cast<size_t>(i)];
+    colours[i] = column < 0 ? 0u
+                 : rgb      ? m_image.pixels[base + static_cast<size_t>(column)]
+                            : m_image.rgba(column, image_row);
+  }
+}
+
 Host_Image_Source::Host_Image_Source(std::shared_ptr<const Png_Image> image, int32_t x_min,
                                      int32_t y_min, int32_t x_max, int32_t y_max,
                                      const double (&map)[9])
@@ -145,7 +180,9 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
   const int32_t rows = y1 - y0 + 1;
   int32_t stride = row_bytes(bits, width);
   if (m_fault == Fault::wide_stride && m_bands == m_fault_band) stride += 64;
-  m_rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(rows), 0);
+  // Only the one-bit rows need clearing: every other kind writes each byte it hands over, and
+  // the bytes past a row's pixels are never read.
+  m_rows.resize(static_cast<size_t>(stride) * static_cast<size_t>(rows));
   m_row_colours.resize(static_cast<size_t>(width));
 
   const std::span<const int32_t> clip =
@@ -165,45 +202,55 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
     cached_image = this;
   }
 
-  const Png_Image& image = *m_image;
+  const Row_Sampler sampler(*m_image, m_record.map, x0, width);
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t y = y1 - j;
-    // Colours of the row's pixels, alpha 0 where transparent.
-    for (int32_t i = 0; i < width; ++i) {
-      uint32_t colour = sample_pixel(image, m_record.map, x0 + i, y);
-      if (!clip.empty() && opaque(colour) &&
-          !ZR_Contour_Set_Data::polygon_inside(clip, x0 + i, y)) {
-        colour = 0;
+    uint32_t* colours = m_row_colours.data();
+    sampler.row(y, colours);
+    if (!clip.empty()) {
+      for (int32_t i = 0; i < width; ++i) {
+        if (opaque(colours[i]) && !ZR_Contour_Set_Data::polygon_inside(clip, x0 + i, y)) {
+          colours[i] = 0;
+        }
       }
-      m_row_colours[static_cast<size_t>(i)] = colour;
     }
     uint8_t* out = m_rows.data() + static_cast<size_t>(stride) * static_cast<size_t>(j);
-    for (int32_t i = 0; i < width; ++i) {
-      const uint32_t c = m_row_colours[static_cast<size_t>(i)];
-      switch (bits) {
-        case 8:
-          out[i] = opaque(c) ? cache.find(request.palette, c, transparent_index)
-                             : static_cast<uint8_t>(transparent_index);
-          break;
-        case 2:
+    switch (bits) {
+      case 8:
+        for (int32_t i = 0; i < width; ++i) {
+          out[i] = opaque(colours[i]) ? cache.find(request.palette, colours[i], transparent_index)
+                                      : static_cast<uint8_t>(transparent_index);
+        }
+        break;
+      case 2:
+        for (int32_t i = 0; i < width; ++i) {
+          const uint32_t c = colours[i];
           out[i] = static_cast<uint8_t>(!opaque(c) ? transparent_index
                                         : dark(c)  ? foreground
                                                    : background);
-          break;
-        case 1:
+        }
+        break;
+      case 1:
+        std::fill(out, out + stride, uint8_t{0});
+        for (int32_t i = 0; i < width; ++i) {
+          const uint32_t c = colours[i];
           if (((opaque(c) && dark(c)) ? foreground : background) & 1) {
             out[i >> 3] = static_cast<uint8_t>(out[i >> 3] | (0x80u >> (i & 7)));
           }
-          break;
-        default: {
-          uint8_t* p = out + 4 * static_cast<size_t>(i);
-          p[0] = static_cast<uint8_t>(red(c));
-          p[1] = static_cast<uint8_t>(green(c));
-          p[2] = static_cast<uint8_t>(blue(c));
-          p[3] = opaque(c) ? 255 : 0;
-          if (p[3] != 0 && std::memcmp(p, request.transparent, 3) == 0) p[2] ^= 1;
-          break;
         }
+        break;
+      default: {
+        uint32_t key = 0;
+        std::memcpy(&key, request.transparent, 3);
+        auto* pixels = reinterpret_cast<uint32_t*>(out);
+        for (int32_t i = 0; i < width; ++i) {
+          const uint32_t c = colours[i];
+          uint32_t value = opaque(c) ? (c | 0xFF000000u) : (c & 0x00FFFFFFu);
+          // An opaque pixel of the key colour is moved off it by one step of blue.
+          if ((value & 0x00FFFFFFu) == key && (value >> 24) != 0) value ^= 0x00010000u;
+          pixels[i] = value;
+        }
+        break;
       }
     }
   }

@@ -37,6 +37,23 @@ namespace lindram::host {
 // alpha 0 outside the image.
 uint32_t sample_pixel(const Png_Image& image, const double (&map)[9], int32_t x, int32_t y);
 
+// The colours of a row of device pixels x0 to x0 + width - 1 under the map, as sample_pixel gives
+// them; a map that scales and moves without turning (the host's placements) has its columns
+// found once.
+class Row_Sampler {
+ public:
+  Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width);
+  void row(int32_t y, uint32_t* colours) const;
+
+ private:
+  const Png_Image& m_image;
+  const double (&m_map)[9];
+  int32_t m_x0;
+  int32_t m_width;
+  bool m_axis_aligned;
+  std::vector<int32_t> m_columns;  // image column of each pixel, -1 outside
+};
+
 class Host_Image_Source {
  public:
   // What a test can make the source do at a given band (counted from 1).

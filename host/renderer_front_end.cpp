@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/corra/zr_bitonal_format.h"
@@ -245,18 +246,20 @@ void Renderer_Front_End::draw_rgb_strips(const Placed_Image& placed, ZR_Renditio
   const int32_t strip_rows =
       static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / (4 * width)));
   std::vector<uint8_t> pixels;
+  const Row_Sampler sampler(*placed.image, map, x0, x1 - x0 + 1);
+  std::vector<uint32_t> colours(width);
   for (int32_t top = y1; top >= y0; top -= strip_rows) {
     const int32_t rows = std::min(strip_rows, top - y0 + 1);
-    pixels.assign(4 * width * static_cast<size_t>(rows), 0);
+    pixels.resize(4 * width * static_cast<size_t>(rows));
     for (int32_t j = 0; j < rows; ++j) {
       uint8_t* row = pixels.data() + 4 * width * static_cast<size_t>(j);
+      sampler.row(top - j, colours.data());
       for (size_t i = 0; i < width; ++i) {
-        const uint32_t c = sample_pixel(*placed.image, map, x0 + static_cast<int32_t>(i), top - j);
+        const uint32_t c = colours[i];
         // Blue, green, red, alpha; alpha 0 leaves the page alone.
-        row[4 * i] = static_cast<uint8_t>(c >> 16);
-        row[4 * i + 1] = static_cast<uint8_t>(c >> 8);
-        row[4 * i + 2] = static_cast<uint8_t>(c);
-        row[4 * i + 3] = opaque(c) ? 255 : 0;
+        const uint32_t value =
+            (opaque(c) ? 0xFF000000u : 0u) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+        std::memcpy(row + 4 * i, &value, 4);
       }
     }
     ZR_Image_Data data;
@@ -294,89 +297,100 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
     return m_color_system == 1 ? 4 * n : m_color_system == 2 ? (n + 7) / 8 : n;
   };
   const size_t row_bytes = bytes_for(width);
-  const int32_t strip_rows = static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / row_bytes));
+  const auto strip_rows = static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / row_bytes));
   const ZR_Contour_Set_Data* clip = rendition.get_contour_set().get();
+  const Row_Sampler sampler(*placed.image, map, x0, width);
+  std::vector<uint32_t> colours(static_cast<size_t>(width));
   std::vector<uint8_t> strip;
-  std::vector<uint8_t> visible(static_cast<size_t>(width));
   std::vector<uint8_t> run;
   std::map<uint32_t, uint8_t> indexes;
   // Hands rows to the action of the page's colour system, top row first.
-  const auto send = [&](int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t stride,
+  const auto send = [&](int32_t left, int32_t top, int32_t right, int32_t bottom, size_t stride,
                         const uint8_t* rows) {
     const ZR_DCI_Point first{left, top, 0};
     const ZR_DCI_Point second{right, bottom, 0};
+    const auto bytes = static_cast<int32_t>(stride);
     if (m_color_system == 1 && rgb != nullptr) {
-      rgb(&m_device, &rendition, &first, &second, stride, rows);
+      rgb(&m_device, &rendition, &first, &second, bytes, rows);
     } else if (m_color_system == 0 && index8 != nullptr) {
-      index8(&m_device, &rendition, &first, &second, stride, rows);
+      index8(&m_device, &rendition, &first, &second, bytes, rows);
     } else if (m_color_system == 2 && bitonal != nullptr) {
-      bitonal(&m_device, &rendition, &first, &second, stride, rows, m_bitonal_format);
+      bitonal(&m_device, &rendition, &first, &second, bytes, rows, m_bitonal_format);
     }
   };
-  // Writes pixel i of a row in the page's format.
-  const auto put = [&](uint8_t* row, int32_t i, uint32_t c) {
-    const auto at = static_cast<size_t>(i);
+  // Pixels first to last of the row's colours in the page's format, from `out` on.
+  const auto convert = [&](int32_t first, int32_t last, uint8_t* out) {
     if (m_color_system == 1) {
-      row[4 * at] = static_cast<uint8_t>(c >> 16);
-      row[4 * at + 1] = static_cast<uint8_t>(c >> 8);
-      row[4 * at + 2] = static_cast<uint8_t>(c);
-      row[4 * at + 3] = 255;
-    } else if (m_color_system == 0) {
-      const uint32_t key = c & 0x00FFFFFFu;
-      auto found = indexes.find(key);
-      if (found == indexes.end()) {
-        found = indexes.emplace(key, nearest_index(renderer_colour(key))).first;
+      for (int32_t i = first; i <= last; ++i) {
+        const uint32_t c = colours[static_cast<size_t>(i)];
+        // Blue, green, red, fourth byte.
+        const uint32_t value = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+        std::memcpy(out + 4 * static_cast<size_t>(i - first), &value, 4);
       }
-      row[at] = found->second;
+    } else if (m_color_system == 0) {
+      for (int32_t i = first; i <= last; ++i) {
+        const uint32_t key = colours[static_cast<size_t>(i)] & 0x00FFFFFFu;
+        auto found = indexes.find(key);
+        if (found == indexes.end()) {
+          found = indexes.emplace(key, nearest_index(renderer_colour(key))).first;
+        }
+        out[i - first] = found->second;
+      }
     } else {
-      const bool set = m_bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !dark(c) : dark(c);
-      if (set) row[at >> 3] = static_cast<uint8_t>(row[at >> 3] | (0x80u >> (at & 7)));
+      std::fill(out, out + bytes_for(last - first + 1), uint8_t{0});
+      for (int32_t i = first; i <= last; ++i) {
+        const bool is_dark = dark(colours[static_cast<size_t>(i)]);
+        if (m_bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !is_dark : is_dark) {
+          const auto at = static_cast<size_t>(i - first);
+          out[at >> 3] = static_cast<uint8_t>(out[at >> 3] | (0x80u >> (at & 7)));
+        }
+      }
     }
   };
   for (int32_t top = y1; top >= y0; top -= strip_rows) {
     const int32_t rows = std::min(strip_rows, top - y0 + 1);
-    strip.assign(row_bytes * static_cast<size_t>(rows), 0);
+    strip.resize(row_bytes * static_cast<size_t>(rows));
     // Rows without holes go together as one rectangle; a row with holes goes as its visible
     // runs, each repacked from its first pixel.
     int32_t block_top = top;
     int32_t block_rows = 0;
     const auto send_block = [&] {
       if (block_rows == 0) return;
-      send(x0, block_top, x1, block_top - block_rows + 1, static_cast<int32_t>(row_bytes),
+      send(x0, block_top, x1, block_top - block_rows + 1, row_bytes,
            strip.data() + row_bytes * static_cast<size_t>(top - block_top));
       block_rows = 0;
     };
     for (int32_t j = 0; j < rows; ++j) {
-      uint8_t* row = strip.data() + row_bytes * static_cast<size_t>(j);
       const int32_t y = top - j;
-      bool row_visible = true;
+      sampler.row(y, colours.data());
+      // Hidden pixels become alpha 0.
+      bool whole = true;
       for (int32_t i = 0; i < width; ++i) {
-        const uint32_t c = sample_pixel(*placed.image, map, x0 + i, y);
-        const bool shown =
-            opaque(c) && (clip == nullptr || clip->point_inside({static_cast<float>(x0 + i),
-                                                                 static_cast<float>(y), 0.0F}));
-        visible[static_cast<size_t>(i)] = shown ? 1 : 0;
-        row_visible = row_visible && shown;
-        if (shown) put(row, i, c);
+        uint32_t& c = colours[static_cast<size_t>(i)];
+        if (opaque(c) && (clip == nullptr || clip->point_inside({static_cast<float>(x0 + i),
+                                                                 static_cast<float>(y), 0.0F}))) {
+          continue;
+        }
+        c = 0;
+        whole = false;
       }
-      if (row_visible) {
+      if (whole) {
+        convert(0, width - 1, strip.data() + row_bytes * static_cast<size_t>(j));
         if (block_rows == 0) block_top = y;
         ++block_rows;
         continue;
       }
       send_block();
       for (int32_t i = 0; i < width;) {
-        if (!visible[static_cast<size_t>(i)]) {
+        if (!opaque(colours[static_cast<size_t>(i)])) {
           ++i;
           continue;
         }
         int32_t end = i;
-        while (end < width && visible[static_cast<size_t>(end)]) ++end;
-        run.assign(bytes_for(end - i), 0);
-        for (int32_t k = i; k < end; ++k) {
-          put(run.data(), k - i, sample_pixel(*placed.image, map, x0 + k, y));
-        }
-        send(x0 + i, y, x0 + end - 1, y, static_cast<int32_t>(run.size()), run.data());
+        while (end < width && opaque(colours[static_cast<size_t>(end)])) ++end;
+        run.resize(bytes_for(end - i));
+        convert(i, end - 1, run.data());
+        send(x0 + i, y, x0 + end - 1, y, run.size(), run.data());
         i = end;
       }
     }

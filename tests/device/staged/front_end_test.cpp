@@ -70,7 +70,9 @@ colour index 5
 dot 45 45
 clip 35 5 55 5 55 25 35 25
 image pal.png 38.1 7.62 5.08 5.08
+image rgba.png 53.34 10.16 5.08 5.08 rows
 clip none
+image rgba.png 2.54 38.1 5.08 5.08 rows
 image pal.png 2.54 30.48 5.08 2.54
 image rgba.png 45.72 30.48 5.08 5.08
 )";
@@ -242,20 +244,33 @@ TEST_P(Sheet, ImagesAndDots) {
   };
   banded_image(540, 108, 72, 72, true);
   banded_image(36, 432, 72, 36, false);
-  // The RGBA image through the host's standard routine: blue, transparent / black, white.
+  // The RGBA image: blue, transparent / black, white. Through the host's standard routine, and
+  // converted by the front end and handed over as rows (where the palette index of a colour is
+  // the nearest entry, 254 included).
   const uint32_t rgba_colours[4] = {pack_rgba(0, 0, 255, 255), 0, pack_rgba(0, 0, 0, 255),
                                     pack_rgba(255, 255, 255, 255)};
-  for (int32_t y = 432; y < 504; ++y) {
-    for (int32_t x = 648; x < 720; ++x) {
-      const uint32_t c = rgba_colours[(503 - y) / 36 * 2 + (x - 648) / 36];
-      if (c >> 24 == 0) continue;
-      const uint32_t r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
-      expected.pixels[{x, y}] = device.m_color_system == 0   ? expected.nearest(r, g, b)
-                                : device.m_color_system == 1 ? Expected_Page::exchanged(c)
-                                : (c & 0xFFFFFF) == 0        ? 1
-                                                             : 0;
+  const auto rgba_image = [&](int32_t x0, int32_t y0, bool as_rows, bool clipped) {
+    for (int32_t y = y0; y < y0 + 72; ++y) {
+      for (int32_t x = x0; x < x0 + 72; ++x) {
+        const uint32_t c = rgba_colours[(y0 + 71 - y) / 36 * 2 + (x - x0) / 36];
+        if (c >> 24 == 0) continue;
+        if (clipped &&
+            !sheet.clip->point_inside({static_cast<float>(x), static_cast<float>(y), 0.0F})) {
+          continue;
+        }
+        const uint32_t r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+        const bool black = (c & 0xFFFFFF) == 0;
+        expected.pixels[{x, y}] = device.m_color_system == 0   ? expected.nearest(r, g, b)
+                                  : device.m_color_system == 1 ? Expected_Page::exchanged(c)
+                                  : as_rows                    ? (2 * (r + g + b) < 765 ? 1u : 0u)
+                                  : black                      ? 1u
+                                                               : 0u;
+      }
     }
-  }
+  };
+  rgba_image(648, 432, false, false);
+  rgba_image(756, 144, true, true);
+  rgba_image(36, 540, true, false);
   sheet.compare();
 }
 
