@@ -7,8 +7,8 @@
 
 #include "definition/driver_error.h"
 #include "device/rasterdraw_frame.h"
+#include "platform/corra/zd_polygon_fill.h"
 #include "platform/corra/zr_rendition.h"
-#include "platform/corra/zr_standard_drawing.h"
 #include "platform/morvane/zr_progress.h"
 
 namespace lindram::device::draw {
@@ -174,10 +174,30 @@ void RASTER_Driver::raster_plotter_draw_over400dpi_dci_dot(ZR_Renderer_Data* dev
   }
 }
 
-// Strips of triangles wait for the host's fill routine: until then the driver's internal error.
-void RASTER_Driver::raster_plotter_draw_polytriangle(ZR_Renderer_Data*, const ZR_Rendition*,
-                                                     std::int32_t, const ZR_DCI_Point*) {
-  lindram::driver::throw_error(lindram::driver::kDeviceInitialization,
-                               u"raster_plotter_draw_polytriangle", u"not built",
-                               lindram::driver::kRevisionRasterdraw);
+void RASTER_Driver::raster_plotter_draw_polytriangle(ZR_Renderer_Data* device,
+                                                     const ZR_Rendition* rendition,
+                                                     std::int32_t count,
+                                                     const ZR_DCI_Point* points) {
+  RASTER_Driver& driver = driver_of(device);
+  record_driver(driver);
+  if (!still_plotting(driver)) return;
+  if (rendition->get_contour_set() || rendition->get_mode() == ZR_Rendition::mode_host_draws) {
+    ZD_Standard_Draw_DCI_Polytriangle(device, rendition, count, points);
+    return;
+  }
+  const float weight = rendition->get_weight() > 0.0F ? rendition->get_weight() : 1.0F;
+  const float exact_width = static_cast<float>(driver.m_dpi) * 0.1F * weight;
+  // A width beyond int32 is as wide as a width gets.
+  std::int32_t width = exact_width < 2147483648.0F ? static_cast<std::int32_t>(exact_width)
+                                                   : std::int32_t{2147483647};
+  width = std::max(width, 1);
+  for (std::int32_t t = 0; t + 3 <= count; ++t) {
+    const ZR_DCI_Point* triangle = points + t;
+    const auto [min_x, max_x] = std::minmax(
+        {std::int64_t{triangle[0].x}, std::int64_t{triangle[1].x}, std::int64_t{triangle[2].x}});
+    const auto [min_y, max_y] = std::minmax(
+        {std::int64_t{triangle[0].y}, std::int64_t{triangle[1].y}, std::int64_t{triangle[2].y}});
+    const bool wide = (max_x - min_x) > (max_y - min_y);
+    ZD_Fill_2DI_Polygon(device, rendition, 3, triangle, 1, width, wide, false);
+  }
 }

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/corra/zr_standard_calls.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 
@@ -191,6 +194,81 @@ TEST(DrawingDots, UnknownColourSystemIsASevereError) {
     EXPECT_EQ(error->detail, kInvalidColorSystem);
     EXPECT_EQ(error->revision, kRasterdraw);
     EXPECT_EQ(page.written(16, page.height() - 24, 8, 8), 0);
+  }
+}
+
+TEST(DrawingPolytriangles, EachTriangleOfTheStripIsFilledWithTheDevicesWidth) {
+  struct Case {
+    const char* name;
+    int entry;
+    float weight;
+    std::int32_t width;
+  };
+  const Case cases[] = {
+      {"720 dpi, weight 0: 1.0", rgb_720, 0.0F, 72},
+      {"360 dpi, weight 0.02: 0.72 raised to 1", rgb_360, 0.02F, 1},
+      {"360 dpi, weight 2.5", indexed_360, 2.5F, 90},
+      {"weight not a number: 1.0", bitonal_360, std::numeric_limits<float>::quiet_NaN(), 36},
+  };
+  // Three triangles: wide, tall, and as wide as tall (not wide).
+  const std::vector<ZR_DCI_Point> strip{
+      {10, 10, 0}, {30, 12, 0}, {12, 14, 0}, {14, 40, 0}, {20, 20, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing_Page page(c.entry);
+    page.rendition.set_weight(c.weight);
+    page.rendition.set_color(0);  // black: drawn on every page
+    page.rendition.set_palette_index(5);
+    corra::Standard_Call_Recording recording;
+    page.polytriangle(strip);
+    ASSERT_EQ(recording.calls().size(), 3U);
+    const bool wide[] = {true, false, false};
+    for (std::size_t t = 0; t < 3; ++t) {
+      const corra::Standard_Call& call = recording.calls()[t];
+      EXPECT_EQ(call.routine, "ZD_Fill_2DI_Polygon");
+      EXPECT_EQ(call.count, 3);
+      EXPECT_EQ(call.width, c.width);
+      EXPECT_EQ(call.wide, wide[t]) << t;
+      ASSERT_EQ(call.points.size(), 3U);
+      EXPECT_EQ(call.points[0].x, strip[t].x);
+      EXPECT_EQ(call.points[2].y, strip[t + 2].y);
+    }
+    // The host filled them through the device's rows.
+    EXPECT_GT(page.written(10, page.height() - 40, 21, 31), 0);
+  }
+}
+
+TEST(DrawingPolytriangles, ClipOrMode64GoToTheHostWholeAndShortStripsDrawNothing) {
+  const std::vector<ZR_DCI_Point> strip{{10, 10, 0}, {30, 12, 0}, {12, 14, 0}, {14, 40, 0}};
+  {
+    Drawing_Page page(rgb_360);
+    corra::Standard_Call_Recording recording;
+    page.polytriangle({strip[0], strip[1]});
+    EXPECT_TRUE(recording.calls().empty());
+    page.rendition.set_mode(64);
+    page.polytriangle(strip);
+    ASSERT_EQ(recording.calls().size(), 1U);
+    EXPECT_EQ(recording.calls()[0].routine, "ZD_Standard_Draw_DCI_Polytriangle");
+    EXPECT_EQ(recording.calls()[0].count, 4);
+  }
+  {
+    Drawing_Page page(rgb_360);
+    ZR_Smart_Pointer<ZR_Contour_Set_Data> clip(new ZR_Contour_Set_Data);
+    const std::vector<ZR_DCI_Float_Point> all{{-1, -1, 0}, {1e5F, -1, 0}, {1e5F, 1e5F, 0}};
+    clip->add_contour(all);
+    page.rendition.set_contour_set(clip);
+    corra::Standard_Call_Recording recording;
+    page.polytriangle(strip);
+    ASSERT_EQ(recording.calls().size(), 1U);
+    EXPECT_EQ(recording.calls()[0].routine, "ZD_Standard_Draw_DCI_Polytriangle");
+  }
+  {
+    Drawing_Page page(rgb_360);
+    page.progress().set_cancelled(true);
+    corra::Standard_Call_Recording recording;
+    page.polytriangle(strip);
+    EXPECT_TRUE(recording.calls().empty());
+    EXPECT_EQ(page.device().m_raster.image(), nullptr);
   }
 }
 

@@ -74,7 +74,7 @@ std::vector<std::uint32_t> Drawing_Page::pixels(std::int32_t column, std::int32_
     for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i) {
       std::uint32_t value = 0;
       switch (bits) {
-        case 1: value = (bytes[i / 8] >> (7 - i % 8)) & 1U; break;
+        case 1: value = static_cast<std::uint32_t>(bytes[i / 8] >> (7 - i % 8)) & 1U; break;
         case 8: value = bytes[i]; break;
         default: std::memcpy(&value, bytes + 4 * i, 4); break;
       }

@@ -125,15 +125,24 @@ TEST(DevicePalette, RgbAndBitonalSystems) {
   }
 }
 
-TEST(DevicePalette, UnknownColourSystem) {
-  StagedDevice staged;
+struct Failed_Hand_Over {
+  RASTER_Driver& device;
+  std::optional<Host_Error> error;
+};
+
+// A configured entry of colour system 3: handing the definition over fails.
+Failed_Hand_Over hand_over_unknown_colour_system(StagedDevice& staged) {
   const int entry = staged.add_res_color_mem(360.0f, 360.0f, 256, 3);
   staged.session().choose_res_color_mem(entry);
-  RASTER_Driver& device = static_cast<RASTER_Driver&>(staged.session().create_device());
+  auto& device = static_cast<RASTER_Driver&>(staged.session().create_device());
   device.set_error_handler(staged.session().error_handler());
+  return {device,
+          host_error_of([&] { device.set_plotter_definition(&staged.session().definition()); })};
+}
 
-  const auto error =
-      host_error_of([&] { device.set_plotter_definition(&staged.session().definition()); });
+TEST(DevicePalette, UnknownColourSystem) {
+  StagedDevice staged;
+  const auto [device, error] = hand_over_unknown_colour_system(staged);
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->severe);
   EXPECT_EQ(error->number, 102);
@@ -145,6 +154,14 @@ TEST(DevicePalette, UnknownColourSystem) {
   EXPECT_FALSE(action_enabled(device, 97));
   EXPECT_FALSE(action_enabled(device, 101));
   EXPECT_FALSE(action_enabled(device, 105));
+}
+
+TEST(DevicePalette, ErrorTextThatCannotBeLoadedIsEmpty) {
+  StagedDevice staged(resources_without_maker_suffix());  // has no string 116
+  const auto [device, error] = hand_over_unknown_colour_system(staged);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->number, 102);
+  EXPECT_EQ(error->detail, u"");
 }
 
 }  // namespace

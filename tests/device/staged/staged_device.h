@@ -21,8 +21,9 @@ namespace lindram::test {
 
 class StagedDevice {
  public:
-  // Installs the driver, its resources and capability file, and the print engine library.
-  StagedDevice();
+  // Installs the driver, its resources (the build's, unless given) and capability file, and the
+  // print engine library.
+  explicit StagedDevice(const std::filesystem::path& resources = staged_resources());
   ~StagedDevice();
 
   StagedTree& tree() { return m_tree; }
