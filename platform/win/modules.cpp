@@ -40,6 +40,11 @@ ModuleTable& table() {
 
 thread_local std::string load_error;
 
+std::optional<std::u16string>& program_file() {
+  static std::optional<std::u16string> path;
+  return path;
+}
+
 HINSTANCE__* find(HMODULE module) {
   for (const auto& record : table().modules) {
     if (record.get() == module) return record.get();
@@ -212,6 +217,10 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
 
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
   if (module == nullptr) {
+    {
+      std::scoped_lock lock(table().mutex);
+      if (program_file()) return copy_truncated(*program_file(), buffer, size);
+    }
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -239,4 +248,21 @@ const ResourceTable* module_resources(HMODULE module) {
 
 std::string last_load_error() { return load_error; }
 
+void set_program_file(std::optional<std::u16string> windows_path) {
+  std::scoped_lock lock(table().mutex);
+  program_file() = std::move(windows_path);
+}
+
 }  // namespace win
+
+namespace win::testing {
+
+void set_program_file_name(std::u16string windows_path) {
+  if (windows_path.empty()) {
+    set_program_file(std::nullopt);
+  } else {
+    set_program_file(std::move(windows_path));
+  }
+}
+
+}  // namespace win::testing
