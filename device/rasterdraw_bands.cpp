@@ -45,8 +45,13 @@ struct Band_Kind {
                                lindram::driver::kRevisionRasterdraw);
 }
 
+// The counter wraps rather than overflows; 0 is never a stamp.
 void advance_stamp(RASTER_Driver& driver) {
-  if (++driver.m_page_number == 0) ++driver.m_page_number;
+  const auto next = [](std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1U);
+  };
+  driver.m_page_number = next(driver.m_page_number);
+  if (driver.m_page_number == 0) driver.m_page_number = next(driver.m_page_number);
 }
 
 void set_rgb(std::uint8_t (&field)[4], std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
