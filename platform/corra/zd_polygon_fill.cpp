@@ -72,20 +72,17 @@ class Row_Writer final : public corra::Span_Sink {
     m_pending = false;
     const size_t bytes_per_row = row_bytes();
     const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
-    if (m_buffer.size() < bytes_per_row * rows) {
-      m_buffer.resize(bytes_per_row * rows);
-      m_filled = 0;
-    }
-    // The value is the same for every pixel: fill once what was not filled yet.
-    if (m_filled < bytes_per_row * rows) {
+    const size_t needed = bytes_per_row * rows;
+    if (m_buffer.size() < needed) m_buffer.resize(needed);
+    // The value is the same for every pixel: fill once what this writer has not filled yet.
+    if (m_filled < needed) {
       if (m_system == 1) {
-        for (size_t at = m_filled; at + 4 <= m_buffer.size(); at += 4) {
-          std::memcpy(&m_buffer[at], &m_colour, 4);
-        }
+        for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
       } else {
-        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled), m_buffer.end(), m_byte);
+        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
+                  m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
       }
-      m_filled = m_buffer.size();
+      m_filled = needed;
     }
     const ZR_DCI_Point first_corner{m_first, m_top, 0};
     const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
@@ -123,9 +120,12 @@ class Row_Writer final : public corra::Span_Sink {
   int32_t m_last = 0;
   int32_t m_top = 0;
   int32_t m_bottom = 0;
-  std::vector<uint8_t> m_buffer;
+  // Row data kept between calls, filled with the last value written.
+  static thread_local std::vector<uint8_t> m_buffer;
   size_t m_filled = 0;
 };
+
+thread_local std::vector<uint8_t> Row_Writer::m_buffer;
 
 // Passes on the pixels of each span that lie inside a clip contour set.
 class Clipped_Sink final : public corra::Span_Sink {
@@ -198,8 +198,8 @@ void ZD_Fill_2DI_Polygon(ZR_Renderer_Data* device, const ZR_Rendition* rendition
   }
   Row_Writer writer(device, rendition);
   if (!writer.can_draw()) return;
-  std::vector<corra::Span_Point> polygon;
-  polygon.reserve(static_cast<size_t>(count));
+  thread_local std::vector<corra::Span_Point> polygon;
+  polygon.clear();
   for (int32_t i = 0; i < count; ++i) polygon.push_back({points[i].x, points[i].y});
   corra::fill_polygon_spans(polygon, wide, writer.window(), writer);
   writer.flush();

@@ -29,8 +29,18 @@ struct Edge {
 
   // The first pixel column at or right of the edge in row y.
   [[nodiscard]] int64_t first_column(int32_t y) const {
-    const wide_int num = wide_int{int64_t{y} - lo.y} * (int64_t{hi.x} - lo.x);
-    return int64_t{lo.x} + ceil_div(num, int64_t{hi.y} - lo.y);
+    const int64_t rise = int64_t{y} - lo.y;
+    const int64_t run = int64_t{hi.x} - lo.x;
+    const int64_t height = int64_t{hi.y} - lo.y;
+    // Coordinates of the window's size keep the product within 64 bits; the full int32 range
+    // needs 128.
+    constexpr int64_t small = int64_t{1} << 30;
+    if (rise < small && run < small && run > -small) {
+      const int64_t num = rise * run;
+      const int64_t q = num / height;
+      return int64_t{lo.x} + ((num % height > 0) ? q + 1 : q);
+    }
+    return int64_t{lo.x} + ceil_div(wide_int{rise} * run, height);
   }
 };
 
@@ -104,8 +114,12 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
                         Span_Sink& sink) {
   if (points.size() < 2 || window.x_min > window.x_max || window.y_min > window.y_max) return;
 
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
+  // Scratch kept between calls: filling is called once a triangle.
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<Crossing> crossings;
+  edges.clear();
+  active.clear();
   int32_t y_low = points[0].y;
   int32_t y_high = points[0].y;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -124,8 +138,6 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
             [](const Edge& l, const Edge& r) { return l.hi.y > r.hi.y; });
 
   bool covered = false;
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
   size_t next = 0;
   const int64_t top = std::min<int64_t>(int64_t{y_high} - 1, window.y_max);
   const int64_t bottom = std::max<int64_t>(y_low, window.y_min);
