@@ -16,6 +16,12 @@ namespace {
 
 constexpr size_t max_call_bytes = size_t{512} << 10;
 
+// Row data kept between calls: filling runs once a triangle.
+std::vector<uint8_t>& row_scratch() {
+  thread_local std::vector<uint8_t> rows;
+  return rows;
+}
+
 // Collects spans into rectangles of equal runs and hands each to the device's rows action.
 class Row_Writer final : public corra::Span_Sink {
  public:
@@ -120,12 +126,9 @@ class Row_Writer final : public corra::Span_Sink {
   int32_t m_last = 0;
   int32_t m_top = 0;
   int32_t m_bottom = 0;
-  // Row data kept between calls, filled with the last value written.
-  static thread_local std::vector<uint8_t> m_buffer;
+  std::vector<uint8_t>& m_buffer = row_scratch();
   size_t m_filled = 0;
 };
-
-thread_local std::vector<uint8_t> Row_Writer::m_buffer;
 
 // Passes on the pixels of each span that lie inside a clip contour set.
 class Clipped_Sink final : public corra::Span_Sink {
@@ -198,8 +201,8 @@ void ZD_Fill_2DI_Polygon(ZR_Renderer_Data* device, const ZR_Rendition* rendition
   }
   Row_Writer writer(device, rendition);
   if (!writer.can_draw()) return;
-  thread_local std::vector<corra::Span_Point> polygon;
-  polygon.clear();
+  std::vector<corra::Span_Point> polygon;
+  polygon.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) polygon.push_back({points[i].x, points[i].y});
   corra::fill_polygon_spans(polygon, wide, writer.window(), writer);
   writer.flush();
