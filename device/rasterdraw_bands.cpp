@@ -110,7 +110,7 @@ class Band_Writer {
     const auto y = static_cast<std::int32_t>(row);
     switch (m_kind.bits) {
       case 1:
-        put_bits(m_driver, m_columns.first - m_skip, row, m_skip + m_columns.count, data);
+        put_bits(m_driver, m_columns.first - m_skip, row, m_skip + m_columns.count, data, m_bits);
         break;
       case 2: write_two_level(data + m_skip, y); break;
       case 8: write_indexes(data + m_skip, y); break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "definition/driver_error.h"
 #include "device/rasterdraw_frame.h"
@@ -137,9 +138,10 @@ void RASTER_Driver::raster_plotter_draw_bitonal_image(ZR_Renderer_Data* device,
   if (!page_rectangle(driver, *first_corner, *second_corner, rectangle)) return;
   const auto* data = static_cast<const std::uint8_t*>(rows);
   const Row_Range range = rows_on_page(driver, rectangle.r_lo, rectangle.rows());
+  std::vector<std::uint8_t> shifted;
   for (std::int64_t i = range.first; i < range.end; ++i) {
     put_bits(driver, rectangle.x_lo, rectangle.r_lo + i, rectangle.width(),
-             data + i * bytes_per_row);
+             data + i * bytes_per_row, shifted);
   }
 }
 
