@@ -274,6 +274,28 @@ TEST_P(Sheet, ImagesAndDots) {
   sheet.compare();
 }
 
+TEST_P(Sheet, LinesAndFills) {
+  Sheet_Page sheet(GetParam(), geometry_sheet);
+  Expected_Page& expected = sheet.expected;
+  const uint32_t red = 200 << 16;
+  const uint32_t red_value = expected.value(red, expected.nearest(200, 0, 0));
+  std::vector<host::Strip> strips;
+  host::tessellate_stroke(sheet.points({2, 2, 40, 2}), false, sheet.px(0.5), host::Cap::round,
+                          host::Join::round, sheet.window(), strips);
+  expected.paint(strips, red_value, nullptr);
+  strips.clear();
+  host::tessellate_stroke(sheet.points({5, 10, 30, 10, 30, 30}), false, sheet.px(0.5),
+                          host::Cap::butt, host::Join::miter, sheet.window(), strips);
+  expected.paint(strips, red_value, nullptr);
+  strips.clear();
+  host::tessellate_fill(sheet.points({10, 35, 30, 35, 20, 50}), sheet.window(), strips);
+  expected.paint(strips, expected.value(0, expected.nearest(0, 0, 0)), nullptr);
+  strips.clear();
+  host::tessellate_fill(sheet.points({30, 0, 60, 0, 60, 30}), sheet.window(), strips);
+  expected.paint(strips, expected.value(0xFF, expected.nearest(0, 0, 255)), sheet.clip.get());
+  sheet.compare();
+}
+
 std::string system_name(const ::testing::TestParamInfo<int>& param) {
   return param.param == indexed_360 ? "indexed" : param.param == rgb_360 ? "rgb" : "bitonal";
 }
