@@ -40,6 +40,11 @@ ModuleTable& table() {
 
 thread_local std::string load_error;
 
+std::optional<std::u16string>& program_file() {
+  static std::optional<std::u16string> path;
+  return path;
+}
+
 HINSTANCE__* find(HMODULE module) {
   for (const auto& record : table().modules) {
     if (record.get() == module) return record.get();
@@ -210,20 +215,11 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
   return function;
 }
 
-namespace {
-
-// The host program's name as a test set it; empty: the process's own executable.
-std::u16string& program_file_name_override() {
-  static std::u16string name;
-  return name;
-}
-
-}  // namespace
-
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
   if (module == nullptr) {
-    if (!program_file_name_override().empty()) {
-      return copy_truncated(program_file_name_override(), buffer, size);
+    {
+      std::scoped_lock lock(table().mutex);
+      if (program_file()) return copy_truncated(*program_file(), buffer, size);
     }
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -252,12 +248,21 @@ const ResourceTable* module_resources(HMODULE module) {
 
 std::string last_load_error() { return load_error; }
 
+void set_program_file(std::optional<std::u16string> windows_path) {
+  std::scoped_lock lock(table().mutex);
+  program_file() = std::move(windows_path);
+}
+
 }  // namespace win
 
 namespace win::testing {
 
 void set_program_file_name(std::u16string windows_path) {
-  program_file_name_override() = std::move(windows_path);
+  if (windows_path.empty()) {
+    set_program_file(std::nullopt);
+  } else {
+    set_program_file(std::move(windows_path));
+  }
 }
 
 }  // namespace win::testing

@@ -1,6 +1,7 @@
 // Loading and unloading modules by Windows path, with their entry called as the system does.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/win/module_image.h"
@@ -31,6 +32,10 @@ namespace win {
 // and for a handle that is not a loaded module.
 const ResourceTable* module_resources(HMODULE module);
 
+// Tests: the Windows path that GetModuleFileNameW(null) gives for the host program in place of
+// the running program's own file; nullopt restores that.
+void set_program_file(std::optional<std::u16string> windows_path);
+
 // Why the last LoadLibraryW on this thread failed, in the system loader's words; empty after a
 // successful load.
 std::string last_load_error();
@@ -41,7 +46,7 @@ namespace win::testing {
 
 // Makes GetModuleFileNameW(null) answer this Windows path as the host program's full name, so
 // that a test can place the host program's folder on its own drive; empty restores the
-// process's own executable.
+// process's own executable. The same setting as win::set_program_file.
 void set_program_file_name(std::u16string windows_path);
 
 }  // namespace win::testing
