@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win/file_api.h"
+#include "platform/win/last_error.h"
 #include "platform/win/path_split.h"
 
 namespace {
@@ -107,8 +108,8 @@ bool read_chunk(HANDLE file, std::vector<uint8_t>& buffer, int32_t size) {
 
 bool seek(HANDLE file, int64_t at) {
   LONG high = static_cast<LONG>(at >> 32);
-  const DWORD low =
-      SetFilePointer(file, static_cast<LONG>(static_cast<uint32_t>(at & 0xFFFFFFFF)), &high, FILE_BEGIN);
+  const DWORD low = SetFilePointer(file, static_cast<LONG>(static_cast<uint32_t>(at & 0xFFFFFFFF)),
+                                   &high, FILE_BEGIN);
   return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
 }
 

@@ -27,4 +27,6 @@ std::u16string_view engine_error_text(int32_t code) {
   return u"Other Error";
 }
 
-void raster_engine_error_text(int32_t code, ZR_String& text) { text = ZR_String(engine_error_text(code)); }
+void raster_engine_error_text(int32_t code, ZR_String& text) {
+  text = ZR_String(engine_error_text(code));
+}
