@@ -22,6 +22,7 @@ inline constexpr DWORD GENERIC_READ = 0x80000000;
 inline constexpr DWORD GENERIC_WRITE = 0x40000000;
 inline constexpr DWORD FILE_SHARE_READ = 0x1;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
+inline constexpr DWORD CREATE_NEW = 1;
 inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
@@ -36,7 +37,8 @@ inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
-// disposition: OPEN_EXISTING or CREATE_ALWAYS (creates or truncates). A folder does not open
+// disposition: OPEN_EXISTING, CREATE_ALWAYS (creates or truncates) or CREATE_NEW (creates only
+// a file that is not there, following no link: ERROR_FILE_EXISTS otherwise). A folder does not open
 // (ERROR_ACCESS_DENIED), as on Windows without backup semantics.
 HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode,
                    LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,

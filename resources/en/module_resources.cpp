@@ -7,6 +7,15 @@ namespace {
 
 constexpr win::StringEntry kStrings[] = {
     {2, u" - by %s"},
+    {3, u"White"},
+    {4, u"Red"},
+    {5, u"Yellow"},
+    {6, u"Green"},
+    {7, u"Cyan"},
+    {8, u"Blue"},
+    {9, u"Magenta"},
+    {10, u"Black"},
+    {11, u"Other Colors"},
     {100, u"INTERNAL ERROR - Memory allocation"},
     {101, u"INTERNAL ERROR - Unexpected NULL pointer"},
     {102, u"INTERNAL ERROR - Device initialization failure"},
