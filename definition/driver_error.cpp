@@ -1,13 +1,32 @@
 #include "definition/driver_error.h"
 
 #include "definition/resource_dll.h"
-#include "platform/corra/zr_error.h"
+#include "platform/corra/zr_severe_error.h"
+#include "platform/win/string_resources.h"
 
 namespace lindram::driver {
+
+namespace {
+
+constexpr int kDetailBufferSize = 4096;
+
+}  // namespace
+
+std::u16string load_detail(unsigned id) {
+  std::u16string buffer(kDetailBufferSize, u'\0');
+  const int length = LoadStringW(get_resource_dll(), id, buffer.data(), kDetailBufferSize);
+  buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return buffer;
+}
 
 void throw_error(int number, const char16_t* function, const char16_t* detail,
                  const char16_t* revision) {
   throw ZR_Error(get_resource_dll(), number, function, detail, revision);
+}
+
+void throw_severe_error(int number, const char16_t* function, const char16_t* detail,
+                        const char16_t* revision) {
+  throw ZR_Severe_Error(get_resource_dll(), number, function, detail, revision);
 }
 
 }  // namespace lindram::driver

@@ -1,6 +1,8 @@
 // The one place where the driver builds the host error objects it throws.
 #pragma once
 
+#include <string>
+
 namespace lindram::driver {
 
 // Revision texts that each throwing source puts into its errors.
@@ -8,6 +10,8 @@ inline constexpr const char16_t* kRevisionRasterpldef = u"$Workfile: rasterpldef
 inline constexpr const char16_t* kRevisionRasterplcaps =
     u"$Workfile: rasterplcaps $ $Revision: 5 $";
 inline constexpr const char16_t* kRevisionRasterplcfg = u"$Workfile: rasterplcfg $ $Revision: 5 $";
+inline constexpr const char16_t* kRevisionRaster = u"$Workfile: raster $ $Revision: 37 $";
+inline constexpr const char16_t* kRevisionRasterdraw = u"$Workfile: rasterdraw $ $Revision: 33 $";
 
 // Message numbers of the language resource library's string table.
 inline constexpr int kMemoryAllocation = 100;
@@ -15,9 +19,25 @@ inline constexpr int kUnexpectedNull = 101;
 inline constexpr int kDeviceInitialization = 102;
 inline constexpr int kDriverInitialization = 103;
 
+// Entries of the language resource library's string table used as detail texts.
+inline constexpr unsigned kStringMemoryAllocation = 100;
+inline constexpr unsigned kStringImageCreation = 107;
+inline constexpr unsigned kStringImageInvalid = 108;
+inline constexpr unsigned kStringWriteContext = 109;
+inline constexpr unsigned kStringPaletteInstall = 115;
+inline constexpr unsigned kStringInvalidColorSystem = 116;
+
+// String `id` of the language resource library, loaded into a buffer of 4096 characters; empty
+// when it cannot be loaded.
+std::u16string load_detail(unsigned id);
+
 // Throws a ZR_Error by value, built from the language resource library's handle, the message
 // number, the function text, the detail text and the revision text, in that order.
 [[noreturn]] void throw_error(int number, const char16_t* function, const char16_t* detail,
                               const char16_t* revision);
+
+// The same as a ZR_Severe_Error.
+[[noreturn]] void throw_severe_error(int number, const char16_t* function, const char16_t* detail,
+                                     const char16_t* revision);
 
 }  // namespace lindram::driver

@@ -1,10 +1,8 @@
 // The host creates the plotter device through this function when it plots.
 #include "definition/driver_export.h"
+#include "device/raster.h"
 
-class ZR_Plotter_Device_Data;
-
-// The raster device is not part of this build yet: no device can be created, which the host
-// reports as a failed allocation.
+// Null when the device cannot be allocated; an error of its construction passes to the host.
 extern "C" LINDRAM_DRIVER_EXPORT ZR_Plotter_Device_Data* ZD_Create_Plotter_Device() {
-  return nullptr;
+  return new RASTER_Driver;
 }

@@ -1,14 +1,9 @@
 #include "platform/corra/zr_palette.h"
 
-#include <atomic>
 #include <cassert>
 
-namespace {
-
-// The graphics library's change counter, shared by every palette of the process.
-std::atomic<std::uint64_t> change_counter{0};
-
-}  // namespace
+#include "platform/corra/zr_color_cube.h"
+#include "platform/corra/zr_corra.h"
 
 ZR_Palette::ZR_Palette() : m_data(std::make_shared<Data>()) {}
 
@@ -38,5 +33,13 @@ void ZR_Palette::make_data_private() {
   if (m_data.use_count() > 1) {
     m_data = std::make_shared<Data>(*m_data);
   }
-  m_data->stamp = change_counter.fetch_add(1) + 1;
+  m_data->stamp = CORRA.next_change();
+}
+
+bool ZR_Palette::install(const ZR_Color_Cube& cube) {
+  const std::int32_t first = cube.get_first_index();
+  const std::int32_t count = cube.get_color_count();
+  if (!cube.is_valid() || first < 0 || first > size - count) return false;
+  for (std::int32_t n = 0; n < count; ++n) set_entry(first + n, cube.get_color(n));
+  return true;
 }

@@ -8,6 +8,8 @@
 
 #include "platform/corra/zr_object.h"
 
+class ZR_Color_Cube;
+
 // One palette entry: the colour and how often it was written.
 class CORRA_API ZR_Palette_Entry {
  public:
@@ -44,9 +46,13 @@ class CORRA_API ZR_Palette : public ZR_Object {
   const ZR_Palette_Entry& get_entry_data(int index) const;
   std::uint32_t get_entry(int index) const { return get_entry_data(index).color(); }
 
+  // Writes the cube's colours from its first index on, one entry per colour, each as a write of
+  // entry_helper. False, writing nothing, when the cube is not valid or does not fit the palette.
+  bool install(const ZR_Color_Cube& cube);
+
   bool shares_data_with(const ZR_Palette& other) const noexcept { return m_data == other.m_data; }
-  // Changes at every write to data this palette does not share, so that whoever cached its
-  // colours can tell they are stale.
+  // Takes the next value of CORRA's change counter at every write to data this palette does
+  // not share, so that whoever cached its colours can tell they are stale.
   std::uint64_t change_stamp() const noexcept;
 
  private:

@@ -6,6 +6,12 @@
 
 #include "release_config.h"
 
+// The device's host base class has the three transparency operations from 10.1 on. Virtual
+// operations can only be left out by the preprocessor, so this one value is also a macro;
+// lindram::release::device_transparency below is the same.
+#define LINDRAM_DEVICE_TRANSPARENCY \
+  (LINDRAM_HOST_GENERATION > 10 || (LINDRAM_HOST_GENERATION == 10 && LINDRAM_HOST_MINOR >= 1))
+
 namespace lindram::release {
 
 inline constexpr int generation = LINDRAM_HOST_GENERATION;
@@ -54,6 +60,7 @@ inline constexpr const char16_t* help_file_extension = help_extension();
 
 // The device's host base class has the three transparency operations from 10.1 on.
 inline constexpr bool device_transparency = at_least(10, 1);
+static_assert(device_transparency == static_cast<bool>(LINDRAM_DEVICE_TRANSPARENCY));
 
 // Establishing the configuration switches off drawing fat dots as squares from 9 on, and sets
 // the renderer window size again from 10 on.

@@ -210,8 +210,21 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
   return function;
 }
 
+namespace {
+
+// The host program's name as a test set it; empty: the process's own executable.
+std::u16string& program_file_name_override() {
+  static std::u16string name;
+  return name;
+}
+
+}  // namespace
+
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
   if (module == nullptr) {
+    if (!program_file_name_override().empty()) {
+      return copy_truncated(program_file_name_override(), buffer, size);
+    }
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -240,3 +253,11 @@ const ResourceTable* module_resources(HMODULE module) {
 std::string last_load_error() { return load_error; }
 
 }  // namespace win
+
+namespace win::testing {
+
+void set_program_file_name(std::u16string windows_path) {
+  program_file_name_override() = std::move(windows_path);
+}
+
+}  // namespace win::testing

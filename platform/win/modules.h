@@ -36,3 +36,12 @@ const ResourceTable* module_resources(HMODULE module);
 std::string last_load_error();
 
 }  // namespace win
+
+namespace win::testing {
+
+// Makes GetModuleFileNameW(null) answer this Windows path as the host program's full name, so
+// that a test can place the host program's folder on its own drive; empty restores the
+// process's own executable.
+void set_program_file_name(std::u16string windows_path);
+
+}  // namespace win::testing

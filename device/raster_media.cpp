@@ -1,0 +1,65 @@
+// The four selections of every page: media source, media size, colour mode and copies.
+#include <string>
+
+#include "definition/rasterpldef.h"
+#include "device/raster.h"
+#include "platform/morvane/zr_media_configuration.h"
+#include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/morvane/zr_res_color_mem_configuration.h"
+#include "platform/morvane/zr_res_color_mem_settings.h"
+#include "tables/media_identifiers.h"
+#include "tables/media_source_kind.h"
+#include "tables/user_defined_media.h"
+
+namespace {
+
+// The host's names of the media sources, in Media_Source_Kind order.
+constexpr std::u16string_view kSourceNames[] = {u"P0", u"P1", u"P2", u"P3"};
+
+ZR_Smart_Pointer<ZR_Media_Configuration> media_configuration(
+    const ZR_Plotter_Definition& definition) {
+  const auto configuration = definition.get_plotter_configuration();
+  return configuration ? configuration->get_media_configuration() : nullptr;
+}
+
+}  // namespace
+
+void RASTER_Driver::select_media_source() {
+  m_media_source = lindram::tables::media_source_roll;
+  const auto media = media_configuration(*m_definition);
+  if (!media) return;
+  const std::u16string_view name = media->get_media_source_name().view();
+  for (std::int32_t kind = 0; kind < lindram::tables::media_source_count; ++kind) {
+    if (name == kSourceNames[kind]) m_media_source = kind;
+  }
+}
+
+void RASTER_Driver::select_media_size() {
+  const auto media = media_configuration(*m_definition);
+  std::u16string name = media ? std::u16string(media->get_media_size_name().view()) : u"";
+  if (name.starts_with(lindram::tables::user_media_prefix)) {
+    name = lindram::tables::user_defined_media_name;
+  }
+  const lindram::tables::Media_Identifier_List identifiers =
+      lindram::tables::media_identifiers(m_device_id, m_media_source);
+  if (identifiers.empty()) return;
+  if (const auto position = identifiers.match(name)) m_media_size_index = *position;
+  // An index left from a page of another media source may lie beyond this source's rows; the
+  // job record reads the row unchecked, so such an index becomes the user-defined row, whose
+  // sizes come from the configured media.
+  const auto rows = static_cast<std::int32_t>(identifiers.size());
+  if (m_media_size_index < 0 || m_media_size_index >= rows) m_media_size_index = rows - 1;
+}
+
+void RASTER_Driver::select_color_mode() {
+  const auto configuration = m_definition->get_plotter_configuration();
+  const auto rcm = configuration ? configuration->get_res_color_mem_configuration() : nullptr;
+  const auto settings = rcm ? rcm->get_current_settings() : nullptr;
+  const int depth = settings ? settings->get_color_depth() : 0;
+  m_color_output = depth == 4 || depth == 256 ? 1 : 0;
+}
+
+void RASTER_Driver::select_copies() {
+  const auto media = media_configuration(*m_definition);
+  m_copies = media ? media->get_copies() : 1;
+}

@@ -1,0 +1,3 @@
+#include "platform/corra/zr_corra.h"
+
+ZR_Corra CORRA;

@@ -1,0 +1,20 @@
+#include "platform/corra/zr_option_table.h"
+
+void ZR_Option_Table::set(const char16_t* name, std::int32_t value) {
+  const ZR_String key(name);
+  for (auto& option : m_options) {
+    if (option.first == key) {
+      option.second = value;
+      return;
+    }
+  }
+  m_options.emplace_back(key, value);
+}
+
+std::optional<std::int32_t> ZR_Option_Table::find(const char16_t* name) const {
+  const ZR_String key(name);
+  for (const auto& option : m_options) {
+    if (option.first == key) return option.second;
+  }
+  return std::nullopt;
+}

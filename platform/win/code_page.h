@@ -1,0 +1,15 @@
+// The system's conversion of wide text to an 8-bit code page. Only Windows code page 1252 is
+// known; texts handed to the print engine are in it.
+#pragma once
+
+#include "platform/win/types.h"
+
+inline constexpr UINT CP_1252 = 1252;
+
+// length -1: the text is zero-terminated and the terminator is converted too. out_size 0: only
+// the size needed is answered. A character the code page lacks becomes `default_char` ('?' when
+// null) and sets *used_default. Answers the bytes written (or needed); 0 on failure with the
+// last error set: ERROR_INVALID_PARAMETER for another code page or bad arguments,
+// ERROR_INSUFFICIENT_BUFFER when the output does not fit (what fits is written).
+int WideCharToMultiByte(UINT code_page, DWORD flags, const WCHAR* text, int length, char* out,
+                        int out_size, const char* default_char, BOOL* used_default);
