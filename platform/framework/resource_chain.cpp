@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/dialog.h"
 #include "platform/win/modules.h"
 
 namespace {
@@ -56,6 +57,23 @@ HINSTANCE AfxFindStringResourceHandle(UINT id) {
   }
   for (HINSTANCE handle : handles) {
     if (has_string(handle, id)) return handle;
+  }
+  return nullptr;
+}
+
+HINSTANCE AfxFindDialogResourceHandle(UINT id) {
+  if (HINSTANCE current = AfxGetResourceHandle();
+      win::find_dialog_template(current, id) != nullptr) {
+    return current;
+  }
+  std::vector<HINSTANCE> handles;
+  {
+    std::scoped_lock lock(chain().mutex);
+    for (const AFX_MODULE_STATE* state : chain().states)
+      handles.push_back(state->m_hCurrentResourceHandle);
+  }
+  for (HINSTANCE handle : handles) {
+    if (win::find_dialog_template(handle, id) != nullptr) return handle;
   }
   return nullptr;
 }

@@ -12,3 +12,5 @@ bool AfxInResourceChain(const AFX_MODULE_STATE* module_state);
 // The module holding string table entry id: the current resource module first, then the chain
 // in the order of registration; null when none has it.
 HINSTANCE AfxFindStringResourceHandle(UINT id);
+// The module holding dialog template id, searched in the same order.
+HINSTANCE AfxFindDialogResourceHandle(UINT id);

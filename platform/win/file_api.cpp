@@ -101,7 +101,9 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   if (disposition == CREATE_ALWAYS) {
     flags |= O_CREAT | O_TRUNC;
   } else if (disposition == CREATE_NEW) {
+    // Exclusive: fails on any existing name, a link included, so nothing planted is followed.
     flags |= O_CREAT | O_EXCL;
+    if (!writing) return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   } else if (disposition != OPEN_EXISTING) {
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   }
@@ -111,11 +113,9 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   if (!path) return fail(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
 
   const int fd = ::open(path->c_str(), flags, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST && disposition == CREATE_NEW)
-      return fail(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
-    return fail(error_of(errno), INVALID_HANDLE_VALUE);
-  }
+  if (fd < 0 && errno == EEXIST && disposition == CREATE_NEW)
+    return fail(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
+  if (fd < 0) return fail(error_of(errno), INVALID_HANDLE_VALUE);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
     ::close(fd);

@@ -37,9 +37,9 @@ inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
-// disposition: OPEN_EXISTING, CREATE_ALWAYS (creates or truncates) or CREATE_NEW (creates only
-// a file that is not there, following no link: ERROR_FILE_EXISTS otherwise). A folder does not open
-// (ERROR_ACCESS_DENIED), as on Windows without backup semantics.
+// disposition: OPEN_EXISTING, CREATE_ALWAYS (creates or truncates) or CREATE_NEW (creates, and
+// fails with ERROR_FILE_EXISTS when the name exists, even as a link; needs GENERIC_WRITE). A folder
+// does not open (ERROR_ACCESS_DENIED), as on Windows without backup semantics.
 HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode,
                    LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                    HANDLE template_file);

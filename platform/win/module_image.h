@@ -8,6 +8,7 @@
 
 #include <span>
 
+#include "platform/win/dialog_template.h"
 #include "platform/win/types.h"
 
 inline constexpr DWORD DLL_PROCESS_DETACH = 0;
@@ -39,8 +40,9 @@ struct VersionResource {
 // initialisers, so that the members later work adds (dialog templates, bitmaps) leave existing
 // tables valid; an empty or null member means the module has none of that kind.
 struct ResourceTable {
-  std::span<const StringEntry> strings;
+  std::span<const StringEntry> strings = {};
   const VersionResource* version = nullptr;
+  std::span<const DialogTemplate> dialogs = {};
 };
 
 struct ModuleImage {

@@ -40,6 +40,11 @@ ModuleTable& table() {
 
 thread_local std::string load_error;
 
+std::optional<std::u16string>& program_file() {
+  static std::optional<std::u16string> path;
+  return path;
+}
+
 HINSTANCE__* find(HMODULE module) {
   for (const auto& record : table().modules) {
     if (record.get() == module) return record.get();
@@ -225,6 +230,10 @@ DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
     if (!program_file_name_override().empty()) {
       return copy_truncated(program_file_name_override(), buffer, size);
     }
+    {
+      std::scoped_lock lock(table().mutex);
+      if (program_file()) return copy_truncated(*program_file(), buffer, size);
+    }
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
@@ -251,6 +260,11 @@ const ResourceTable* module_resources(HMODULE module) {
 }
 
 std::string last_load_error() { return load_error; }
+
+void set_program_file(std::optional<std::u16string> windows_path) {
+  std::scoped_lock lock(table().mutex);
+  program_file() = std::move(windows_path);
+}
 
 }  // namespace win
 

@@ -1,6 +1,7 @@
 // Loading and unloading modules by Windows path, with their entry called as the system does.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/win/module_image.h"
@@ -30,6 +31,10 @@ namespace win {
 // The resources of a loaded module; null for the host program, for a module without resources
 // and for a handle that is not a loaded module.
 const ResourceTable* module_resources(HMODULE module);
+
+// Tests: the Windows path that GetModuleFileNameW(null) gives for the host program in place of
+// the running program's own file; nullopt restores that.
+void set_program_file(std::optional<std::u16string> windows_path);
 
 // Why the last LoadLibraryW on this thread failed, in the system loader's words; empty after a
 // successful load.

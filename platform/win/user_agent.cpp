@@ -51,3 +51,23 @@ RecordingUserAgent& default_user_agent() {
 }
 
 }  // namespace win
+
+namespace win {
+
+std::optional<DialogInput> UserAgent::next_input(HWND /*dialog*/) { return std::nullopt; }
+
+void UserAgent::input_refused(HWND /*dialog*/, const DialogInput& /*input*/, InputResult /*why*/) {}
+
+std::optional<std::u16string> UserAgent::choose_file(const FileDialogRequest& /*request*/) {
+  return std::nullopt;
+}
+
+std::optional<int> UserAgent::pick_colour(int /*current_index*/, bool /*context_has_palette*/) {
+  return std::nullopt;
+}
+
+void UserAgent::help_requested(std::u16string_view /*file*/, std::u16string_view /*topic*/) {}
+
+void UserAgent::window_event(HWND /*window*/, WindowEvent /*event*/) {}
+
+}  // namespace win

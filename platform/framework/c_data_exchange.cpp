@@ -1,0 +1,128 @@
+#include "platform/framework/c_data_exchange.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/framework/afx_message_box.h"
+#include "platform/framework/c_wnd.h"
+#include "platform/framework/format.h"
+#include "platform/win/dialog.h"
+#include "platform/win/text_encoding.h"
+
+CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+  m_idLastControl = id;
+  m_bEditLastControl = false;
+  return ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+  const HWND control = PrepareCtrl(id);
+  m_bEditLastControl = true;
+  return control;
+}
+
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_idLastControl != 0) {
+    const HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl);
+    if (control != nullptr) {
+      ::SetFocus(control);
+      if (m_bEditLastControl) ::SendMessageW(control, EM_SETSEL, 0, -1);
+    }
+  }
+  throw CUserException{};
+}
+
+namespace {
+
+std::u16string window_text(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+}  // namespace
+
+void DDX_Check(CDataExchange* pDX, int id, int& value) {
+  const HWND control = pDX->PrepareCtrl(id);
+  if (pDX->m_bSaveAndValidate) {
+    value = static_cast<int>(::SendMessageW(control, BM_GETCHECK, 0, 0));
+  } else {
+    const int check = value >= 0 && value <= 2 ? value : 0;
+    ::SendMessageW(control, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+  }
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
+  if (control.m_hWnd != nullptr) return;
+  pDX->PrepareCtrl(id);
+  control.SubclassDlgItem(static_cast<UINT>(id), pDX->m_pDlgWnd);
+}
+
+void DDX_CBString(CDataExchange* pDX, int id, CString& value) {
+  const HWND control = pDX->PrepareCtrl(id);
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE));
+  const bool list = (style & CBS_TYPEMASK) == CBS_DROPDOWNLIST;
+  if (pDX->m_bSaveAndValidate) {
+    value = CString(window_text(control));
+    return;
+  }
+  if (value.IsEmpty()) {
+    if (!list) ::SetWindowTextW(control, u"");
+    return;
+  }
+  const LRESULT found = ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(value.GetString()));
+  if (found == CB_ERR && !list) ::SetWindowTextW(control, value.GetString());
+}
+
+void DDX_Text(CDataExchange* pDX, int id, CString& value) {
+  const HWND control = pDX->PrepareEditCtrl(id);
+  if (pDX->m_bSaveAndValidate) {
+    value = CString(window_text(control));
+  } else {
+    ::SetWindowTextW(control, value.GetString());
+  }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, int& value) {
+  const HWND control = pDX->PrepareEditCtrl(id);
+  if (!pDX->m_bSaveAndValidate) {
+    ::SetWindowTextW(control, afx::format(u"%d", value).c_str());
+    return;
+  }
+  std::string text = win::to_utf8(window_text(control));
+  const std::size_t first = text.find_first_not_of(' ');
+  const std::size_t last = text.find_last_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  int parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    AfxMessageBox(u"Please enter an integer.", MB_ICONEXCLAMATION);
+    pDX->Fail();
+  }
+  value = parsed;
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
+  if (pDX->m_bSaveAndValidate) {
+    if (value.GetLength() > nChars) {
+      AfxMessageBox(afx::format(u"Please enter no more than %d characters.", nChars).c_str(),
+                    MB_ICONEXCLAMATION);
+      pDX->Fail();
+    }
+    return;
+  }
+  if (pDX->m_idLastControl == 0) return;
+  const HWND control = ::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, pDX->m_idLastControl);
+  if (pDX->m_bEditLastControl) {
+    ::SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
+  } else {
+    ::SendMessageW(control, CB_LIMITTEXT, static_cast<WPARAM>(nChars), 0);
+  }
+}

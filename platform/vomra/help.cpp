@@ -1,0 +1,43 @@
+#include "platform/vomra/help.h"
+
+#include <mutex>
+
+#include "platform/win/user_agent.h"
+
+namespace {
+
+struct Calls {
+  std::mutex mutex;
+  std::vector<vomra::HelpCall> list;
+};
+
+Calls& calls() {
+  static Calls recorded;
+  return recorded;
+}
+
+}  // namespace
+
+HWND _DoHtmlHelp(const WCHAR* file, const WCHAR* topic, UINT_PTR data) {
+  vomra::HelpCall call{file != nullptr ? file : u"", topic != nullptr ? topic : u"", data};
+  {
+    std::scoped_lock lock(calls().mutex);
+    calls().list.push_back(call);
+  }
+  win::user_agent().help_requested(call.file, call.topic);
+  return nullptr;
+}
+
+namespace vomra {
+
+std::vector<HelpCall> help_calls() {
+  std::scoped_lock lock(calls().mutex);
+  return calls().list;
+}
+
+void clear_help_calls() {
+  std::scoped_lock lock(calls().mutex);
+  calls().list.clear();
+}
+
+}  // namespace vomra
