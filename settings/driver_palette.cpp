@@ -11,10 +11,14 @@
 namespace lindram::settings {
 namespace {
 
-// Made on first use, after the system's GDI objects exist, so that it goes before them when the
-// process ends (in the driver it goes when the library unloads).
+// Freed when the library unloads, or when the process ends; the system's GDI objects must be
+// there still then. Touching them before the palette's holder exists makes them the older, and
+// so the later to go.
 std::unique_ptr<CPalette>& driver_palette() {
-  static std::unique_ptr<CPalette> palette;
+  static std::unique_ptr<CPalette> palette = [] {
+    GetStockObject(BLACK_BRUSH);
+    return std::unique_ptr<CPalette>();
+  }();
   return palette;
 }
 
