@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "host/configured_definition.h"
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/module_state.h"
 #include "platform/morvane/zr_plotter_definition.h"
@@ -12,7 +13,6 @@
 #include "platform/win/messages.h"
 #include "platform/win/temp_path.h"
 #include "platform/win/window.h"
-#include "host/configured_definition.h"
 #include "tests/definition/loaded_driver.h"
 
 namespace lindram::test {
