@@ -1,6 +1,8 @@
 // The stand-in CAD host: works through the driver library exactly as the host does.
 //
 //   lindram describe [--driver <Windows path>] [--language <folder name>]
+//   lindram configure <configuration> [--script <file>] [--driver <Windows path>]
+//                     [--language <folder name>]
 //
 // Drive C: is the folder named by LINDRAM_DRIVE_C, or "drive_c" beside the program.
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/configure.h"
 #include "host/describe.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
@@ -20,7 +23,9 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n";
+  std::cerr << "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n"
+               "       lindram configure <configuration> [--script <file>]\n"
+               "                         [--driver <Windows path>] [--language <folder name>]\n";
   return 2;
 }
 
@@ -51,20 +56,34 @@ std::u16string default_driver_path() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "describe") return usage();
+  if (args.empty() || (args[0] != "describe" && args[0] != "configure")) return usage();
+  const bool configuring = args[0] == "configure";
+  std::size_t first_option = 1;
+  lindram::host::Configure_Options options;
+  if (configuring) {
+    if (args.size() < 2 || args[1].starts_with("--")) return usage();
+    options.configuration = std::filesystem::path(std::string(args[1]));
+    first_option = 2;
+  }
 
   std::u16string driver = default_driver_path();
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  for (std::size_t i = first_option; i < args.size(); ++i) {
     if (i + 1 >= args.size()) return usage();
     if (args[i] == "--driver") {
       driver = win::to_utf16(args[++i]);
     } else if (args[i] == "--language") {
       vomra::set_language(win::to_utf16(args[++i]));
+    } else if (configuring && args[i] == "--script") {
+      options.script = std::filesystem::path(std::string(args[++i]));
     } else {
       return usage();
     }
   }
 
   map_drive_c();
+  if (configuring) {
+    options.driver = driver;
+    return lindram::host::configure(options, std::cin, std::cout, std::cerr);
+  }
   return lindram::host::describe(driver, std::cout, std::cerr);
 }

@@ -30,6 +30,13 @@ enum class Working_File_Outcome : std::uint8_t {
 Working_File_Outcome LoadAdvancedDefinitionsFrom(std::optional<std::u16string_view> folder,
                                                  HWND owner);
 
+// The working folder of this host: the user's temporary folder (host 12), else the folder of
+// the driver library; nullopt when the system gives none or one that does not fit.
+std::optional<std::u16string> HostWorkingFolder();
+
+// LoadAdvancedDefinitionsFrom the host's working folder, as the dialog does when it opens.
+void LoadAdvancedDefinitions(HWND owner);
+
 // The whole text made anew from the 32 paper record buffers, held as the definition text and
 // put in place of the working file. false when it was not written (no working file, or the
 // replacement failed); the file is then as it was.
