@@ -48,8 +48,8 @@ class Progress_In_Shoebox {
 
 }  // namespace
 
-void plot_page(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
-               const Plot_Page& page) {
+void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
+                const Plot_Request& request) {
   const Release_Image_Cache release_cache;
   const auto create =
       reinterpret_cast<Create_Device>(GetProcAddress(driver.handle(), "ZD_Create_Plotter_Device"));
@@ -64,15 +64,17 @@ void plot_page(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
                    u"ZD_Create_Plotter_Device", nullptr);
   }
 
-  const Progress_In_Shoebox progress(definition, page.progress);
+  const Progress_In_Shoebox progress(definition, request.progress);
   device->set_error_handler(definition.get_error_handler());
   device->set_plotter_definition(&definition);
   device->establish_configuration();
   ZR_Document_Info info;
-  info.document_name = page.document_name.c_str();
-  device->begin_picture(info);
-  if (page.draw) page.draw(*device);
-  device->end_picture();
+  info.document_name = request.document_name.c_str();
+  for (int page = 0; page < request.page_count; ++page) {
+    device->begin_picture(info);
+    if (request.draw) request.draw(*device, page);
+    device->end_picture();
+  }
 }
 
 }  // namespace lindram::host

@@ -1,6 +1,6 @@
 // One plot, as the host runs it: the driver's plotter device is made through its exported
 // creator, given the error handler and the plotter definition, asked to establish its
-// configuration, and driven through one page: begin_picture, the drawing, end_picture.
+// configuration, and driven page by page: begin_picture, the drawing, end_picture.
 #pragma once
 
 #include <functional>
@@ -16,18 +16,19 @@ namespace lindram::host {
 
 class DriverLibrary;
 
-struct Plot_Page {
+struct Plot_Request {
   std::u16string document_name;  // the drawing's file name, as the host names the document
-  // Renders the page into the device, between begin_picture and end_picture.
-  std::function<void(ZR_Plotter_Device_Data& device)> draw;
-  // Asked for a cancel while the page prints; may be null.
+  int page_count = 1;
+  // Renders page `page` (from 0) into the device, between begin_picture and end_picture.
+  std::function<void(ZR_Plotter_Device_Data& device, int page)> draw;
+  // Asked for a cancel while the pages print; may be null.
   ZR_Progress* progress = nullptr;
 };
 
-// Plots the page through the driver. The definition's shoebox carries the progress object while
-// the page prints. Host errors (ZR_Exception and its kinds) pass to the caller once the device
-// is deleted. The imaging library's cache is handed back when the plot ends, whichever way.
-void plot_page(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
-               const Plot_Page& page);
+// Plots the pages through the driver. The definition's shoebox carries the progress object while
+// they print. Host errors (ZR_Exception and its kinds) pass to the caller once the device is
+// deleted. The imaging library's cache is handed back when the plot ends, whichever way.
+void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
+                const Plot_Request& request);
 
 }  // namespace lindram::host

@@ -60,17 +60,17 @@ void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
   const host::Host_Configuration saved =
       host::parse_host_configuration("lindram-host-configuration 1\n" + configuration, "saved.cfg");
   const auto definition = host::build_definition(*factory, saved, "saved.cfg");
-  host::Plot_Page page;
+  host::Plot_Request page;
   page.document_name = u"C:\\drawings\\sheet.dwg";
   page.progress = progress;
-  page.draw = [&](ZR_Plotter_Device_Data& data) {
+  page.draw = [&](ZR_Plotter_Device_Data& data, int) {
     auto& device = static_cast<RASTER_Driver&>(data);
     raster_width = device.m_raster_width;
     raster_height = device.m_raster_height;
     band_width = device.m_band_width;
     if (draw) draw(device);
   };
-  host::plot_page(*library, *definition, page);
+  host::plot_pages(*library, *definition, page);
 }
 
 std::vector<std::uint8_t> Print_Fixture::file_bytes(const std::u16string& relative) const {
