@@ -1,5 +1,6 @@
 #include "device/band_row.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/ovra/data_buffer.h"
@@ -15,13 +16,28 @@ void normalize_black_white(uint8_t& red, uint8_t& green, uint8_t& blue) {
 
 namespace {
 
-void convert_rgb(const uint8_t* source, int32_t count, bool grey, uint8_t* out) {
+// The RGB page holds a pixel as one 32-bit word, red in the low byte; the band pixel is the same
+// word with the fourth byte 0, black and white exchanged back. Word at a time, so that the loop
+// stays free of byte shuffles: it runs over every pixel of the page.
+static_assert(std::endian::native == std::endian::little, "the words hold red in the low byte");
+
+void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t word;
+    std::memcpy(&word, source + 4 * i, 4);
+    word &= 0x00FFFFFFu;
+    word = word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
+    std::memcpy(out + 4 * i, &word, 4);
+  }
+}
+
+void convert_rgb_grey(const uint8_t* source, int32_t count, uint8_t* out) {
   for (int32_t i = 0; i < count; ++i, source += 4, out += 4) {
     uint8_t r = source[0];
     uint8_t g = source[1];
     uint8_t b = source[2];
     normalize_black_white(r, g, b);
-    if (grey && !(r == g && g == b)) {
+    if (!(r == g && g == b)) {
       const auto y = static_cast<uint8_t>((30 * r + 59 * g + 11 * b) / 100);
       r = g = b = y;
     }
@@ -63,7 +79,13 @@ bool raster_get_band_row(Ovra::RowReader& reader, Ovra::DataBuffer& row_buffer, 
   switch (depth) {
     case 8: convert_indexed(source, pixel_count, palette, destination); break;
     case 1: convert_bits(source, pixel_count, destination); break;
-    default: convert_rgb(source, pixel_count, grey, destination); break;
+    default:
+      if (grey) {
+        convert_rgb_grey(source, pixel_count, destination);
+      } else {
+        convert_rgb(source, pixel_count, destination);
+      }
+      break;
   }
   return true;
 }

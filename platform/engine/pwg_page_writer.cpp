@@ -91,10 +91,13 @@ void Pwg_Page_Writer::convert_row(const std::uint8_t* source, int source_width,
   const int width = m_format.width;
   const int shown = std::min(source_width, width);
   if (m_format.colour) {
-    for (int x = 0; x < shown; ++x, source += 4, destination += 3) {
-      destination[0] = source[0];
-      destination[1] = source[1];
-      destination[2] = source[2];
+    // Four bytes at a time, each store's fourth byte overwritten by the next pixel; the last
+    // pixel takes its three bytes alone so that nothing is written past the row.
+    int x = 0;
+    for (; x + 1 < shown; ++x, source += 4, destination += 3) std::memcpy(destination, source, 4);
+    if (x < shown) {
+      std::memcpy(destination, source, 3);
+      destination += 3;
     }
     std::memset(destination, 255, static_cast<std::size_t>(width - shown) * 3);
   } else {
