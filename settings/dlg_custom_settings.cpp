@@ -3,6 +3,7 @@
 #include "platform/framework/c_data_exchange.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/help.h"
+#include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/dlg_detail_setting.h"
 #include "settings/paper_config_values.h"
@@ -13,6 +14,7 @@
 #include "tables/paper_type_lists.h"
 
 namespace ids = lindram::settings::ids;
+using lindram::settings::Dialog_Control;
 using lindram::settings::SetSettingsCommitted;
 using lindram::tables::Option_List;
 
@@ -149,7 +151,7 @@ void CDlgCustomSettings::OnBidirectionalPrinting() {
 }
 
 void CDlgCustomSettings::OnSelchangeColorMode() {
-  m_nQuality = static_cast<CComboBox*>(GetDlgItem(ids::color_mode))->GetCurSel();
+  m_nQuality = Dialog_Control<CComboBox>(*this, ids::color_mode)->GetCurSel();
 }
 
 int CDlgCustomSettings::PaperShown() const { return m_nCartrigeOpt != 0 ? m_nPaperPk : m_nPaper; }
@@ -161,7 +163,7 @@ int CDlgCustomSettings::MonochromePaperFlag(int paper) const {
 }
 
 void CDlgCustomSettings::OnSelchangeGamma() {
-  const int selected = static_cast<CComboBox*>(GetDlgItem(ids::gamma))->GetCurSel();
+  const int selected = Dialog_Control<CComboBox>(*this, ids::gamma)->GetCurSel();
   if (m_bColorMode == 0 && MonochromePaperFlag(PaperShown()) == 1) {
     m_nMonoGamma = selected;
   } else {
@@ -171,19 +173,19 @@ void CDlgCustomSettings::OnSelchangeGamma() {
 }
 
 void CDlgCustomSettings::FillGammaList(int paper) {
-  auto& list = *static_cast<CComboBox*>(GetDlgItem(ids::gamma));
+  Dialog_Control<CComboBox> list(*this, ids::gamma);
   if (m_bColorMode == 0 && MonochromePaperFlag(paper) == 1) {
-    FillList(list, Option_List::mono_gamma, m_nMonoGamma);
+    FillList(*list, Option_List::mono_gamma, m_nMonoGamma);
   } else {
-    FillList(list, Option_List::gamma, m_nGamma);
+    FillList(*list, Option_List::gamma, m_nGamma);
   }
 }
 
 void CDlgCustomSettings::FillColorModeList() {
-  auto& list = *static_cast<CComboBox*>(GetDlgItem(ids::color_mode));
-  list.ResetContent();
-  if (m_bColorMode != 0) FillList(list, Option_List::color_mode, m_nQuality);
-  list.EnableWindow(m_bColorMode != 0);
+  Dialog_Control<CComboBox> list(*this, ids::color_mode);
+  list->ResetContent();
+  if (m_bColorMode != 0) FillList(*list, Option_List::color_mode, m_nQuality);
+  list->EnableWindow(m_bColorMode != 0);
 }
 
 void CDlgCustomSettings::SetBidirectionalCheck() {
@@ -210,7 +212,7 @@ void CDlgCustomSettings::TakeRecord(const lindram::tables::Per_Paper_Settings& r
 }
 
 void CDlgCustomSettings::OnSelchangePaperType() {
-  const int selected = static_cast<CComboBox*>(GetDlgItem(ids::paper_type))->GetCurSel();
+  const int selected = Dialog_Control<CComboBox>(*this, ids::paper_type)->GetCurSel();
   const int shown = PaperShown();
   // The pk ink set, papers outside their list and other resolutions have no records: storing
   // and loading then do nothing, and the values shown stay.

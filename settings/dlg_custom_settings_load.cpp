@@ -5,6 +5,7 @@
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
 #include "settings/advanced_definitions.h"
+#include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/dlg_custom_settings.h"
 #include "settings/driver_palette.h"
@@ -111,15 +112,15 @@ BOOL CDlgCustomSettings::OnInitDialog() {
                         m_bColorMode != 0 ? u"PaperKindMode_pk_color" : u"PaperKindMode_pk_mono", 0,
                         config, caps);
 
-  auto& papers = *static_cast<CComboBox*>(GetDlgItem(ids::paper_type));
-  papers.ResetContent();
+  lindram::settings::Dialog_Control<CComboBox> papers(*this, ids::paper_type);
+  papers->ResetContent();
   const auto list = lindram::tables::paper_list_for(m_nCartrigeOpt, m_bColorMode != 0);
   for (int row = 0;; ++row) {
     const auto entry = lindram::tables::paper_type_row(list, row);
     if (!entry || entry->name.empty()) break;
-    papers.InsertString(row, CString(entry->name));
+    papers->InsertString(row, CString(entry->name));
   }
-  papers.SetCurSel(PaperShown());
+  papers->SetCurSel(PaperShown());
 
   m_nQuality = LoadLong(color_correct_mode, u"ColorCorrectMode", 0, config, caps);
   if (m_bColorMode != 0) FillColorModeList();
