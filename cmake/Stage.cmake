@@ -15,5 +15,5 @@ function(lindram_host_library target file_name)
     LIBRARY_OUTPUT_DIRECTORY "${LINDRAM_STAGE_DIR}"
     BUILD_RPATH "$ORIGIN")
   target_link_libraries(${target} PRIVATE lindram_warnings)
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${LINDRAM_GENERATED_DIR}")
+  lindram_layer_includes(${target} platform)
 endfunction()

@@ -1,7 +1,9 @@
 #include "definition/mfcdll1_app.h"
 
+#include <optional>
 #include <string>
 
+#include "definition/driver_path.h"
 #include "definition/resource_dll.h"
 #include "platform/framework/afx_message_box.h"
 #include "platform/release/host_release.h"
@@ -14,14 +16,11 @@ namespace {
 // Constructed by the run-time initialisers when the library is loaded.
 CMfcdll1App the_app;
 
-constexpr size_t kDriveField = 3;
-constexpr size_t kNameField = 256;
-
-HINSTANCE load_resource_library(const WCHAR* drive, const std::u16string& dir,
+HINSTANCE load_resource_library(const std::u16string& drive, const std::u16string& dir,
                                 const std::u16string& title) {
   WCHAR path[MAX_PATH] = {};
   const std::u16string name = title + u"Res";
-  if (_wmakepath_s(path, MAX_PATH, drive, dir.c_str(), name.c_str(), u"dll") != 0) {
+  if (_wmakepath_s(path, MAX_PATH, drive.c_str(), dir.c_str(), name.c_str(), u"dll") != 0) {
     return nullptr;
   }
   return LoadLibraryW(path);
@@ -47,19 +46,22 @@ CMfcdll1App::~CMfcdll1App() = default;
 
 BOOL CMfcdll1App::InitInstance() {
   WCHAR module[MAX_PATH] = {};
-  GetModuleFileNameW(m_hInstance, module, MAX_PATH);
+  const DWORD length = GetModuleFileNameW(m_hInstance, module, MAX_PATH);
+  // A name cut at the buffer's end, or one whose folder does not fit its field, names no folder
+  // to look in: composing from what is left gives a wrong name, or a relative one found in
+  // whatever the current folder is. Such a library finds no resource library and says so.
+  const bool whole = length != 0 && length < MAX_PATH;
 
   if constexpr (lindram::release::files_in_language_folder) {
-    WCHAR drive[kDriveField] = {};
-    WCHAR dir[kNameField] = {};
-    WCHAR title[kNameField] = {};
-    WCHAR ext[kNameField] = {};
-    _wsplitpath_s(module, drive, kDriveField, dir, kNameField, title, kNameField, ext, kNameField);
-
-    const CString language = GetLanguage();
-    m_hResDll = load_resource_library(drive, std::u16string(dir) + language.GetString(), title);
-    if (m_hResDll == nullptr) m_hResDll = load_resource_library(drive, dir, title);
-  } else {
+    if (const auto parts = whole ? lindram::driver::split_driver_path(module) : std::nullopt) {
+      const CString language = GetLanguage();
+      m_hResDll =
+          load_resource_library(parts->drive, parts->dir + language.GetString(), parts->title);
+      if (m_hResDll == nullptr) {
+        m_hResDll = load_resource_library(parts->drive, parts->dir, parts->title);
+      }
+    }
+  } else if (whole) {
     m_hResDll = load_resource_library_beside(module);
   }
 

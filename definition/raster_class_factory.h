@@ -22,3 +22,9 @@ class ZR_RASTER_Plotter_Class_Factory : public ZR_Std_Plotter_Class_Factory {
   LINDRAM_DRIVER_EXPORT ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
       ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
 };
+
+// The host allocates the size of its standard class factory and runs the exported constructor
+// in that memory, so this class may add no data and no stricter alignment of its own.
+static_assert(sizeof(ZR_RASTER_Plotter_Class_Factory) == sizeof(ZR_Std_Plotter_Class_Factory),
+              "the host allocates the standard class factory's size for the driver's factory");
+static_assert(alignof(ZR_RASTER_Plotter_Class_Factory) == alignof(ZR_Std_Plotter_Class_Factory));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definition/driver_error.h"
+#include "definition/driver_path.h"
 #include "definition/raster_class_factory.h"
 #include "definition/rasterplcaps.h"
 #include "definition/resource_dll.h"
@@ -21,7 +22,6 @@
 #include "platform/vomra/language.h"
 #include "platform/win/files.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 #include "platform/win/string_resources.h"
 #include "platform/win/system_info.h"
 #include "platform/win/version_info.h"
@@ -39,8 +39,6 @@ constexpr const char16_t* kSource = u"rasterpldef";
 constexpr int kCapabilityFileType = 5;
 constexpr int kLinkNode = 3;
 constexpr int kStringBufferSize = 4096;
-constexpr size_t kDriveField = 3;
-constexpr size_t kNameField = 256;
 // Module names longer than this are not file names the system can hand out.
 constexpr DWORD kLongestModuleName = 32768;
 
@@ -50,18 +48,17 @@ constexpr DWORD kLongestModuleName = 32768;
 
 // The capability file: named after the driver with the extension ".DRC", in the host's
 // language folder beside the driver (beside the driver itself in hosts before 11). There is
-// no fallback to another folder.
+// no fallback to another folder. A driver path that does not split names no capability file:
+// that is the driver path's fault, and the error says so rather than blaming the file.
 std::u16string capability_file_path(const char16_t* driver_path) {
-  WCHAR drive[kDriveField] = {};
-  WCHAR dir[kNameField] = {};
-  WCHAR title[kNameField] = {};
-  _wsplitpath_s(driver_path, drive, kDriveField, dir, kNameField, title, kNameField, nullptr, 0);
-  std::u16string path = std::u16string(drive) + dir;
+  const auto parts = lindram::driver::split_driver_path(driver_path);
+  if (!parts) fail(kDriverInitialization, kInitMetaCaps, u"driverPathName");
+  std::u16string path = parts->drive + parts->dir;
   if constexpr (lindram::release::files_in_language_folder) {
     path += GetLanguage().GetString();
     path += u"\\";
   }
-  return path + title + u".DRC";
+  return path + parts->title + u".DRC";
 }
 
 // Reads one text property of the capability file whole; the buffer is one character longer

@@ -52,11 +52,6 @@ RASTER_Driver::~RASTER_Driver() {
   // the error handler.
 }
 
-ZR_RASTER_Plotter_Definition* RASTER_Driver::definition() const noexcept {
-  // The device stores no other definition than its own.
-  return static_cast<ZR_RASTER_Plotter_Definition*>(m_definition);
-}
-
 std::int32_t RASTER_Driver::null_query() { return 0; }
 
 ZR_Renderer_Options& RASTER_Driver::get_requested_renderer_options() { return m_requested_options; }

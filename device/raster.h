@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "definition/rasterpldef.h"
 #include "device/raster_buffer.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_renderer_actions.h"
@@ -20,7 +21,6 @@
 #include "platform/morvane/zr_progress.h"
 
 class ZR_Plotter_Definition;
-class ZR_RASTER_Plotter_Definition;
 struct Image_Source;
 struct Engine_Job_Record;
 struct Engine_Settings_Record;
@@ -152,7 +152,10 @@ class RASTER_Driver : public ZR_Plotter_Device_Data {
                                                 std::int32_t y, const Image_Source* source);
 
   // The device's own definition (null until set_plotter_definition) and its error handler.
-  ZR_RASTER_Plotter_Definition* definition() const noexcept;
+  ZR_RASTER_Plotter_Definition* definition() const noexcept {
+    // The device stores no other definition than its own.
+    return static_cast<ZR_RASTER_Plotter_Definition*>(m_definition);
+  }
   const ZR_Smart_Pointer<ZR_Error_Handler>& error_handler() const noexcept {
     return m_error_handler;
   }

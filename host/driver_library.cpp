@@ -1,5 +1,6 @@
 #include "host/driver_library.h"
 
+#include "platform/morvane/zr_plotter_device_data.h"
 #include "platform/morvane/zr_std_plotter_class_factory.h"
 #include "platform/win/modules.h"
 
@@ -32,6 +33,13 @@ std::unique_ptr<ZR_Plotter_Class_Factory> DriverLibrary::create_class_factory() 
   reinterpret_cast<Constructor>(constructor)(memory);
   return std::unique_ptr<ZR_Plotter_Class_Factory>(
       static_cast<ZR_Std_Plotter_Class_Factory*>(memory));
+}
+
+std::unique_ptr<ZR_Plotter_Device_Data> DriverLibrary::create_plotter_device() const {
+  FARPROC entry = GetProcAddress(m_module, "ZD_Create_Plotter_Device");
+  if (entry == nullptr) return nullptr;
+  using Create = ZR_Plotter_Device_Data* (*)();
+  return std::unique_ptr<ZR_Plotter_Device_Data>(reinterpret_cast<Create>(entry)());
 }
 
 }  // namespace lindram::host

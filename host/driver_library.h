@@ -8,6 +8,7 @@
 #include "platform/win/types.h"
 
 class ZR_Plotter_Class_Factory;
+class ZR_Plotter_Device_Data;
 
 namespace lindram::host {
 
@@ -26,6 +27,10 @@ class DriverLibrary {
   // Constructs the driver's class factory through its exported constructor; empty when the
   // library does not export one or the memory is not there. Delete it before the library.
   std::unique_ptr<ZR_Plotter_Class_Factory> create_class_factory() const;
+
+  // Creates a plotter device through the exported ZD_Create_Plotter_Device; empty when the
+  // library exports none or the driver could not allocate it. Delete it before the library.
+  std::unique_ptr<ZR_Plotter_Device_Data> create_plotter_device() const;
 
  private:
   explicit DriverLibrary(HMODULE module) : m_module(module) {}

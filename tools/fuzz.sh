@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs each for the given number of seconds from its seed corpus. A crash fails.
+# Builds the libFuzzer targets with clang (with AddressSanitizer and UndefinedBehaviorSanitizer,
+# every library they link instrumented for coverage) and runs each for the given number of
+# seconds from its seed corpus. A crash fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
-tools/deps.sh
+# clang and its runtimes (libFuzzer, the sanitizers) by the release-neutral names that follow
+# each Debian release's default clang.
+tools/deps.sh clang libclang-rt-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DLINDRAM_BUILD_FUZZ=ON -DLINDRAM_BUILD_TESTS=OFF -DLINDRAM_SANITIZE=ON
 cmake --build build-fuzz --target all_fuzzers

@@ -12,4 +12,4 @@ if [[ "${SANITIZE:-0}" == 1 ]]; then
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"

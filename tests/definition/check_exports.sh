@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# Lists the functions that the driver library exports and compares them with its entry points.
+# Lists every symbol that the driver library exports, functions and data alike, and compares
+# them with its entry points and its module image.
 set -euo pipefail
 driver="$1"
-actual=$(nm -DC --defined-only "$driver" | awk '$2 ~ /^[TtWw]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }' | sort -u)
+# Code (T, W, i) is a function; every other kind (D, B, R, V, u, ...) is data.
+actual=$(nm -DC --defined-only "$driver" |
+  awk '{ kind = $2 ~ /^[TtWwi]$/ ? "function" : "data"; $1 = ""; $2 = ""; sub(/^  /, ""); print kind ": " $0 }' |
+  sort -u)
 expected=$(sort -u <<'LIST'
-RASTER_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition>, Load_Policy)
-RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader()
-RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler>)
-ZD_Create_Plotter_Device
-ZR_RASTER_Plotter_Class_Factory::ZD_Create_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler>) const
-ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(char16_t const*, char16_t const*, char16_t const*) const
-ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(char16_t const*, char16_t const*, char16_t const*) const
-ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler>) const
-ZR_RASTER_Plotter_Class_Factory::ZR_RASTER_Plotter_Class_Factory()
-ZR_RASTER_Plotter_Class_Factory::~ZR_RASTER_Plotter_Class_Factory()
-ZR_RASTER_Plotter_Definition::CustomConfigure(HWND__*)
-ZR_RASTER_Plotter_Definition::Custom_Config_UI_Available()
-ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String&, ZR_String&)
-ZR_RASTER_Plotter_Definition::get_true_device_colors(ZR_Smart_Pointer<ZR_Palette>) const
+function: RASTER_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition>, Load_Policy)
+function: RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader()
+function: RASTER_DRC_Caps_Loader::RASTER_DRC_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler>)
+function: ZD_Create_Plotter_Device
+function: ZR_RASTER_Plotter_Class_Factory::ZD_Create_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler>) const
+function: ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(char16_t const*, char16_t const*, char16_t const*) const
+function: ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(char16_t const*, char16_t const*, char16_t const*) const
+function: ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler>) const
+function: ZR_RASTER_Plotter_Class_Factory::ZR_RASTER_Plotter_Class_Factory()
+function: ZR_RASTER_Plotter_Class_Factory::~ZR_RASTER_Plotter_Class_Factory()
+function: ZR_RASTER_Plotter_Definition::CustomConfigure(HWND__*)
+function: ZR_RASTER_Plotter_Definition::Custom_Config_UI_Available()
+function: ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String&, ZR_String&)
+function: ZR_RASTER_Plotter_Definition::get_true_device_colors(ZR_Smart_Pointer<ZR_Palette>) const
+data: lindram_module_image
 LIST
 )
 if [[ "$actual" != "$expected" ]]; then
-  echo "exported functions differ from the entry points:"
+  echo "exported symbols differ from the entry points and the module image:"
   diff <(echo "$expected") <(echo "$actual") || true
   exit 1
 fi
-echo "the driver exports exactly its entry points"
+echo "the driver exports exactly its entry points and its module image"

@@ -35,32 +35,74 @@ class FactoryTest : public ::testing::Test {
   LoadedDriver driver{tree};
 };
 
-struct SubObjectCase {
+enum class Construction { kCapabilities, kConfiguration, kDefinition };
+
+const char* name_of(Construction what) {
+  constexpr const char* kNames[] = {"capabilities", "configuration", "definition"};
+  return kNames[static_cast<int>(what)];
+}
+
+void construct(const LoadedDriver& driver, Construction what) {
+  switch (what) {
+    case Construction::kCapabilities:
+      std::unique_ptr<ZR_Plotter_Capabilities>(
+          driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+      return;
+    case Construction::kConfiguration:
+      std::unique_ptr<ZR_Plotter_Configuration>(
+          driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+      return;
+    case Construction::kDefinition: driver.definition(); return;
+  }
+}
+
+// The n-th creation through the host's factory, or the n-th allocation of a host object, fails.
+struct Fault {
+  enum Kind { kFactoryCreation, kObjectAllocation } kind;
   int nth;
-  const char16_t* detail;
+
+  void set(int n) const {
+    if (kind == kFactoryCreation) {
+      morvane::testing::fail_factory_creation(n);
+    } else {
+      corra::testing::fail_object_allocation(n);
+    }
+  }
 };
 
-// Runs `create` with the n-th creation of a sub-object failing: the error names that part,
-// and every object made on the way is gone again.
-template <typename Create>
-void expect_failures_leave_nothing(Create create, const std::vector<SubObjectCase>& cases,
-                                   const char16_t* function, const char16_t* revision) {
-  for (const SubObjectCase& c : cases) {
-    SCOPED_TRACE(c.nth);
-    const long before = corra::testing::live_objects();
-    morvane::testing::fail_factory_creation(c.nth);
-    try {
-      create();
-      ADD_FAILURE() << "no error";
-    } catch (const ZR_Error& error) {
-      EXPECT_EQ(error.message_number(), 100);
-      EXPECT_EQ(error.function_text(), function);
-      EXPECT_EQ(error.detail_text(), c.detail);
-      EXPECT_EQ(error.revision_text(), revision);
-    }
-    morvane::testing::fail_factory_creation(0);
-    EXPECT_EQ(corra::testing::live_objects(), before);
+struct HostError {
+  int number;
+  const char16_t* function;
+  const char16_t* detail;
+  const char16_t* revision;
+};
+
+constexpr const char16_t* kCapsConstructor =
+    u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities";
+constexpr const char16_t* kConfigConstructor =
+    u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration";
+constexpr const char16_t* kInitMetaCaps = u"ZR_RASTER_Plotter_Definition::initMetaCaps";
+constexpr const char16_t* kCapsRevision = u"$Workfile: rasterplcaps $ $Revision: 5 $";
+constexpr const char16_t* kConfigRevision = u"$Workfile: rasterplcfg $ $Revision: 5 $";
+constexpr const char16_t* kDefinitionRevision = u"$Workfile: rasterpldef $ $Revision: 24 $";
+
+// Constructs `what` with `fault` switched on: the host error must name the part that could not
+// be made, and every object made on the way must be gone again.
+void expect_host_error(const LoadedDriver& driver, Construction what, Fault fault,
+                       const HostError& expected) {
+  const long before = corra::testing::live_objects();
+  fault.set(fault.nth);
+  try {
+    construct(driver, what);
+    ADD_FAILURE() << "no error";
+  } catch (const ZR_Error& error) {
+    EXPECT_EQ(error.message_number(), expected.number);
+    EXPECT_EQ(error.function_text(), expected.function);
+    EXPECT_EQ(error.detail_text(), expected.detail);
+    EXPECT_EQ(error.revision_text(), expected.revision);
   }
+  fault.set(0);
+  EXPECT_EQ(corra::testing::live_objects(), before);
 }
 
 TEST_F(FactoryTest, CapabilitiesAreCompleteAndEmptyWhateverTheTexts) {
@@ -88,42 +130,58 @@ TEST_F(FactoryTest, CapabilitiesAreCompleteAndEmptyWhateverTheTexts) {
   EXPECT_TRUE(config->get_custom_configuration());
 }
 
-TEST_F(FactoryTest, CapabilitiesWithAPartMissingLeaveNothingBehind) {
-  expect_failures_leave_nothing(
-      [&] {
-        std::unique_ptr<ZR_Plotter_Capabilities>(
-            driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
-      },
-      {{1, u"pMediaCaps"},
-       {2, u"pIOCaps"},
-       {3, u"pPhysPenCaps"},
-       {4, u"pRasterCaps"},
-       {5, u"pLinetypeCaps"},
-       {6, u"pRCMCaps"},
-       {7, u"pInitTermCaps"},
-       {8, u"pCustomCaps"}},
-      u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities",
-      u"$Workfile: rasterplcaps $ $Revision: 5 $");
+TEST_F(FactoryTest, ConstructionWithAPartMissingThrowsAndLeavesNothingBehind) {
+  using enum Construction;
+  constexpr auto creation = Fault::kFactoryCreation;
+  constexpr auto allocation = Fault::kObjectAllocation;
+  struct Case {
+    Construction what;
+    Fault fault;
+    HostError error;
+  };
+  const Case cases[] = {
+      // The eight sub-capabilities, in the order they are made.
+      {kCapabilities, {creation, 1}, {100, kCapsConstructor, u"pMediaCaps", kCapsRevision}},
+      {kCapabilities, {creation, 2}, {100, kCapsConstructor, u"pIOCaps", kCapsRevision}},
+      {kCapabilities, {creation, 3}, {100, kCapsConstructor, u"pPhysPenCaps", kCapsRevision}},
+      {kCapabilities, {creation, 4}, {100, kCapsConstructor, u"pRasterCaps", kCapsRevision}},
+      {kCapabilities, {creation, 5}, {100, kCapsConstructor, u"pLinetypeCaps", kCapsRevision}},
+      {kCapabilities, {creation, 6}, {100, kCapsConstructor, u"pRCMCaps", kCapsRevision}},
+      {kCapabilities, {creation, 7}, {100, kCapsConstructor, u"pInitTermCaps", kCapsRevision}},
+      {kCapabilities, {creation, 8}, {100, kCapsConstructor, u"pCustomCaps", kCapsRevision}},
+      // The six sub-configurations.
+      {kConfiguration, {creation, 1}, {100, kConfigConstructor, u"pMediaCfg", kConfigRevision}},
+      {kConfiguration, {creation, 2}, {100, kConfigConstructor, u"pIOCfg", kConfigRevision}},
+      {kConfiguration, {creation, 3}, {100, kConfigConstructor, u"pPhysPenCfg", kConfigRevision}},
+      {kConfiguration, {creation, 4}, {100, kConfigConstructor, u"pRCMCfg", kConfigRevision}},
+      {kConfiguration, {creation, 5}, {100, kConfigConstructor, u"pInitTermCfg", kConfigRevision}},
+      {kConfiguration, {creation, 6}, {100, kConfigConstructor, u"pCustomCfg", kConfigRevision}},
+      // The private factory of each constructor, allocated right after the object itself.
+      {kCapabilities, {allocation, 2}, {100, kCapsConstructor, u"pCF", kCapsRevision}},
+      {kConfiguration, {allocation, 2}, {100, u"rasterplcfg", u"pCF", kConfigRevision}},
+      // A definition: its own class factory; then meta capabilities, model and family; the
+      // first part of its capabilities and of its configuration; the two shoeboxes.
+      {kDefinition, {allocation, 2}, {100, u"rasterpldef", u"m_cf", kDefinitionRevision}},
+      {kDefinition,
+       {creation, 1},
+       {100, kInitMetaCaps, u"pmeta_pmodel_pfamily", kDefinitionRevision}},
+      {kDefinition,
+       {creation, 3},
+       {100, kInitMetaCaps, u"pmeta_pmodel_pfamily", kDefinitionRevision}},
+      {kDefinition, {creation, 4}, {100, kCapsConstructor, u"pMediaCaps", kCapsRevision}},
+      {kDefinition, {creation, 12}, {100, kConfigConstructor, u"pMediaCfg", kConfigRevision}},
+      {kDefinition, {creation, 18}, {100, u"rasterpldef", u"shoebox", kDefinitionRevision}},
+      {kDefinition, {creation, 19}, {100, u"rasterpldef", u"shoebox", kDefinitionRevision}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << name_of(c.what) << ", "
+                 << (c.fault.kind == creation ? "creation " : "allocation ") << c.fault.nth);
+    expect_host_error(driver, c.what, c.fault, c.error);
+  }
 }
 
-TEST_F(FactoryTest, ConfigurationWithAPartMissingLeavesNothingBehind) {
-  expect_failures_leave_nothing(
-      [&] {
-        std::unique_ptr<ZR_Plotter_Configuration>(
-            driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
-      },
-      {{1, u"pMediaCfg"},
-       {2, u"pIOCfg"},
-       {3, u"pPhysPenCfg"},
-       {4, u"pRCMCfg"},
-       {5, u"pInitTermCfg"},
-       {6, u"pCustomCfg"}},
-      u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration",
-      u"$Workfile: rasterplcfg $ $Revision: 5 $");
-}
-
-TEST_F(FactoryTest, AllocationFailures) {
-  // The object itself: an empty pointer, no error.
+TEST_F(FactoryTest, CreatorsGiveAnEmptyPointerWhenTheObjectCannotBeAllocated) {
   corra::testing::fail_object_allocation(1);
   EXPECT_EQ(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""), nullptr);
   corra::testing::fail_object_allocation(1);
@@ -132,47 +190,6 @@ TEST_F(FactoryTest, AllocationFailures) {
   EXPECT_EQ(driver.factory->ZD_Create_Plotter_Definition(driver.handler), nullptr);
   corra::testing::fail_object_allocation(1);
   EXPECT_EQ(driver.factory->ZD_Create_Caps_Loader(driver.handler), nullptr);
-
-  // The private factory of the constructor: error 100 "pCF".
-  struct Case {
-    std::function<void()> create;
-    const char16_t* function;
-  };
-  const std::vector<Case> cases = {
-      {[&] {
-         std::unique_ptr<ZR_Plotter_Capabilities>(
-             driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
-       },
-       u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities"},
-      {[&] {
-         std::unique_ptr<ZR_Plotter_Configuration>(
-             driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
-       },
-       u"rasterplcfg"},
-  };
-  for (const Case& c : cases) {
-    const long before = corra::testing::live_objects();
-    corra::testing::fail_object_allocation(2);
-    try {
-      c.create();
-      ADD_FAILURE() << "no error";
-    } catch (const ZR_Error& error) {
-      EXPECT_EQ(error.detail_text(), u"pCF");
-      EXPECT_EQ(error.function_text(), c.function);
-    }
-    EXPECT_EQ(corra::testing::live_objects(), before);
-  }
-
-  // The definition's own class factory: error 100 "m_cf".
-  corra::testing::fail_object_allocation(2);
-  try {
-    driver.definition();
-    ADD_FAILURE() << "no error";
-  } catch (const ZR_Error& error) {
-    EXPECT_EQ(error.message_number(), 100);
-    EXPECT_EQ(error.function_text(), u"rasterpldef");
-    EXPECT_EQ(error.detail_text(), u"m_cf");
-  }
 }
 
 TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
@@ -217,39 +234,6 @@ TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
       EXPECT_EQ(corra::testing::live_objects(), before);
     }
     EXPECT_GT(setter_errors, 0);
-  }
-}
-
-TEST_F(FactoryTest, DefinitionWithAPartMissingLeavesNothingBehind) {
-  // Creations of one definition: meta capabilities, model, family; the eight sub-capabilities
-  // and six sub-configurations of its capabilities and configuration; the two shoeboxes.
-  struct Case {
-    int nth;
-    const char16_t* function;
-    const char16_t* detail;
-  };
-  const std::vector<Case> cases = {
-      {1, u"ZR_RASTER_Plotter_Definition::initMetaCaps", u"pmeta_pmodel_pfamily"},
-      {3, u"ZR_RASTER_Plotter_Definition::initMetaCaps", u"pmeta_pmodel_pfamily"},
-      {4, u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities", u"pMediaCaps"},
-      {12, u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration", u"pMediaCfg"},
-      {18, u"rasterpldef", u"shoebox"},
-      {19, u"rasterpldef", u"shoebox"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.nth);
-    const long before = corra::testing::live_objects();
-    morvane::testing::fail_factory_creation(c.nth);
-    try {
-      driver.definition();
-      ADD_FAILURE() << "no error";
-    } catch (const ZR_Error& error) {
-      EXPECT_EQ(error.message_number(), 100);
-      EXPECT_EQ(error.function_text(), c.function);
-      EXPECT_EQ(error.detail_text(), c.detail);
-    }
-    morvane::testing::fail_factory_creation(0);
-    EXPECT_EQ(corra::testing::live_objects(), before);
   }
 }
 

@@ -52,7 +52,9 @@ void StagedTree::install() const {
   put_capability_file();
 }
 
-void StagedTree::put_driver() const { put(staged_driver(), m_folder + u"\\" + m_title + u".vrd"); }
+void StagedTree::put_driver(const std::filesystem::path& from) const {
+  put(from, m_folder + u"\\" + m_title + u".vrd");
+}
 
 void StagedTree::put_resources_in_language_folder(const std::filesystem::path& from) const {
   put(from, m_folder + u"\\" + release::language_code + u"\\" + m_title + u"Res.dll");

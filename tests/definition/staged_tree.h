@@ -36,7 +36,8 @@ class StagedTree {
 
   // The usual installation: driver, resource library in the language folder, capability file.
   void install() const;
-  void put_driver() const;
+  // The build's driver, or another library standing in for it under the driver's name.
+  void put_driver(const std::filesystem::path& from = staged_driver()) const;
   void put_resources_in_language_folder(
       const std::filesystem::path& from = staged_resources()) const;
   void put_resources_beside_driver(const std::filesystem::path& from = staged_resources()) const;
@@ -46,6 +47,10 @@ class StagedTree {
   std::u16string driver_path() const;                                 // C:\drivers\<title>.vrd
   std::u16string in_folder(std::u16string_view name) const;           // C:\drivers\<name>
   std::u16string in_language_folder(std::u16string_view name) const;  // C:\drivers\en\<name>
+  // The Linux path of a path relative to C:\.
+  std::filesystem::path linux_path(std::u16string_view relative) const {
+    return m_root.linux_path(relative);
+  }
 
   std::unique_ptr<host::DriverLibrary> load() const;
   ScriptedUserAgent& agent() { return m_agent; }

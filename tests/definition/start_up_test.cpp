@@ -2,6 +2,8 @@
 // without one, and freeing it at unload.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_meta_capabilities.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
@@ -10,6 +12,7 @@
 #include "platform/vomra/language.h"
 #include "platform/win/modules.h"
 #include "tests/definition/staged_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace lindram::test {
 namespace {
@@ -88,6 +91,54 @@ TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
     tree.put_driver();
     tree.put(staged_resources(),
              u"drivers\\en\\" + std::u16string(release::build_name) + u"Res.dll");
+    EXPECT_EQ(tree.load(), nullptr);
+    ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
+    EXPECT_EQ(tree.agent().texts().front(), kMissingText);
+  }
+}
+
+// Runs in a temporary current folder that holds a resource library under the relative names a
+// path without its folder would compose, "Res.dll" and "en\Res.dll".
+class PlantedCurrentFolder {
+ public:
+  PlantedCurrentFolder() : m_previous(std::filesystem::current_path()) {
+    for (const char16_t* name : {u"Res.dll", u"en\\Res.dll"}) {
+      const auto to = m_folder.linux_path(name);
+      std::filesystem::create_directories(to.parent_path());
+      std::filesystem::copy_file(staged_resources(), to);
+    }
+    std::filesystem::current_path(m_folder.path());
+  }
+  PlantedCurrentFolder(const PlantedCurrentFolder&) = delete;
+  PlantedCurrentFolder& operator=(const PlantedCurrentFolder&) = delete;
+  ~PlantedCurrentFolder() { std::filesystem::current_path(m_previous); }
+
+ private:
+  TempFolder m_folder{'D'};
+  std::filesystem::path m_previous;
+};
+
+TEST(StartUp, PathTooLongForItsBuffersFindsNoResourceLibrary) {
+  // The module name is read into 260 characters and its folder split into 256: a driver whose
+  // path does not fit names no folder to look in. It must not compose a name from what is left
+  // (the second case cuts the name right after a backslash, so the folder is 257 characters
+  // and does not split), and says that its resource library is missing.
+  struct Case {
+    const char* name;
+    std::u16string folder;
+  };
+  const Case cases[] = {
+      {"name cut inside the file name", std::u16string(230, u'a')},
+      {"name cut after a folder too long to split",
+       std::u16string(200, u'a') + u"\\" + std::u16string(54, u'b')},
+  };
+  const PlantedCurrentFolder planted;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StagedTree tree(c.folder);
+    tree.install();
+    tree.put_resources_beside_driver();
+    ASSERT_GE(tree.driver_path().size(), MAX_PATH);
     EXPECT_EQ(tree.load(), nullptr);
     ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
     EXPECT_EQ(tree.agent().texts().front(), kMissingText);

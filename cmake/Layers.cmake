@@ -1,0 +1,44 @@
+# The layers as a build fact. Every top-level source folder has a DEPS file that lists, one
+# "+folder" a line, the top-level folders its files may include (its own among them). For each
+# such folder the build makes an include root in the build tree that holds links to those
+# folders only, and a target compiles against the root of the folder its sources live in: an
+# include that crosses the layers does not compile. tools/check_layers.sh checks the same
+# files on the text of every include, for what an include root cannot catch (relative paths,
+# a target that still names the whole source tree).
+
+# Reads the folders that <folder>/DEPS allows into <out>.
+function(lindram_layer_rules folder out)
+  set(deps "${CMAKE_SOURCE_DIR}/${folder}/DEPS")
+  if(NOT EXISTS "${deps}")
+    message(FATAL_ERROR "${folder}/ has no DEPS file: list the folders its files may include")
+  endif()
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${deps}")
+  file(STRINGS "${deps}" lines REGEX "^\\+")
+  set(allowed "")
+  foreach(line IN LISTS lines)
+    string(SUBSTRING "${line}" 1 -1 dep)
+    string(STRIP "${dep}" dep)
+    if(NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${dep}")
+      message(FATAL_ERROR "${folder}/DEPS allows '${dep}', which is not a folder of the source tree")
+    endif()
+    list(APPEND allowed "${dep}")
+  endforeach()
+  set(${out} "${allowed}" PARENT_SCOPE)
+endfunction()
+
+# Gives <target> the include root of the top-level <folder> and the generated headers.
+function(lindram_layer_includes target folder)
+  set(root "${CMAKE_BINARY_DIR}/include/${folder}")
+  get_property(made GLOBAL PROPERTY LINDRAM_LAYER_ROOTS)
+  if(NOT folder IN_LIST made)
+    lindram_layer_rules("${folder}" allowed)
+    # Made anew at every configure, so that a folder taken out of DEPS is gone from the root.
+    file(REMOVE_RECURSE "${root}")
+    file(MAKE_DIRECTORY "${root}")
+    foreach(dep IN LISTS allowed)
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dep}" "${root}/${dep}" SYMBOLIC)
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY LINDRAM_LAYER_ROOTS "${folder}")
+  endif()
+  target_include_directories(${target} PUBLIC "${root}" "${LINDRAM_GENERATED_DIR}")
+endfunction()

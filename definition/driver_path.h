@@ -1,0 +1,20 @@
+// The driver's own path taken apart as its start-up and its capability file need it, with the
+// field sizes of the Windows path splitter the driver was written for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lindram::driver {
+
+struct Driver_Path_Parts {
+  std::u16string drive;  // "C:", or empty
+  std::u16string dir;    // up to and including the last backslash
+  std::u16string title;  // the file name without its extension
+};
+
+// Empty when a part does not fit its field (a folder of 255 characters or more, or a file
+// title that long): such a path names no file the driver could compose from it.
+std::optional<Driver_Path_Parts> split_driver_path(const char16_t* path);
+
+}  // namespace lindram::driver
