@@ -1,6 +1,8 @@
 // `lindram configure --script` as a person runs it, on a temporary drive C:.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -94,6 +96,27 @@ TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
   // A script that runs out cancels as well.
   EXPECT_EQ(configure("click 1001\n").exit_code, 3);
   EXPECT_EQ(saved(), before);
+}
+
+TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
+  // A damaged working file in the user's temporary folder: the dialog says so as it opens.
+  const passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path temp = drive.path() / "Users" / user->pw_name / "AppData" / "Local" / "Temp";
+  fs::create_directories(temp);
+  fs::permissions(drive.path() / "Users" / user->pw_name, fs::perms::owner_all);
+  std::ofstream(temp / "tarvo42R63R.px_") << "<tarvo>";
+  const Program_Run run = configure("click 2\nkey enter\nclick 1003\nclick 2\n");
+  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_NE(
+      run.output.find("== message box \"Custom Properties Error\"\n  The contents of the "
+                      "definition file are incorrect.\nDefaults will be used.\n  buttons: 1 OK"),
+      std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("script.txt:1: a message box takes"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ConfigureEndToEnd, ErrorsExitWithOneAndUsageWithTwo) {
