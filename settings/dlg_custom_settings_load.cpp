@@ -21,10 +21,6 @@ using lindram::settings::ItemValue;
 
 namespace {
 
-constexpr std::array<int, 6> kColorListIds = {ids::screen_color_1, ids::screen_color_2,
-                                              ids::screen_color_3, ids::print_color_1,
-                                              ids::print_color_2,  ids::print_color_3};
-
 constexpr std::array<std::u16string_view, 6> kColorKeys = {
     u"RASTER_RGB_Compare1_IndexColor", u"RASTER_RGB_Compare2_IndexColor",
     u"RASTER_RGB_Compare3_IndexColor", u"RASTER_RGB_Swap1_IndexColor",
@@ -71,10 +67,10 @@ BOOL CDlgCustomSettings::OnInitDialog() {
     row.m_strText.LoadString(lindram::tables::first_named_color_string);
     m_nWorkingColor = -1;
     row.m_combo.m_nCustomColor = -1;
-    GetDlgItem(kColorListIds[k])->EnableWindow(FALSE);
+    GetDlgItem(ids::color_lists[k])->EnableWindow(FALSE);
     const auto item = FindCustomItem(*configuration, kColorKeys[k]);
     if (item) {
-      GetDlgItem(kColorListIds[k])->EnableWindow(TRUE);
+      GetDlgItem(ids::color_lists[k])->EnableWindow(TRUE);
       m_items[compare_color_1 + k] = item;
       row.m_nColor = ItemValue(item).value_or(row.m_nColor);
       if (k < 3) {
