@@ -147,7 +147,7 @@ void RASTER_Driver::end_picture() {
   }
 
   std::unique_ptr<Ovra::RowReader> reader;
-  if (const Ovra::Image* image = m_raster.image()) {
+  if (Ovra::Image* image = m_raster.image()) {
     reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
   }
   if (!reader) {
@@ -157,7 +157,14 @@ void RASTER_Driver::end_picture() {
     return;
   }
   Ovra::DataBuffer row_buffer;
-  row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4);
+  if (!row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
+    // Without a row buffer nothing can be converted: the page is not sent, and says so.
+    reader.reset();
+    m_plotter_io->close_output();
+    m_progress = nullptr;
+    m_raster.release_image();
+    fail(u"row_buffer");
+  }
 
   // Everything the job holds is let go on every way out, in the order the job ends.
   const auto end_job = [&](bool status_window_open) {
