@@ -123,6 +123,8 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* template_name, HWND par
   const HWND dialog = create_dialog(instance, template_name, parent, procedure, param, true);
   if (dialog == nullptr) return -1;
   run.set_dialog(dialog);
+  // A modal dialog is shown whether or not its template says visible, as the system's is.
+  if (find(dialog) != nullptr && !find(dialog)->ended) ShowWindow(dialog, SW_SHOW);
   win::UserAgent& agent = win::user_agent();
   bool ran_out = false;
   for (;;) {

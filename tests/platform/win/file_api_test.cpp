@@ -155,4 +155,31 @@ TEST_F(FileApi, DeleteRemovesFilesNotFolders) {
   EXPECT_TRUE(fs::exists(folder / "sub"));
 }
 
+TEST_F(FileApi, CreateNewMakesOnlyAFreshFileAndNeverFollowsALink) {
+  const auto create_new = [](const char16_t* path, DWORD access = GENERIC_WRITE) {
+    return CreateFileW(path, access, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE file = create_new(u"C:\\fresh.txt");
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+  CloseHandle(file);
+  EXPECT_EQ(contents(folder / "fresh.txt"), "new");
+
+  put(folder / "target.txt", "kept");
+  fs::create_symlink(folder / "target.txt", folder / "planted.txt");
+  fs::create_symlink(folder / "nowhere.txt", folder / "dangling.txt");
+  for (const char16_t* taken : {u"C:\\fresh.txt", u"C:\\planted.txt", u"C:\\dangling.txt"}) {
+    EXPECT_EQ(create_new(taken), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  }
+  EXPECT_EQ(contents(folder / "target.txt"), "kept");
+  EXPECT_FALSE(fs::exists(folder / "nowhere.txt"));
+  EXPECT_EQ(contents(folder / "fresh.txt"), "new");
+  // Creating without the right to write is refused before anything is made.
+  EXPECT_EQ(create_new(u"C:\\read-only.txt", GENERIC_READ), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_FALSE(fs::exists(folder / "read-only.txt"));
+}
+
 }  // namespace

@@ -104,6 +104,13 @@ TEST_F(Modules, FileNameIsTheWindowsPathAsLoaded) {
   EXPECT_EQ(program.substr(program.size() - 10), u"\\win_tests");
 }
 
+TEST_F(Modules, TestsCanNameTheHostProgramsFile) {
+  win::set_program_file(u"C:\\Program Files\\Lindram\\lindram.exe");
+  EXPECT_EQ(file_name(nullptr), u"C:\\Program Files\\Lindram\\lindram.exe");
+  win::set_program_file(std::nullopt);
+  EXPECT_EQ(file_name(nullptr).substr(0, 3), u"Z:\\");
+}
+
 TEST_F(Modules, RelativePathIsMadeAbsolute) {
   const std::u16string path = install("WinTest.dll", u"WinTest.dll");
   const auto previous = std::filesystem::current_path();
