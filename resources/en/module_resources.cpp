@@ -142,10 +142,42 @@ constexpr win::DialogItemTemplate kPaperConfigItems[] = {
     {kButtonClass, u"Cancel", IDCANCEL, kButton, 158, 393, 50, 14},
 };
 
+// The spool status window (112 to a device, 116 to a file, 117 when nothing was drawn): the
+// same dialog with the picture on the right and small placements apart. The driver adds the
+// progress bars when the dialog starts.
+constexpr DWORD kStatusStyle =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFOREGROUND | DS_SETFONT;
+constexpr DWORD kPicture = kChild | SS_BITMAP;
+
+constexpr win::DialogItemTemplate kSpoolToDeviceItems[] = {
+    {kStaticClass, u"Number of Copies", 1041, kLabel, 10, 6, 60, 8},
+    {kStaticClass, u"Current Page", 1042, kLabel, 10, 36, 43, 8},
+    {kStaticClass, nullptr, kStatic, kPicture, 6, 70, 64, 16, 138},
+    {kStaticClass, nullptr, kStatic, kPicture, 218, 13, 55, 62, 139},
+};
+constexpr win::DialogItemTemplate kSpoolToFileItems[] = {
+    {kStaticClass, u"Number of Copies", 1041, kLabel, 10, 6, 56, 8},
+    {kStaticClass, u"Current Page", 1042, kLabel, 10, 36, 43, 8},
+    {kStaticClass, nullptr, kStatic, kPicture, 6, 70, 64, 16, 138},
+    {kStaticClass, nullptr, kStatic, kPicture, 230, 14, 42, 53, 140},
+};
+constexpr win::DialogItemTemplate kSpoolNothingDrawnItems[] = {
+    {kStaticClass, u"Number of Copies", 1041, kLabel, 10, 6, 56, 8},
+    {kStaticClass, u"Current Page", 1042, kLabel, 10, 36, 43, 8},
+    {kStaticClass, nullptr, kStatic, kPicture, 8, 70, 64, 16, 138},
+    {kStaticClass, nullptr, kStatic, kPicture, 228, 14, 42, 53, 141},
+};
+
 constexpr win::DialogTemplate kDialogs[] = {
     {101, u"TARVO Custom Properties", kDialogStyle, 0, 0, 323, 243, u"MS Sans Serif", 9,
      kCustomPropertiesItems},
     {133, u"Paper Config", kDialogStyle, 0, 0, 219, 418, u"MS Sans Serif", 9, kPaperConfigItems},
+    {112, u"Print Spool Status", kStatusStyle, 0, 0, 287, 91, u"MS Sans Serif", 9,
+     kSpoolToDeviceItems},
+    {116, u"Print Spool Status", kStatusStyle, 0, 0, 287, 91, u"MS Sans Serif", 9,
+     kSpoolToFileItems},
+    {117, u"Print Spool Status", kStatusStyle, 0, 0, 287, 91, u"MS Sans Serif", 9,
+     kSpoolNothingDrawnItems},
 };
 
 // US English, Unicode code page.
