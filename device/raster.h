@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "definition/rasterpldef.h"
+#include "device/process_values.h"  // the device's process-wide values and their accessors
 #include "device/raster_buffer.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_renderer_actions.h"
@@ -145,11 +146,12 @@ class RASTER_Driver : public ZR_Plotter_Device_Data {
                                                 const ZR_DCI_Point* second_corner,
                                                 std::int32_t bytes_per_row, const void* rows,
                                                 std::int32_t format);
-  // Draws an 8-bit image that the host's image source delivers in bands, its top row at
-  // (x, y).
+  // Draws an 8-bit image that the host's image source delivers in bands: its left column at x,
+  // its bottom row at y, so that its top row lies at y + rows - 1. The source's fetching byte
+  // is written.
   static void raster_plotter_draw_dci_ism_image(ZR_Renderer_Data* device,
                                                 const ZR_Rendition* rendition, std::int32_t x,
-                                                std::int32_t y, const Image_Source* source);
+                                                std::int32_t y, Image_Source* source);
 
   // The device's own definition (null until set_plotter_definition) and its error handler.
   ZR_RASTER_Plotter_Definition* definition() const noexcept {

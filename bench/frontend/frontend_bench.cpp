@@ -1,0 +1,215 @@
+// Benchmarks of the stand-in host's renderer drawing through the staged driver's device on an
+// A0 page at 720 dpi: the reference line drawing in the RGB and the indexed colour system, and
+// the page covered by the reference photograph as an 8-bit DCI image (bands from the host's image
+// source) and as pixel rows through action 97, also with a colour substitution row on.
+//
+//   frontend_bench                 runs every case, each in a fresh process, and prints a table
+//   frontend_bench CASE            runs one case: wall and processor seconds, peak and
+//                                  starting resident bytes
+//   frontend_bench convert L D     turns the line list L into the drawing file D
+//
+// The reference files are written by the shared reference_drawings.py (found beside the
+// repository, or where LINDRAM_REFERENCE_DRAWINGS says) into a temporary folder.
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "bench/frontend/reference_drawing.h"
+#include "bench/peak_memory.h"
+#include "device/raster.h"
+#include "host/drawing_file.h"
+#include "host/host_image_source.h"
+#include "host/renderer_front_end.h"
+#include "platform/corra/zr_renderer_actions.h"
+#include "platform/corra/zr_shared_image.h"
+#include "platform/morvane/zr_progress.h"
+#include "tests/device/staged/staged_device.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lindram::host::Png_Image;
+
+constexpr const char* folder_variable = "FRONTEND_BENCH_FOLDER";
+
+fs::path folder() {
+  const char* value = std::getenv(folder_variable);
+  if (value == nullptr) throw std::runtime_error("no reference folder");
+  return value;
+}
+
+std::string read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A device of the staged driver on A0 portrait roll paper at 720 dpi, its page begun.
+struct A0_Page {
+  explicit A0_Page(int color_system) {
+    auto& session = staged.session();
+    session.choose_media(u"P0", u"A0_Roll_Paper_Portrait");
+    session.choose_res_color_mem(staged.add_res_color_mem(720, 720, 24, color_system));
+    session.set_custom_item(u"Device_ID", ZR_Custom_Kind::Long, 3);
+    session.set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, 0x00FFFFFF);
+    session.set_progress(&progress);
+    device = &staged.open();
+    staged.begin_page();
+  }
+  lindram::test::StagedDevice staged;
+  ZR_Progress progress;
+  RASTER_Driver* device = nullptr;
+};
+
+double cpu_now() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time of the work, kept for the table: on a busy machine it tells more than the
+// wall time, which the case's result gives.
+double cpu_seconds = 0;
+
+double seconds_of(const std::function<void()>& work) {
+  const double cpu_start = cpu_now();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  cpu_seconds = cpu_now() - cpu_start;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double lines(int color_system) {
+  const std::string text = read_text(folder() / "lines.drw");
+  const auto drawing = lindram::host::parse_drawing(
+      text, "lines.drw",
+      [](const std::string&, const lindram::host::Png_Limits&) -> std::shared_ptr<const Png_Image> {
+        return nullptr;
+      });
+  A0_Page page(color_system);
+  lindram::host::Renderer_Front_End front_end(*page.device, page.device->m_dpi);
+  return seconds_of([&] { front_end.draw_page(drawing.pages[0]); });
+}
+
+std::shared_ptr<const Png_Image> photo() {
+  return std::make_shared<const Png_Image>(bench::read_ppm((folder() / "photo.ppm").string()));
+}
+
+double photo_as_dci() {
+  const auto image = photo();
+  A0_Page page(1);
+  RASTER_Driver& device = *page.device;
+  const int32_t w = device.m_raster_width;
+  const int32_t h = device.m_raster_height;
+  double map[9];
+  lindram::host::Host_Image_Source::placement_map(0, h + 1, w + 1, 0, image->width, image->height,
+                                                  map);
+  lindram::host::Host_Image_Source source(image, 0, 0, w, h, map);
+  ZR_Image_Data data;
+  data.source = &source.record();
+  data.height = h + 1;
+  data.width = w + 1;
+  data.bits_per_pixel = 8;
+  const ZR_Shared_Image shared(&data);
+  const ZR_Rendition rendition;
+  const ZR_DCI_Point corner{0, h, 0};
+  const auto action = device.enabled_action<ZR_DCI_Image_Int_Action>(zr_action::dci_image_int);
+  return seconds_of([&] { action(&device, &rendition, &corner, &shared); });
+}
+
+double photo_as_rows(bool substitution) {
+  lindram::host::Placed_Image placed;
+  placed.image = photo();
+  placed.as_rows = true;
+  A0_Page page(1);
+  RASTER_Driver& device = *page.device;
+  if (substitution) {
+    device.m_change_color = 1;
+    device.m_convert_color = {1, 0, 0};
+    device.m_compare_rgb[0] = {0x80, 0x80, 0x80};
+    device.m_swap_rgb[0] = {0, 0, 0};
+  }
+  lindram::host::Renderer_Front_End front_end(device, device.m_dpi);
+  placed.width_mm = (device.m_raster_width + 1) * 25.4 / device.m_dpi;
+  placed.height_mm = (device.m_raster_height + 1) * 25.4 / device.m_dpi;
+  lindram::host::Item item{placed, nullptr, 1};
+  return seconds_of([&] { front_end.draw_item(item); });
+}
+
+const std::map<std::string, std::function<double()>>& cases() {
+  static const std::map<std::string, std::function<double()>> all{
+      {"lines_rgb", [] { return lines(1); }},
+      {"lines_indexed", [] { return lines(0); }},
+      {"photo_dci8", photo_as_dci},
+      {"photo_rows97", [] { return photo_as_rows(false); }},
+      {"photo_rows97_substitution", [] { return photo_as_rows(true); }},
+  };
+  return all;
+}
+
+int run_all() {
+  const fs::path dir = fs::temp_directory_path() / ("frontend_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  setenv(folder_variable, dir.c_str(), 1);
+  const char* chosen = std::getenv("LINDRAM_REFERENCE_DRAWINGS");
+  const std::string script = chosen != nullptr ? chosen : LINDRAM_REFERENCE_DRAWINGS;
+  const std::string make_lines =
+      "python3 '" + script + "' lines '" + (dir / "lines.list").string() + "' 10000 --format list";
+  const std::string make_photo =
+      "python3 '" + script + "' image '" + (dir / "photo.ppm").string() + "' --format ppm";
+  if (std::system(make_lines.c_str()) != 0 || std::system(make_photo.c_str()) != 0) {
+    std::cerr << "cannot run " << script << '\n';
+    return 1;
+  }
+  std::ofstream(dir / "lines.drw") << bench::line_list_to_drawing(read_text(dir / "lines.list"));
+  std::printf("%-28s %10s %10s %12s %12s\n", "case", "seconds", "cpu s", "peak MiB", "before MiB");
+  for (const auto& [name, work] : cases()) {
+    std::istringstream result(bench::run_self(name));
+    double seconds = 0;
+    double cpu = 0;
+    double peak = 0;
+    double before = 0;
+    result >> seconds >> cpu >> peak >> before;
+    std::printf("%-28s %10.3f %10.3f %12.0f %12.0f\n", name.c_str(), seconds, cpu, peak / 1048576.0,
+                before / 1048576.0);
+  }
+  fs::remove_all(dir);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 4 && std::string(argv[1]) == "convert") {
+      std::ofstream(argv[3]) << bench::line_list_to_drawing(read_text(argv[2]));
+      return 0;
+    }
+    if (argc == 2) {
+      const auto found = cases().find(argv[1]);
+      if (found == cases().end()) {
+        std::cerr << "unknown case " << argv[1] << '\n';
+        return 2;
+      }
+      const double before = static_cast<double>(bench::resident_bytes());
+      const double seconds = found->second();
+      std::printf("%.6f %.6f %.0f %.0f\n", seconds, cpu_seconds,
+                  static_cast<double>(bench::peak_resident_bytes()), before);
+      return 0;
+    }
+    return run_all();
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << '\n';
+    return 1;
+  }
+}

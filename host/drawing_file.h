@@ -1,0 +1,54 @@
+// Reads the drawing file format of docs/drawing-format.md. The whole file and every image it
+// names are read and checked before anything is handed back, so that a drawing with an error is
+// never drawn in part.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "host/drawing.h"
+#include "host/png_image.h"
+
+namespace lindram::host {
+
+struct Drawing_Limits {
+  uint64_t max_file_bytes = uint64_t{64} << 20;
+  size_t max_line_bytes = size_t{1} << 20;
+  size_t max_pages = 1000;
+  size_t max_points_per_command = 100000;
+  size_t max_points = 4000000;
+  double max_coordinate_mm = 100000;
+  double max_weight_mm = 100;
+  uint64_t max_decoded_image_bytes = uint64_t{1} << 30;
+  Png_Limits png;
+};
+
+// An error in a drawing: where, and what. Line 0: the file as a whole.
+class Drawing_Error : public std::runtime_error {
+ public:
+  Drawing_Error(const std::string& file, int line, const std::string& what);
+  [[nodiscard]] const std::string& file() const { return m_file; }
+  [[nodiscard]] int line() const { return m_line; }
+
+ private:
+  std::string m_file;
+  int m_line;
+};
+
+// Gives the decoded image of a file name as the drawing writes it, within the limits (which
+// carry what is left of the drawing's budget of decoded bytes); throws Png_Error.
+using Image_Loader = std::function<std::shared_ptr<const Png_Image>(const std::string& name,
+                                                                    const Png_Limits& limits)>;
+
+// Parses drawing text; `file` names it in errors. Images come from `load`, each name once.
+Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
+                      const Drawing_Limits& limits = {});
+
+// Reads a drawing file; images are read from files named relative to its folder.
+Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits = {});
+
+}  // namespace lindram::host

@@ -1,0 +1,65 @@
+// A PNG decoded once for drawing: palette and grey images keep one byte a pixel, RGB images four.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lindram::host {
+
+// Colours are packed as red, green, blue, alpha from the lowest byte up: in memory the bytes
+// read R, G, B, A, the page order of the device's RGB pages.
+constexpr uint32_t pack_rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+// Alpha below this is transparent; there is no blending.
+inline constexpr uint32_t opaque_alpha = 128;
+
+struct Png_Limits {
+  uint64_t max_file_bytes = uint64_t{256} << 20;
+  uint32_t max_side = 65535;
+  uint64_t max_pixels = uint64_t{64} << 20;
+  uint64_t max_decoded_bytes = uint64_t{1} << 30;  // this image
+};
+
+struct Png_Image {
+  enum class Kind : uint8_t {
+    indexed,  // palette and grey PNGs: `indices` into `palette`
+    rgb,      // `pixels`
+  };
+  Kind kind = Kind::rgb;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> palette;  // 256 entries for indexed images
+  std::vector<uint8_t> indices;   // width x height, top row first
+  std::vector<uint8_t> alpha;     // grey images with an alpha channel: one byte a pixel; else empty
+  std::vector<uint32_t> pixels;   // width x height, top row first
+
+  [[nodiscard]] uint64_t decoded_bytes() const {
+    return indices.size() + alpha.size() + pixels.size() * 4;
+  }
+  // The colour of pixel (x, y), y from the top, with its alpha.
+  [[nodiscard]] uint32_t rgba(int32_t x, int32_t y) const {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    if (kind == Kind::rgb) return pixels[at];
+    const uint32_t colour = palette[indices[at]];
+    return alpha.empty() ? colour : (colour & 0x00FFFFFFu) | uint32_t{alpha[at]} << 24;
+  }
+};
+
+class Png_Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Decodes a whole PNG file's bytes. Sizes are checked against the limits from the header,
+// before the pixels are allocated. Throws Png_Error with what is wrong.
+Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits = {});
+
+// Reads and decodes a PNG file; the file's size is checked first.
+Png_Image read_png_file(const std::string& path, const Png_Limits& limits = {});
+
+}  // namespace lindram::host

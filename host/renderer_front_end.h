@@ -1,0 +1,88 @@
+// The stand-in host's renderer: draws the pages of a drawing through a device's installed
+// drawing actions, as a CAD host's renderer does. It converts millimetres to the device's
+// coordinates (pixels at the device's resolution, y upward, origin at the printable area's lower
+// left corner), tessellates strokes and fills into triangle strips clipped to the window, and
+// calls the actions with the host's renditions:
+//   - colour: the drawing's colour, blue in the low byte; a palette index takes its palette
+//     entry's colour, and an RGB colour's palette index is the nearest palette entry;
+//   - palette index, weight (the stroke's weight in millimetres; 0 for fills, dots and images),
+//     mode value 0, and the clip contour set of the drawing's current clip, in device units.
+// The palette is the renderer options' (the device's); a device that sets none (RGB pages) gets
+// the layout an indexed device builds on a white background: white, a 6 x 6 x 6 colour cube, a
+// grey ramp.
+//
+// Images (see docs/drawing-format.md): palette and grey PNGs go to the DCI image action as 8-bit
+// images whose pixels a Host_Image_Source delivers; RGB PNGs as 32-bit images, scaled here and
+// handed over in strips of at most 512 KiB; with `rows`, any image is scaled and converted here
+// and handed to the rows action of the page's colour system, also in strips of at most 512 KiB,
+// leaving out transparent and clipped pixels.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "host/drawing.h"
+#include "host/host_image_source.h"
+#include "host/tessellation.h"
+#include "platform/corra/zr_contour_set_data.h"
+#include "platform/corra/zr_palette.h"
+#include "platform/corra/zr_rendition.h"
+#include "platform/corra/zr_smart_pointer.h"
+
+class ZR_Renderer_Data;
+
+namespace lindram::host {
+
+class Renderer_Front_End {
+ public:
+  // The device must be set up for a page (its window, colour system and actions in its current
+  // renderer options); `dpi` is its resolution. The device outlives the front end.
+  Renderer_Front_End(ZR_Renderer_Data& device, double dpi);
+
+  // Clears the page (the clear action) and draws the items in order. Host errors from the device
+  // pass through; what was drawn before stays.
+  void draw_page(const Page& page);
+  void draw_item(const Item& item);
+
+  // For tests: called with each image source before its image is handed to the device.
+  using Source_Hook = void (*)(Host_Image_Source& source, void* context);
+  void set_source_hook(Source_Hook hook, void* context) {
+    m_source_hook = hook;
+    m_source_context = context;
+  }
+
+  // The device coordinate of a length in millimetres.
+  [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
+  [[nodiscard]] const Window& window() const { return m_window; }
+  // The palette that palette indexes and nearest colours come from.
+  [[nodiscard]] const ZR_Palette& palette() const { return m_palette; }
+
+ private:
+  void draw_stroke(const Stroke& stroke, ZR_Rendition& rendition);
+  void draw_fill(const Fill& fill, ZR_Rendition& rendition);
+  void draw_dot(const Dot& dot, ZR_Rendition& rendition);
+  void draw_image(const Placed_Image& placed, ZR_Rendition& rendition);
+  void draw_strips(ZR_Rendition& rendition);
+  void draw_rows(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
+                 int32_t x1, int32_t y1, const double (&map)[9]);
+  void draw_rgb_strips(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, const double (&map)[9]);
+  void set_colour(ZR_Rendition& rendition, const Colour& colour) const;
+  [[nodiscard]] uint8_t nearest_index(uint32_t rgb) const;
+  ZR_Smart_Pointer<ZR_Contour_Set_Data> contour_set(const std::shared_ptr<const Clip>& clip);
+  std::vector<Device_Point> to_device(const std::vector<Point_mm>& points) const;
+
+  ZR_Renderer_Data& m_device;
+  double m_dpi;
+  Window m_window;
+  int32_t m_color_system = 0;
+  int32_t m_bitonal_format = 0;
+  ZR_Palette m_palette;
+  std::map<const Clip*, ZR_Smart_Pointer<ZR_Contour_Set_Data>> m_clips;
+  std::vector<Strip> m_strips;
+  Source_Hook m_source_hook = nullptr;
+  void* m_source_context = nullptr;
+};
+
+}  // namespace lindram::host

@@ -1,0 +1,229 @@
+#include "platform/corra/zd_polygon_fill.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "platform/corra/zd_polygon_spans.h"
+#include "platform/corra/zr_bitonal_format.h"
+#include "platform/corra/zr_contour_set_data.h"
+#include "platform/corra/zr_renderer_data.h"
+#include "platform/corra/zr_rendition.h"
+#include "platform/corra/zr_standard_calls.h"
+
+namespace {
+
+constexpr size_t max_call_bytes = size_t{512} << 10;
+
+// Row data kept between calls: filling runs once a triangle.
+std::vector<uint8_t>& row_scratch() {
+  thread_local std::vector<uint8_t> rows;
+  return rows;
+}
+
+// Collects spans into rectangles of equal runs and hands each to the device's rows action.
+class Row_Writer final : public corra::Span_Sink {
+ public:
+  Row_Writer(ZR_Renderer_Data* device, const ZR_Rendition* rendition)
+      : m_device(device), m_rendition(rendition) {
+    const ZR_Renderer_Options& options = device->get_current_renderer_options();
+    m_system = options.color_system().value_or(-1);
+    m_format = options.bitonal_format();
+    const uint32_t colour = rendition->get_color();
+    switch (m_system) {
+      case 0:
+        m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::index8_rows);
+        m_byte = rendition->get_palette_index();
+        break;
+      case 1:
+        m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::rgb32_rows);
+        m_colour = colour;
+        break;
+      case 2: {
+        m_bitonal = device->enabled_action<ZR_DCI_Bitonal_Rows_Action>(zr_action::bitonal_rows);
+        const bool black = (colour & 0x00FFFFFFu) == 0;
+        const bool set = m_format == ZR_BITONAL_SET_IS_COLOR ? !black : black;
+        m_byte = set ? 0xFF : 0x00;
+        break;
+      }
+      default: break;
+    }
+    if (const auto& size = options.window_size()) {
+      m_window = {0, 0, size->x, size->y};
+    }
+  }
+  ~Row_Writer() override = default;
+
+  [[nodiscard]] bool can_draw() const { return m_rows != nullptr || m_bitonal != nullptr; }
+  [[nodiscard]] const corra::Span_Window& window() const { return m_window; }
+
+  // corra::Span_Sink
+  void span(int32_t y, int32_t first, int32_t last) override {
+    if (m_pending && first == m_first && last == m_last && y == m_bottom - 1 &&
+        static_cast<size_t>(m_top - y + 1) * row_bytes() <= max_call_bytes) {
+      m_bottom = y;
+      return;
+    }
+    flush();
+    m_pending = true;
+    m_first = first;
+    m_last = last;
+    m_top = y;
+    m_bottom = y;
+  }
+
+  void flush() {
+    if (!m_pending) return;
+    m_pending = false;
+    const size_t bytes_per_row = row_bytes();
+    const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
+    const size_t needed = bytes_per_row * rows;
+    if (m_buffer.size() < needed) m_buffer.resize(needed);
+    // The value is the same for every pixel: fill once what this writer has not filled yet.
+    if (m_filled < needed) {
+      if (m_system == 1) {
+        for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
+      } else {
+        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
+                  m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
+      }
+      m_filled = needed;
+    }
+    const ZR_DCI_Point first_corner{m_first, m_top, 0};
+    const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
+    const auto stride = static_cast<int32_t>(bytes_per_row);
+    if (m_bitonal != nullptr) {
+      m_bitonal(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data(),
+                m_format);
+    } else {
+      m_rows(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data());
+    }
+  }
+
+ private:
+  [[nodiscard]] size_t row_bytes() const {
+    const auto width = static_cast<size_t>(m_last - m_first + 1);
+    switch (m_system) {
+      case 1: return width * 4;
+      case 2: return (width + 7) / 8;
+      default: return width;
+    }
+  }
+
+  ZR_Renderer_Data* m_device;
+  const ZR_Rendition* m_rendition;
+  int32_t m_system = -1;
+  int32_t m_format = 0;
+  ZR_DCI_Rows_Action m_rows = nullptr;
+  ZR_DCI_Bitonal_Rows_Action m_bitonal = nullptr;
+  uint32_t m_colour = 0;
+  uint8_t m_byte = 0;
+  corra::Span_Window m_window{0, 0, std::numeric_limits<int32_t>::max(),
+                              std::numeric_limits<int32_t>::max()};
+  bool m_pending = false;
+  int32_t m_first = 0;
+  int32_t m_last = 0;
+  int32_t m_top = 0;
+  int32_t m_bottom = 0;
+  std::vector<uint8_t>& m_buffer = row_scratch();
+  size_t m_filled = 0;
+};
+
+// Passes on the pixels of each span that lie inside a clip contour set.
+class Clipped_Sink final : public corra::Span_Sink {
+ public:
+  Clipped_Sink(const ZR_Contour_Set_Data& clip, corra::Span_Sink& next)
+      : m_clip(clip), m_next(next) {}
+
+  // corra::Span_Sink
+  void span(int32_t y, int32_t first, int32_t last) override {
+    int32_t run = 0;
+    bool open = false;
+    for (int64_t x = first; x <= last; ++x) {
+      const bool inside = m_clip.point_inside(
+          ZR_DCI_Float_Point{static_cast<float>(x), static_cast<float>(y), 0.0F});
+      if (inside && !open) {
+        run = static_cast<int32_t>(x);
+        open = true;
+      } else if (!inside && open) {
+        m_next.span(y, run, static_cast<int32_t>(x - 1));
+        open = false;
+      }
+    }
+    if (open) m_next.span(y, run, last);
+  }
+
+ private:
+  const ZR_Contour_Set_Data& m_clip;
+  corra::Span_Sink& m_next;
+};
+
+void fill_triangle(const ZR_DCI_Point* points, bool wide, const corra::Span_Window& window,
+                   corra::Span_Sink& sink) {
+  const corra::Span_Point triangle[] = {
+      {points[0].x, points[0].y}, {points[1].x, points[1].y}, {points[2].x, points[2].y}};
+  corra::fill_polygon_spans(triangle, wide, window, sink);
+}
+
+bool is_wide(const ZR_DCI_Point* p) {
+  const int64_t width =
+      int64_t{std::max({p[0].x, p[1].x, p[2].x})} - std::min({p[0].x, p[1].x, p[2].x});
+  const int64_t height =
+      int64_t{std::max({p[0].y, p[1].y, p[2].y})} - std::min({p[0].y, p[1].y, p[2].y});
+  return width > height;
+}
+
+void record(const char* routine, ZR_Renderer_Data* device, const ZR_Rendition* rendition,
+            int32_t count, const ZR_DCI_Point* points, int32_t width, bool wide) {
+  corra::Standard_Call call;
+  call.routine = routine;
+  call.device = device;
+  call.rendition = rendition;
+  call.count = count;
+  call.width = width;
+  call.wide = wide;
+  if (points != nullptr && count > 0) call.points.assign(points, points + count);
+  corra::record_standard_call(std::move(call));
+}
+
+}  // namespace
+
+void ZD_Fill_2DI_Polygon(ZR_Renderer_Data* device, const ZR_Rendition* rendition, int32_t count,
+                         const ZR_DCI_Point* points, int32_t contours, int32_t width, bool wide,
+                         bool /*reserved*/) {
+  if (corra::recording_standard_calls()) {
+    record("ZD_Fill_2DI_Polygon", device, rendition, count, points, width, wide);
+  }
+  if (device == nullptr || rendition == nullptr || points == nullptr || count < 1 ||
+      contours != 1) {
+    return;
+  }
+  Row_Writer writer(device, rendition);
+  if (!writer.can_draw()) return;
+  std::vector<corra::Span_Point> polygon;
+  polygon.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) polygon.push_back({points[i].x, points[i].y});
+  corra::fill_polygon_spans(polygon, wide, writer.window(), writer);
+  writer.flush();
+}
+
+void ZD_Standard_Draw_DCI_Polytriangle(ZR_Renderer_Data* device, const ZR_Rendition* rendition,
+                                       int32_t count, const ZR_DCI_Point* points) {
+  if (corra::recording_standard_calls()) {
+    record("ZD_Standard_Draw_DCI_Polytriangle", device, rendition, count, points, 0, false);
+  }
+  if (device == nullptr || rendition == nullptr || points == nullptr || count < 3) return;
+  Row_Writer writer(device, rendition);
+  if (!writer.can_draw()) return;
+  const ZR_Smart_Pointer<ZR_Contour_Set_Data> clip = rendition->get_contour_set();
+  for (int32_t t = 0; t + 2 < count; ++t) {
+    if (clip) {
+      Clipped_Sink clipped(*clip, writer);
+      fill_triangle(points + t, is_wide(points + t), writer.window(), clipped);
+    } else {
+      fill_triangle(points + t, is_wide(points + t), writer.window(), writer);
+    }
+  }
+  writer.flush();
+}

@@ -1,0 +1,272 @@
+#include "host/drawing_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "tests/host/png_writer.h"
+
+namespace lindram::host {
+namespace {
+
+using test::encode_png;
+using test::Png_Spec;
+
+// A 2 x 2 palette image: red, green / blue, transparent.
+std::vector<uint8_t> palette_png() {
+  return encode_png({.width = 2,
+                     .height = 2,
+                     .colour_type = PNG_COLOR_TYPE_PALETTE,
+                     .samples = {0, 1, 2, 3},
+                     .palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9},
+                     .trns = {255, 255, 255, 0}});
+}
+
+struct Files {
+  std::map<std::string, std::vector<uint8_t>> bytes;
+  int loads = 0;
+  Image_Loader loader() {
+    return [this](const std::string& name, const Png_Limits& limits) {
+      ++loads;
+      const auto found = bytes.find(name);
+      if (found == bytes.end()) throw Png_Error("cannot open the file");
+      return std::make_shared<const Png_Image>(decode_png(found->second, limits));
+    };
+  }
+};
+
+TEST(DrawingFile, ReadsEveryCommandAndKeepsThePenPerPage) {
+  Files files;
+  files.bytes["a.png"] = palette_png();
+  const auto drawing = parse_drawing(R"(# a comment first
+lindram drawing 1
+page
+weight 0.35
+colour 200 10 20   # trailing comment
+cap butt
+join miter
+line 10 10 200.5 -10
+polyline closed 0 0 10 0 10 10
+colour index 5
+fill 1 1 5 1 3 4
+dot 5 5
+clip 0 0 100 0 100 100 / 40 40 60 40 60 60
+image "a.png" 30 30 80 40 rows
+image a.png 1 2 3 4 float
+clip none
+dot 1 1
+page
+line 0 0 1 1
+)",
+                                     "plan.drw", files.loader());
+  ASSERT_EQ(drawing.pages.size(), 2u);
+  const auto& items = drawing.pages[0].items;
+  ASSERT_EQ(items.size(), 7u);
+  const auto& line = std::get<Stroke>(items[0].shape);
+  EXPECT_EQ(items[0].line, 8);
+  EXPECT_EQ(line.points[1].x, 200.5);
+  EXPECT_EQ(line.points[1].y, -10);
+  EXPECT_EQ(line.pen.weight_mm, 0.35);
+  EXPECT_EQ(line.pen.cap, Cap::butt);
+  EXPECT_EQ(line.pen.join, Join::miter);
+  EXPECT_EQ(line.pen.colour.red, 200);
+  EXPECT_TRUE(std::get<Stroke>(items[1].shape).closed);
+  EXPECT_TRUE(std::get<Fill>(items[2].shape).colour.indexed);
+  EXPECT_EQ(std::get<Fill>(items[2].shape).colour.index, 5);
+  EXPECT_EQ(items[3].clip, nullptr);
+  ASSERT_NE(items[4].clip, nullptr);
+  EXPECT_EQ(items[4].clip->contours.size(), 2u);
+  EXPECT_EQ(items[4].clip, items[5].clip);
+  EXPECT_EQ(items[6].clip, nullptr);
+  const auto& rows = std::get<Placed_Image>(items[4].shape);
+  const auto& at_float = std::get<Placed_Image>(items[5].shape);
+  EXPECT_TRUE(rows.as_rows && !rows.float_point);
+  EXPECT_TRUE(at_float.float_point && !at_float.as_rows);
+  EXPECT_EQ(rows.image, at_float.image);
+  EXPECT_EQ(files.loads, 1);
+  // A new page starts with the default pen.
+  const auto& next = std::get<Stroke>(drawing.pages[1].items[0].shape);
+  EXPECT_EQ(next.pen.weight_mm, 0);
+  EXPECT_EQ(next.pen.cap, Cap::round);
+  EXPECT_EQ(next.pen.colour.red, 0);
+}
+
+TEST(DrawingFile, RefusesBadInputWithItsLine) {
+  Png_Spec big{.width = 300, .height = 1, .colour_type = PNG_COLOR_TYPE_GRAY};
+  big.samples.assign(300, 7);
+  auto damaged = palette_png();
+  damaged[damaged.size() - 20] ^= 0x55;  // inside the image data: its check sum fails
+  auto truncated = palette_png();
+  truncated.resize(truncated.size() / 2);
+  Drawing_Limits tiny;
+  tiny.max_line_bytes = 40;
+  tiny.max_pages = 2;
+  tiny.max_points_per_command = 3;
+  tiny.max_points = 4;
+  tiny.png.max_pixels = 200;
+  Drawing_Limits small_budget;
+  small_budget.max_decoded_image_bytes = 5;  // the palette image needs 4, two need 8
+
+  struct Case {
+    const char* text;
+    int line;
+    const char* message;
+    const Drawing_Limits* limits = nullptr;
+  };
+  const std::vector<Case> cases{
+      {"", 0, "does not start with"},
+      {"page\n", 1, "does not start with"},
+      {"lindram drawing 2\n", 1, "version 2 is not supported"},
+      {"lindram drawing 1\n", 1, "has no page"},
+      {"lindram drawing 1\ndot 1 1\n", 2, "'dot' comes before the first page"},
+      {"lindram drawing 1\npage\nspline 1 2\n", 3, "unknown command 'spline'"},
+      {"lindram drawing 1\npage\ncolour 1 2 256\n", 3, "colour value 256 is out of range"},
+      {"lindram drawing 1\npage\ncolour 1 2\n", 3, "'colour' takes 3 values"},
+      {"lindram drawing 1\npage\ncolour index -1\n", 3, "'-1' is not a whole number"},
+      {"lindram drawing 1\npage\nweight 100.5\n", 3, "weight 100.5 is out of range"},
+      {"lindram drawing 1\npage\n\nline 0 0 1e3 0\n", 4, "'1e3' is not a number"},
+      {"lindram drawing 1\npage\nline 0 0 nan 0\n", 3, "'nan' is not a number"},
+      {"lindram drawing 1\npage\nline 0 0 100000.1 0\n", 3, "coordinate 100000.1 is out of range"},
+      {"lindram drawing 1\npage\npolyline 0 0 1\n", 3, "x, y pairs"},
+      {"lindram drawing 1\npage\npolyline closed 0 0 1 1\n", 3, "at least 3 points"},
+      {"lindram drawing 1\npage\nfill 0 0 1 1\n", 3, "at least 3 points"},
+      {"lindram drawing 1\npage\ncap flat\n", 3, "unknown cap 'flat'"},
+      {"lindram drawing 1\npage\nclip 0 0 1 0 1 1 / 2 2\n", 3, "at least 3 points"},
+      {"lindram drawing 1\npage\nimage \"a.png 0 0 1 1\n", 3, "quoted text is not closed"},
+      {"lindram drawing 1\npage\nimage a.png 0 0 0 1\n", 3, "no area"},
+      {"lindram drawing 1\npage\nimage a.png 0 0 1 1 rows rows\n", 3, "given twice"},
+      {"lindram drawing 1\npage\nimage a.png 0 0 1 1 big\n", 3, "unknown image option 'big'"},
+      {"lindram drawing 1\npage\nimage gone.png 0 0 1 1\n", 3, "image 'gone.png': cannot open"},
+      {"lindram drawing 1\npage\nimage damaged.png 0 0 1 1\n", 3, "damaged PNG"},
+      {"lindram drawing 1\npage\nimage truncated.png 0 0 1 1\n", 3, "damaged PNG"},
+      {"lindram drawing 1\npage\nimage text.png 0 0 1 1\n", 3, "not a PNG file"},
+      {"lindram drawing 1\npage\nimage big.png 0 0 1 1\n", 3, "300 x 1 pixels is beyond", &tiny},
+      {"lindram drawing 1\npage\nimage a.png 0 0 1 1\nimage b.png 0 0 1 1\n", 4,
+       "decoded PNG would be beyond", &small_budget},
+      {"lindram drawing 1\npage\n# a long comment is a long line all the same\n", 3,
+       "longer than 40 bytes", &tiny},
+      {"lindram drawing 1\npage\npage\npage\n", 4, "more than 2 pages", &tiny},
+      {"lindram drawing 1\npage\nfill 0 0 1 0 1 1 0 1\n", 3, "more than 3 points in one", &tiny},
+      {"lindram drawing 1\npage\nline 0 0 1 1\nfill 0 0 1 0 1 1\n", 4,
+       "more than 4 points in the drawing", &tiny},
+  };
+  Files files;
+  files.bytes["a.png"] = palette_png();
+  files.bytes["b.png"] = palette_png();
+  files.bytes["damaged.png"] = damaged;
+  files.bytes["truncated.png"] = truncated;
+  files.bytes["text.png"] = {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'};
+  files.bytes["big.png"] = encode_png(big);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      parse_drawing(c.text, "plan.drw", files.loader(),
+                    c.limits != nullptr ? *c.limits : Drawing_Limits{});
+      ADD_FAILURE() << "no error";
+    } catch (const Drawing_Error& error) {
+      EXPECT_EQ(error.file(), "plan.drw");
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(DrawingFile, ReadsImagesBesideTheFileAndRefusesAMissingFile) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lindram_drawing_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "art");
+  test::write_file((folder / "art" / "a.png").string(), palette_png());
+  test::write_file((folder / "plan.drw").string(),
+                   std::vector<uint8_t>{'l', 'i', 'n', 'd', 'r', 'a',  'm', ' ', 'd', 'r', 'a', 'w',
+                                        'i', 'n', 'g', ' ', '1', '\n', 'p', 'a', 'g', 'e', '\n'});
+  { std::ofstream(folder / "plan.drw", std::ios::app) << "image art/a.png 0 0 10 10\r\n"; }
+  const auto drawing = read_drawing_file((folder / "plan.drw").string());
+  EXPECT_EQ(std::get<Placed_Image>(drawing.pages[0].items[0].shape).image->width, 2);
+  EXPECT_THROW(read_drawing_file((folder / "none.drw").string()), Drawing_Error);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(PngImage, DecodesEachColourTypeWithItsTransparency) {
+  struct Case {
+    const char* name;
+    Png_Spec spec;
+    Png_Image::Kind kind;
+    std::vector<uint32_t> rgba;  // pixels, top row first
+  };
+  const uint32_t opaque = 0xFF000000u;
+  const std::vector<Case> cases{
+      {"palette 2 bits with tRNS",
+       {.width = 3,
+        .height = 1,
+        .colour_type = PNG_COLOR_TYPE_PALETTE,
+        .bit_depth = 2,
+        .samples = {0b00011000},
+        .palette = {255, 0, 0, 0, 255, 0, 0, 0, 255},
+        .trns = {255, 0}},
+       Png_Image::Kind::indexed,
+       {pack_rgba(255, 0, 0, 255), pack_rgba(0, 255, 0, 0), pack_rgba(0, 0, 255, 255)}},
+      {"grey 1 bit",
+       {.width = 2,
+        .height = 1,
+        .colour_type = PNG_COLOR_TYPE_GRAY,
+        .bit_depth = 1,
+        .samples = {0b10000000}},
+       Png_Image::Kind::indexed,
+       {opaque | 0xFFFFFF, opaque}},
+      {"grey 16 bits with a key",
+       {.width = 2,
+        .height = 1,
+        .colour_type = PNG_COLOR_TYPE_GRAY,
+        .bit_depth = 16,
+        .samples = {0x12, 0x34, 0x80, 0x00},
+        .trns = {0x12, 0x34}},
+       Png_Image::Kind::indexed,
+       {pack_rgba(0x12, 0x12, 0x12, 0), pack_rgba(0x80, 0x80, 0x80, 255)}},
+      {"grey and alpha",
+       {.width = 1,
+        .height = 2,
+        .colour_type = PNG_COLOR_TYPE_GRAY_ALPHA,
+        .samples = {10, 0, 20, 200}},
+       Png_Image::Kind::indexed,
+       {pack_rgba(10, 10, 10, 0), pack_rgba(20, 20, 20, 200)}},
+      {"RGB",
+       {.width = 1, .height = 1, .colour_type = PNG_COLOR_TYPE_RGB, .samples = {1, 2, 3}},
+       Png_Image::Kind::rgb,
+       {pack_rgba(1, 2, 3, 255)}},
+      {"RGB with a key",
+       {.width = 2,
+        .height = 1,
+        .colour_type = PNG_COLOR_TYPE_RGB,
+        .samples = {1, 2, 3, 4, 5, 6},
+        .trns = {0, 4, 0, 5, 0, 6}},
+       Png_Image::Kind::rgb,
+       {pack_rgba(1, 2, 3, 255), pack_rgba(4, 5, 6, 0)}},
+      {"RGBA 16 bits, interlaced",
+       {.width = 1,
+        .height = 1,
+        .colour_type = PNG_COLOR_TYPE_RGBA,
+        .bit_depth = 16,
+        .samples = {1, 0, 2, 0, 3, 0, 4, 0},
+        .interlaced = true},
+       Png_Image::Kind::rgb,
+       {pack_rgba(1, 2, 3, 4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Png_Image image = decode_png(encode_png(c.spec));
+    EXPECT_EQ(image.kind, c.kind);
+    ASSERT_EQ(static_cast<size_t>(image.width * image.height), c.rgba.size());
+    for (int32_t y = 0; y < image.height; ++y) {
+      for (int32_t x = 0; x < image.width; ++x) {
+        EXPECT_EQ(image.rgba(x, y), c.rgba[static_cast<size_t>(y * image.width + x)])
+            << x << ", " << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lindram::host
