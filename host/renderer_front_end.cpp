@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/corra/zr_bitonal_format.h"
@@ -134,7 +135,9 @@ ZR_Smart_Pointer<ZR_Contour_Set_Data> Renderer_Front_End::contour_set(
   if (!clip) return nullptr;
   auto found = m_clips.find(clip.get());
   if (found != m_clips.end()) return found->second;
+  // Host objects give null when they cannot be allocated.
   ZR_Smart_Pointer<ZR_Contour_Set_Data> set(new ZR_Contour_Set_Data);
+  if (!set) throw std::bad_alloc();
   for (const auto& contour : clip->contours) {
     std::vector<ZR_DCI_Float_Point> points;
     points.reserve(contour.size());
