@@ -91,6 +91,12 @@ Row_Sampler::Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t
   }
 }
 
+int64_t Row_Sampler::image_row(int32_t y) const {
+  if (!m_axis_aligned) return -2;
+  const double v = (m_map[4] * (y + 0.5) + m_map[5]) / m_map[8];
+  return v >= 0 && v < m_image.height ? static_cast<int64_t>(v) : -1;
+}
+
 void Row_Sampler::row(int32_t y, uint32_t* colours) const {
   if (!m_axis_aligned) {
     for (int32_t i = 0; i < m_width; ++i) colours[i] = sample_pixel(m_image, m_map, m_x0 + i, y);
@@ -203,8 +209,18 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
   }
 
   const Row_Sampler sampler(*m_image, m_record.map, x0, width);
+  int64_t previous_image_row = -2;
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t y = y1 - j;
+    uint8_t* out = m_rows.data() + static_cast<size_t>(stride) * static_cast<size_t>(j);
+    // An image scaled up shows each of its rows on several device rows: without a clip they
+    // convert alike, so the row before is copied.
+    const int64_t image_row = sampler.image_row(y);
+    if (clip.empty() && image_row != -2 && image_row == previous_image_row) {
+      std::memcpy(out, out - stride, static_cast<size_t>(stride));
+      continue;
+    }
+    previous_image_row = image_row;
     uint32_t* colours = m_row_colours.data();
     sampler.row(y, colours);
     if (!clip.empty()) {
@@ -214,7 +230,6 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
         }
       }
     }
-    uint8_t* out = m_rows.data() + static_cast<size_t>(stride) * static_cast<size_t>(j);
     switch (bits) {
       case 8:
         for (int32_t i = 0; i < width; ++i) {

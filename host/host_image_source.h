@@ -44,6 +44,10 @@ class Row_Sampler {
  public:
   Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width);
   void row(int32_t y, uint32_t* colours) const;
+  // The image row that device row y shows when every pixel of the row shows the same one
+  // (an axis-aligned map), else -2; -1 when it shows none. Rows that show the same image row
+  // have the same colours.
+  [[nodiscard]] int64_t image_row(int32_t y) const;
 
  private:
   const Png_Image& m_image;

@@ -363,8 +363,21 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
            strip.data() + row_bytes * static_cast<size_t>(top - block_top));
       block_rows = 0;
     };
+    int64_t previous_image_row = -2;
+    bool previous_whole = false;
     for (int32_t j = 0; j < rows; ++j) {
       const int32_t y = top - j;
+      // An image scaled up shows each of its rows on several device rows: without a clip a
+      // whole row converts as the one before it.
+      const int64_t image_row = sampler.image_row(y);
+      if (clip == nullptr && j > 0 && previous_whole && image_row != -2 &&
+          image_row == previous_image_row) {
+        uint8_t* row = strip.data() + row_bytes * static_cast<size_t>(j);
+        std::memcpy(row, row - row_bytes, row_bytes);
+        ++block_rows;
+        continue;
+      }
+      previous_image_row = image_row;
       sampler.row(y, colours.data());
       // Hidden pixels become alpha 0.
       bool whole = true;
@@ -377,6 +390,7 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
         c = 0;
         whole = false;
       }
+      previous_whole = whole;
       if (whole) {
         convert(0, width - 1, strip.data() + row_bytes * static_cast<size_t>(j));
         if (block_rows == 0) block_top = y;
