@@ -208,7 +208,12 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
     cached_image = this;
   }
 
-  const Row_Sampler sampler(*m_image, m_record.map, x0, width);
+  if (!m_sampler || m_sampler_x0 != x0 || m_sampler_width != width) {
+    m_sampler = std::make_unique<Row_Sampler>(*m_image, m_record.map, x0, width);
+    m_sampler_x0 = x0;
+    m_sampler_width = width;
+  }
+  const Row_Sampler& sampler = *m_sampler;
   int64_t previous_image_row = -2;
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t y = y1 - j;

@@ -106,6 +106,10 @@ class Host_Image_Source {
   Image_Band m_band;
   std::vector<uint8_t> m_rows;
   std::vector<uint32_t> m_row_colours;
+  // Bands of one image share their columns: the sampler is made again only when they change.
+  std::unique_ptr<Row_Sampler> m_sampler;
+  int32_t m_sampler_x0 = 0;
+  int32_t m_sampler_width = 0;
   int m_bands = 0;
   Fault m_fault = Fault::none;
   int m_fault_band = 0;
