@@ -3,30 +3,43 @@
 
 #include "definition/rasterpldef.h"
 #include "platform/corra/zr_palette.h"
+#include "platform/framework/c_wnd.h"
+#include "platform/framework/module_state.h"
 #include "platform/morvane/zr_plotter_capabilities.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/release/host_release.h"
+#include "platform/win/message_box.h"
+#include "settings/dlg_custom_settings.h"
+#include "settings/help_file.h"
 
 namespace {
 
 constexpr int kBitonal = 2;
 
-std::u16string help_file_name() {
-  return std::u16string(u"drv_tarvo_vk42r63r_") + lindram::release::language_code +
-         lindram::release::help_file_extension;
-}
-
 }  // namespace
 
 bool ZR_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
 
-// The custom properties dialog is not part of this build yet: the host is told that nothing
-// was changed.
-bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND) { return false; }
+bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  // The host's window, wrapped for the dialog's parent and given back untouched however the
+  // dialog ends, an error passing through included.
+  struct Host_Window {
+    explicit Host_Window(HWND window) { wrapper.Attach(window); }
+    Host_Window(const Host_Window&) = delete;
+    Host_Window& operator=(const Host_Window&) = delete;
+    ~Host_Window() { wrapper.Detach(); }
+    CWnd wrapper;
+  } host(parent);
+  // The host holds references of its own: dropping this one never deletes the definition.
+  ZR_Smart_Pointer<ZR_Plotter_Definition> self(this);
+  CDlgCustomSettings dialog(self, &host.wrapper);
+  return dialog.DoModal() == IDOK;
+}
 
 bool ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_String& topic) {
-  file = ZR_String(help_file_name());
+  file = ZR_String(lindram::settings::HelpFileName());
   topic = ZR_String(lindram::release::html_help ? u"html/menu01" : u"About the VRD driver");
   return true;
 }

@@ -1,38 +1,321 @@
-// Printing a page and filling the print engine's records. Not built yet: each throws the
-// driver's internal error until the print job replaces this file.
+// end_picture: prints the drawn page through the print engine, band by band, with the spool
+// status window and the further copies.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "definition/driver_error.h"
+#include "device/band_row.h"
+#include "device/copies_spool.h"
+#include "device/engine_error_text.h"
+#include "device/engine_library.h"
+#include "device/engine_records.h"
+#include "device/process_values.h"
 #include "device/raster.h"
+#include "device/spool_status_window.h"
+#include "platform/engine/engine_api.h"
+#include "platform/morvane/zr_lindram_shoebox.h"
+#include "platform/morvane/zr_plotter_definition.h"
+#include "platform/morvane/zr_res_color_mem.h"
+#include "platform/morvane/zr_shoebox.h"
+#include "platform/ovra/data_buffer.h"
+#include "platform/ovra/image.h"
+#include "platform/ovra/row_reader.h"
+#include "platform/win/modules.h"
+#include "platform/win/path_split.h"
+#include "tables/media_source_kind.h"
+#include "tables/option_lists.h"
 
 namespace {
 
-[[noreturn]] void not_built(const char16_t* function) {
-  lindram::driver::throw_error(lindram::driver::kDeviceInitialization, function, u"not built",
+constexpr int kEngineFailure = 104;  // "Image Engine File Writer DLL load failure"
+constexpr const char16_t* kFunction = u"RASTER_Driver::end_picture";
+
+[[noreturn]] void fail(const std::u16string& detail) {
+  lindram::driver::throw_error(kEngineFailure, kFunction, detail.c_str(),
                                lindram::driver::kRevisionRaster);
 }
 
+// The print engine library and its entry points, unloaded when it goes.
+class Engine_Library {
+ public:
+  explicit Engine_Library(const std::u16string& path) : m_module(LoadLibraryW(path.c_str())) {
+    if (m_module == nullptr) return;
+    init_job = reinterpret_cast<Engine_InitJob>(GetProcAddress(m_module, "InitJob"));
+    init_page = reinterpret_cast<Engine_InitPage>(GetProcAddress(m_module, "InitPage"));
+    band_out = reinterpret_cast<Engine_BandOut>(GetProcAddress(m_module, "BandOut"));
+    terminate_page =
+        reinterpret_cast<Engine_TerminatePage>(GetProcAddress(m_module, "TerminatePage"));
+    destroy_job = reinterpret_cast<Engine_DestroyJob>(GetProcAddress(m_module, "DestroyJob"));
+    reset_job = reinterpret_cast<Engine_ResetJob>(GetProcAddress(m_module, "ResetJob"));
+    terminate_page_ex =
+        reinterpret_cast<Engine_TerminatePageEx>(GetProcAddress(m_module, "TerminatePageEx"));
+  }
+  ~Engine_Library() { unload(); }
+  Engine_Library(const Engine_Library&) = delete;
+  Engine_Library& operator=(const Engine_Library&) = delete;
+
+  bool complete() const {
+    return m_module != nullptr && init_job && init_page && band_out && terminate_page &&
+           destroy_job && reset_job && terminate_page_ex;
+  }
+  void unload() {
+    if (m_module != nullptr) FreeLibrary(m_module);
+    m_module = nullptr;
+  }
+
+  Engine_InitJob init_job = nullptr;
+  Engine_InitPage init_page = nullptr;
+  Engine_BandOut band_out = nullptr;
+  Engine_TerminatePage terminate_page = nullptr;
+  Engine_DestroyJob destroy_job = nullptr;
+  Engine_ResetJob reset_job = nullptr;
+  Engine_TerminatePageEx terminate_page_ex = nullptr;
+
+ private:
+  HMODULE m_module;
+};
+
+std::u16string plot_output_name(const ZR_Plotter_Definition& definition) {
+  if (const auto shoebox = definition.get_shoebox()) {
+    if (const auto lindram_shoebox = shoebox->get_lindram_shoebox()) {
+      if (const char16_t* name = lindram_shoebox->get_plot_file_name()) return name;
+    }
+  }
+  return {};
+}
+
+bool names_a_file(const std::u16string& name) {
+  std::u16string file(name.size() + 1, u'\0');
+  _wsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+  return file[0] != u'\0';
+}
+
+Band_Palette band_palette() {
+  Band_Palette palette{};
+  const lindram::device::Color_Lookup& lookup = lindram::device::color_lookup();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<uint8_t>(lookup[i].red & 0xFF),
+                  static_cast<uint8_t>(lookup[i].green & 0xFF),
+                  static_cast<uint8_t>(lookup[i].blue & 0xFF)};
+  }
+  return palette;
+}
+
+// The further copies go where the first went: to the device that drew on the page.
+class Replay_To_Device final : public Spool_Replay_Target {
+ public:
+  explicit Replay_To_Device(RASTER_Driver& device) : m_device(device) {}
+
+  // Spool_Replay_Target
+  bool cancelled() override {
+    return m_device.m_progress != nullptr && m_device.is_plot_cancelled();
+  }
+  void send(const uint8_t* data, int32_t length) override {
+    if (RASTER_Driver* drawn = lindram::device::current_output_driver()) {
+      drawn->write_plot_data(data, length);
+    }
+  }
+  void start_copy(int32_t last_chunk) override { spool_status::start_copy(last_chunk); }
+  void step_chunk() override { spool_status::step_chunk(); }
+  void close_status_window() override { spool_status::close(); }
+
+ private:
+  RASTER_Driver& m_device;
+};
+
 }  // namespace
 
-void RASTER_Driver::end_picture() { not_built(u"RASTER_Driver::end_picture"); }
+void RASTER_Driver::end_picture() {
+  using namespace lindram::device;
 
-void RASTER_Driver::fill_job_record(Engine_Job_Record*) {
-  not_built(u"RASTER_Driver::fill_job_record");
-}
+  const int32_t depth = m_color_system == ZR_COLOR_INDEXED_8 ? 8
+                        : m_color_system == ZR_COLOR_BITONAL ? 1
+                                                             : 24;
+  if (m_progress != nullptr && is_plot_cancelled()) {
+    m_raster.release_image();
+    m_progress = nullptr;
+    return;
+  }
 
-void RASTER_Driver::fill_job_geometry(std::int32_t, float, float, std::int32_t,
-                                      Engine_Job_Record*) {
-  not_built(u"RASTER_Driver::fill_job_geometry");
-}
+  const std::u16string output_name = plot_output_name(*m_definition);
+  if (!m_plotter_io || !m_plotter_io->open_output()) {
+    m_raster.release_image();
+    m_progress = nullptr;
+    fail(u"m_plotter_io");
+  }
 
-void RASTER_Driver::fill_settings_record(Engine_Settings_Record*) {
-  not_built(u"RASTER_Driver::fill_settings_record");
-}
+  std::unique_ptr<Ovra::RowReader> reader;
+  if (Ovra::Image* image = m_raster.image()) {
+    reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
+  }
+  if (!reader) {
+    m_plotter_io->close_output();
+    m_progress = nullptr;
+    m_raster.release_image();
+    return;
+  }
+  Ovra::DataBuffer row_buffer;
+  if (!row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
+    // Without a row buffer nothing can be converted: the page is not sent, and says so.
+    reader.reset();
+    m_plotter_io->close_output();
+    m_progress = nullptr;
+    m_raster.release_image();
+    fail(u"row_buffer");
+  }
 
-void RASTER_Driver::fill_job_info(Engine_Job_Info*) { not_built(u"RASTER_Driver::fill_job_info"); }
+  // Everything the job holds is let go on every way out, in the order the job ends.
+  const auto end_job = [&](bool status_window_open) {
+    copies_spool::close_file();
+    copies_spool::free_chunk_list();
+    if (status_window_open) spool_status::close();
+    m_progress = nullptr;
+    m_plotter_io->close_output();
+    m_raster.release_image();
+  };
 
-Engine_Library_Record* RASTER_Driver::fill_library_record(Engine_Library_Record*) {
-  not_built(u"RASTER_Driver::fill_library_record");
-}
+  copies_spool::set_up(output_name, m_copies, m_raster_height);
 
-void RASTER_Driver::fill_page_record(Engine_Page_Record*) {
-  not_built(u"RASTER_Driver::fill_page_record");
+  Engine_Library engine(engine_folder() + engine_library_name);
+  if (!engine.complete()) {
+    reader.reset();
+    engine.unload();
+    end_job(false);
+    fail(engine_library_name);
+  }
+
+  Engine_Job_Record job{};
+  Engine_Settings_Record settings{};
+  Engine_Job_Info info{};
+  Engine_Library_Record libraries{};
+  Engine_Page_Record page{};
+  Engine_Job_Extension job_extension{};
+  Engine_Page_Extension page_extension{};
+
+  fill_job_record(&job);
+  fill_settings_record(&settings);
+  fill_job_info(&info);
+  job.settings = &settings;
+  job.job_info = &info;
+  if (m_media_source == lindram::tables::media_source_borderless_roll) {
+    job_extension = {0x20001, {0, 0}};
+    job.extension = &job_extension;
+  }
+  fill_library_record(&libraries);
+
+  const std::uint8_t flag_byte = paper_type_flag_byte(*this);
+  if ((grey_output() || indexed_mono() || depth == 1) && flag_byte == 0) job.colour_data = 0;
+
+  // A failure before the band loop: the status window is not open yet.
+  const auto fail_without_band = [&](int code) {
+    engine.unload();
+    reader.reset();
+    end_job(false);
+    fail(std::u16string(engine_error_text(code)));
+  };
+
+  Engine_Job_Handle handle = nullptr;
+  if (const int code = engine.init_job(&handle, &job, &libraries); code != ENGINE_OK) {
+    fail_without_band(code);
+  }
+  fill_page_record(&page);
+  if (m_color_output == 0 && flag_byte == 1) {
+    page_extension.kind = 1;
+    page_extension.mono_gamma =
+        lindram::tables::option_value(lindram::tables::Option_List::mono_gamma,
+                                      m_settings[setting_mono_gamma])
+            .value_or(0);
+    page.extension = &page_extension;
+  }
+  if (const int code = engine.init_page(handle, &page); code != ENGINE_OK) {
+    fail_without_band(code);
+  }
+
+  // Row 0 of the band at the start, row 1 at m_band_width pixels; room for whichever of the
+  // raster and band widths is wider.
+  const std::size_t band_pixels =
+      static_cast<std::size_t>(std::max({m_raster_width, m_band_width, 0}));
+  std::vector<uint8_t> band(band_pixels * 8 + 8, 0);
+  uint8_t* const row_0 = band.data();
+  uint8_t* const row_1 = band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
+  const int32_t pixel_count = std::clamp(m_raster_width, 0, reader->rowWidth());
+  const Band_Palette palette = depth == 8 ? band_palette() : Band_Palette{};
+
+  const spool_status::Template which =
+      current_output_driver() == nullptr ? spool_status::Template::nothing_drawn
+      : names_a_file(output_name)        ? spool_status::Template::to_file
+                                         : spool_status::Template::to_device;
+  spool_status::open(which, m_raster_height, m_copies);
+  copies_spool::mark_chunk_boundary();
+  if (m_media_source == lindram::tables::media_source_borderless_roll) --m_raster_height;
+
+  const auto fail_in_band_loop = [&](int code) {
+    band = {};
+    engine.unload();
+    reader.reset();
+    end_job(true);
+    fail(std::u16string(engine_error_text(code)));
+  };
+  const auto send_band = [&](int32_t top, int32_t rows) {
+    Engine_Band_Header header{0, 0, m_band_width, rows};
+    Engine_Band_Plane plane{m_band_width * 4, band.data()};
+    Engine_Band_Rect rect{0, top, m_band_width, top + rows};
+    Engine_Band_Extension extension{};
+    if (const int code = engine.band_out(handle, &header, &plane, nullptr, &rect, &extension);
+        code != ENGINE_OK) {
+      fail_in_band_loop(code);
+    }
+  };
+
+  bool row_pending = false;
+  bool ran_through = true;
+  int32_t band_top = 0;
+  for (int32_t r = 0; r < m_raster_height; ++r) {
+    spool_status::step_row();
+    if (m_progress != nullptr && is_plot_cancelled()) {
+      m_copies = 1;
+      ran_through = false;
+      break;
+    }
+    if (!raster_get_band_row(*reader, row_buffer, depth, grey_output(), r, pixel_count,
+                             row_pending ? row_1 : row_0, palette)) {
+      ran_through = false;
+      break;
+    }
+    if (row_pending) {
+      send_band(band_top, 2);
+      band_top += 2;
+      row_pending = false;
+    } else {
+      row_pending = true;
+    }
+    copies_spool::mark_chunk_boundary();
+  }
+  if (ran_through && row_pending) {
+    send_band(m_raster_height - 1, 1);
+    copies_spool::mark_chunk_boundary();
+  }
+
+  band = {};
+  engine.terminate_page(handle);
+  engine.destroy_job(handle);
+  engine.unload();
+  reader.reset();
+
+  copies_spool::close_file();
+  const bool copies_wanted = m_copies >= 2;
+  if (copies_wanted) {
+    Replay_To_Device replay(*this);
+    copies_spool::send_further_copies(m_copies, replay);
+  } else {
+    spool_status::close();
+  }
+  copies_spool::free_chunk_list();
+  m_progress = nullptr;
+  m_plotter_io->close_output();
+  m_raster.release_image();
+  // The first copy went out; the spool that should carry the others could not be made or read.
+  if (copies_wanted && copies_spool::failed()) fail(u"tarvo.cpy");
 }

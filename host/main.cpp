@@ -1,6 +1,9 @@
 // The stand-in CAD host: works through the driver library exactly as the host does.
 //
+//   lindram plot [<configuration> <drawing>] [--progress | --no-progress] [--driver <path>]
 //   lindram describe [--driver <Windows path>] [--language <folder name>]
+//   lindram configure <configuration> [--script <file>] [--driver <Windows path>]
+//                     [--language <folder name>]
 //
 // Drive C: is the folder named by LINDRAM_DRIVE_C, or "drive_c" beside the program.
 #include <cstdlib>
@@ -10,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/configure.h"
 #include "host/describe.h"
+#include "host/plot_command.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/drives.h"
@@ -19,8 +24,32 @@
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n";
+constexpr std::string_view plot_usage =
+    "usage: lindram plot [<configuration> <drawing>] [--progress | --no-progress]\n"
+    "                    [--driver <Windows path>] [--language <folder name>]\n"
+    "  Prints the drawing with the saved plotter configuration, to the plot file or port it\n"
+    "  names. Without them, prints the built-in sample sheet to lindram-sample.pwg in the\n"
+    "  current folder. The spool status shows on standard error when that is a terminal\n"
+    "  (--progress: always, --no-progress: never). Ctrl-C cancels the page.\n"
+    "  Exit: 0 printed, 1 error, 2 usage, 3 cancelled.\n";
+constexpr std::string_view describe_usage =
+    "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n"
+    "  Loads the driver and tells what it offers.\n";
+constexpr std::string_view configure_usage =
+    "usage: lindram configure <configuration> [--script <file>]\n"
+    "                         [--driver <Windows path>] [--language <folder name>]\n"
+    "  Runs the driver's custom properties on a saved plotter configuration; commands come from\n"
+    "  the terminal or the script.\n";
+
+void print_usage(std::ostream& out) {
+  out << "lindram: the stand-in CAD host of the TARVO VK42R63R driver\n"
+      << plot_usage << describe_usage << configure_usage
+      << "lindram --help, lindram <command> --help: this text, or the command's\n";
+}
+
+int usage_error(std::string_view what) {
+  std::cerr << "lindram: " << what << '\n';
+  print_usage(std::cerr);
   return 2;
 }
 
@@ -51,20 +80,68 @@ std::u16string default_driver_path() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "describe") return usage();
-
-  std::u16string driver = default_driver_path();
+  if (args.empty()) return usage_error("no command");
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    print_usage(std::cout);
+    return 0;
+  }
+  const std::string_view command = args[0];
+  if (command != "describe" && command != "configure" && command != "plot") {
+    return usage_error("unknown command '" + std::string(command) + "'");
+  }
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (i + 1 >= args.size()) return usage();
-    if (args[i] == "--driver") {
-      driver = win::to_utf16(args[++i]);
-    } else if (args[i] == "--language") {
-      vomra::set_language(win::to_utf16(args[++i]));
-    } else {
-      return usage();
+    if (args[i] == "--help" || args[i] == "-h") {
+      std::cout << (command == "plot"        ? plot_usage
+                    : command == "configure" ? configure_usage
+                                             : describe_usage);
+      return 0;
     }
   }
 
+  std::u16string driver = default_driver_path();
+  lindram::host::Configure_Options configure_options;
+  lindram::host::Plot_Options plot_options;
+  std::vector<std::string_view> operands;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--driver" && has_value) {
+      driver = win::to_utf16(args[++i]);
+    } else if (arg == "--language" && has_value) {
+      vomra::set_language(win::to_utf16(args[++i]));
+    } else if (command == "configure" && arg == "--script" && has_value) {
+      configure_options.script = std::filesystem::path(std::string(args[++i]));
+    } else if (command == "plot" && arg == "--progress") {
+      plot_options.progress = lindram::host::Progress_Display::always;
+    } else if (command == "plot" && arg == "--no-progress") {
+      plot_options.progress = lindram::host::Progress_Display::never;
+    } else if (arg.starts_with("-")) {
+      return usage_error("unknown option or missing value: '" + std::string(arg) + "'");
+    } else {
+      operands.push_back(arg);
+    }
+  }
+
+  if (command == "describe") {
+    if (!operands.empty()) return usage_error("describe takes no operands");
+    map_drive_c();
+    return lindram::host::describe(driver, std::cout, std::cerr);
+  }
+  if (command == "configure") {
+    if (operands.size() != 1) return usage_error("configure takes one configuration file");
+    configure_options.configuration = std::filesystem::path(std::string(operands[0]));
+    configure_options.driver = driver;
+    map_drive_c();
+    return lindram::host::configure(configure_options, std::cin, std::cout, std::cerr);
+  }
+  if (operands.size() == 1 || operands.size() > 2) {
+    return usage_error("plot takes a configuration and a drawing, or nothing");
+  }
+  if (operands.size() == 2) {
+    plot_options.configuration = std::filesystem::path(std::string(operands[0]));
+    plot_options.drawing = std::filesystem::path(std::string(operands[1]));
+  }
+  plot_options.driver = driver;
   map_drive_c();
-  return lindram::host::describe(driver, std::cout, std::cerr);
+  return lindram::host::plot(plot_options, std::cout, std::cerr);
 }

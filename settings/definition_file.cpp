@@ -1,6 +1,9 @@
 #include "settings/definition_file.h"
 
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "platform/win/last_error.h"
 #include "settings/definition_limits.h"
@@ -43,7 +46,7 @@ void CloseDefinitionFile(Definition_File& file) { file.close(); }
 Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   using Status = Definition_File_Text::Status;
   Definition_File file = OpenDefinitionFile(path);
-  if (!file.valid()) return {Status::not_opened, {}};
+  if (!file.valid()) return {Status::not_opened, {}, GetLastError()};
   DWORD high = 0;
   const DWORD size = GetFileSize(file.get(), &high);
   if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
@@ -54,10 +57,37 @@ Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   return {Status::read, std::move(text)};
 }
 
+namespace {
+
+// "<path>.<8 hex digits>.new": a name nobody can plant beforehand, since it is new each time.
+std::u16string fresh_name_beside(const std::u16string& path) {
+  static std::mt19937 generator{std::random_device{}()};
+  auto number = static_cast<std::uint32_t>(generator());
+  std::u16string name = path + u".";
+  for (int digit = 0; digit < 8; ++digit, number >>= 4) {
+    name += u"0123456789abcdef"[number & 0xF];
+  }
+  return name + u".new";
+}
+
+// The new file, created exclusively so that nothing already there (a link, say) is followed.
+std::pair<Definition_File, std::u16string> create_file_beside(const std::u16string& path) {
+  constexpr int attempts = 16;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::u16string name = fresh_name_beside(path);
+    Definition_File file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) return {std::move(file), std::move(name)};
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return {};
+}
+
+}  // namespace
+
 bool ReplaceDefinitionFile(const std::u16string& path, std::string_view text) {
-  const std::u16string replacement = path + u".new";
-  Definition_File file(CreateFileW(replacement.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (path.empty()) return false;
+  auto [file, replacement] = create_file_beside(path);
   if (!file.valid()) return false;
   const bool written = text.empty() || WriteDefinitionFile(file, text) == text.size();
   const bool closed = file.close();

@@ -34,13 +34,16 @@ struct Definition_File_Text {
   };
   Status status;
   std::string text;
+  DWORD error = 0;  // not_opened: the system's reason (ERROR_FILE_NOT_FOUND when absent)
 };
 Definition_File_Text ReadDefinitionFileText(const std::u16string& path);
 
 // Replaces the file with text so that a reader finds either the old or the new text whole,
-// also after a stop or a full disk half-way: the text goes to a new file beside it, which is
-// renamed over the old one once it is complete and on the disk. false when the text was not
-// put in place; the old file is then unchanged and the new one removed.
+// also after a stop or a full disk half-way: the text goes to a new file beside it, created
+// exclusively under a fresh name ("<path>.<8 hex digits>.new", so that nothing planted in a
+// shared folder is followed), which is renamed over the old one once it is complete and on the
+// disk. false when the text was not put in place (an empty path included); the old file is then
+// unchanged and the new one removed.
 bool ReplaceDefinitionFile(const std::u16string& path, std::string_view text);
 
 }  // namespace lindram::settings

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "settings/definition_limits.h"
 #include "settings/definition_text_reader.h"
@@ -41,9 +43,14 @@ std::span<char> GetPaperRecordBuffer(double resolution, int ink_kind, int paper_
 }
 
 int GetPaperSlot(int paper_index, double resolution, int ink_kind, int color_mode) {
-  const int at_720 = resolution == 720.0 ? 20 : 0;
-  if (color_mode != 0) return paper_index + at_720 + (ink_kind != 0 ? 10 : 0);
-  return 40 + paper_index + at_720 + (ink_kind != 0 ? 6 : 0);
+  // A stored index may be anything: the sum is taken wide and held within int, where every
+  // value far from the table still lies outside it.
+  const std::int64_t index = paper_index;
+  const std::int64_t at_720 = resolution == 720.0 ? 20 : 0;
+  const std::int64_t slot = color_mode != 0 ? index + at_720 + (ink_kind != 0 ? 10 : 0)
+                                            : 40 + index + at_720 + (ink_kind != 0 ? 6 : 0);
+  return static_cast<int>(std::clamp<std::int64_t>(slot, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 int LoadPaperRecord(int paper_index, double resolution, int ink_kind, Per_Paper_Settings& values,

@@ -26,7 +26,8 @@ std::span<char> GetPaperRecordBuffer(double resolution, int ink_kind, int paper_
                                      int color_mode);
 
 // The row of the per-paper defaults for a paper index. Exactly 720.0 is 720 dpi; every other
-// resolution takes the 360 dpi rows.
+// resolution takes the 360 dpi rows. Any index gives a slot without overflow: one far outside
+// the lists gives a slot outside the table (held at the ends of int).
 int GetPaperSlot(int paper_index, double resolution, int ink_kind, int color_mode);
 
 // ParsePaperRecord on the selected buffer; without a buffer 0, values untouched.

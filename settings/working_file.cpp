@@ -16,14 +16,18 @@ const std::u16string& WorkingFilePath() { return working_file_path; }
 bool SetWorkingFolder(std::u16string_view folder) {
   const std::u16string_view name = definition_file_name;
   if (folder.size() + name.size() >= working_file_path_size) {
-    working_folder.clear();
-    working_file_path.clear();
+    ClearWorkingFolder();
     return false;
   }
   working_folder = folder;
   working_file_path = working_folder;
   working_file_path += name;
   return true;
+}
+
+void ClearWorkingFolder() {
+  working_folder.clear();
+  working_file_path.clear();
 }
 
 }  // namespace lindram::settings

@@ -18,5 +18,7 @@ const std::u16string& WorkingFilePath();
 // Sets both from the folder. A folder that leaves no room for the file name within the path's
 // size is refused: false, and both are then empty, so that no earlier folder is written to.
 bool SetWorkingFolder(std::u16string_view folder);
+// No working file: both empty, so that nothing is read or written.
+void ClearWorkingFolder();
 
 }  // namespace lindram::settings

@@ -163,6 +163,8 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   // Only the part of the row inside the image is looked at; the rest of the data is skipped.
   int64_t i = column < 0 ? -int64_t{column} : 0;
   const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
+  // Only runs that may hold a whole 32-bit tile row store past the cache (see write_run).
+  const bool may_stream = m_store->layout().bits == 32 && last - i >= tile_edge;
   const auto* bytes = static_cast<const uint8_t*>(data);
   const int32_t bits = m_store->layout().bits;
   const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
@@ -200,8 +202,11 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     i += n;
   }
 #if defined(__x86_64__)
-  // Tile rows may have been stored past the cache; they are ordered before what follows.
-  _mm_sfence();
+  // Tile rows stored past the cache are ordered before what follows, for whoever reads the
+  // image next, on any thread.
+  if (may_stream) {
+    _mm_sfence();
+  }
 #endif
 }
 

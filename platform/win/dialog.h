@@ -49,8 +49,9 @@ INT_PTR dialog_result(HWND dialog);
 
 namespace win {
 
-// Called by the modal loop each time before it asks for the next input, when the dialog's
-// handlers are done with the last one (the framework frees its temporary objects there).
+// Called by the outermost modal loop each time before it asks for the next input, when the
+// dialog's handlers are done with the last one (the framework frees its temporary objects
+// there). A nested run does not call it: the handler that started it may hold such objects.
 void set_idle_hook(void (*hook)());
 
 }  // namespace win

@@ -180,6 +180,29 @@ DWORD GetFileSize(HANDLE handle, DWORD* high) {
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
 }
 
+DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distance_high, DWORD origin) {
+  Open_File* file = file_of(handle);
+  if (file == nullptr) return fail(ERROR_INVALID_HANDLE, INVALID_SET_FILE_POINTER);
+  const int whence = origin == FILE_BEGIN     ? SEEK_SET
+                     : origin == FILE_CURRENT ? SEEK_CUR
+                     : origin == FILE_END     ? SEEK_END
+                                              : -1;
+  if (whence < 0) return fail(ERROR_INVALID_PARAMETER, INVALID_SET_FILE_POINTER);
+  // Without a high part the distance is a signed 32-bit value, as on Windows.
+  const std::int64_t move =
+      distance_high != nullptr
+          ? static_cast<std::int64_t>(
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(*distance_high)) << 32) |
+                static_cast<std::uint32_t>(distance))
+          : static_cast<std::int64_t>(distance);
+  const off_t at = ::lseek(file->fd, static_cast<off_t>(move), whence);
+  if (at < 0) return fail(error_of(errno), INVALID_SET_FILE_POINTER);
+  if (distance_high != nullptr)
+    *distance_high = static_cast<LONG>(static_cast<std::uint64_t>(at) >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(static_cast<std::uint64_t>(at) & 0xFFFFFFFFu);
+}
+
 BOOL CloseHandle(HANDLE handle) {
   Open_File* file = nullptr;
   {

@@ -51,6 +51,14 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written,
 // The low 32 bits of the size, the high ones in *high when given; INVALID_FILE_SIZE on failure.
 DWORD GetFileSize(HANDLE file, DWORD* high);
 BOOL CloseHandle(HANDLE object);
+inline constexpr DWORD FILE_BEGIN = 0;
+inline constexpr DWORD FILE_CURRENT = 1;
+inline constexpr DWORD FILE_END = 2;
+inline constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFF;
+// Moves the file position by the 64-bit distance (low part, high part in *distance_high when
+// given) from the origin; the new position's low 32 bits, the high ones in *distance_high.
+// INVALID_SET_FILE_POINTER with the last error set on failure.
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWORD origin);
 // Renames within one file system. MOVEFILE_WRITE_THROUGH returns only once the file's data and
 // the new name are on the disk, so that a stop right after finds one or the other whole.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR new_name, DWORD flags);

@@ -84,13 +84,24 @@ TEST_F(DefinitionFile, ReplacementPutsTheWholeNewTextInPlace) {
   EXPECT_TRUE(only_the_working_file_is_left());
 }
 
+TEST_F(DefinitionFile, ReplacementFollowsNoLinkPlantedBesideIt) {
+  // Another user of a shared folder plants links at the names a replacement might take.
+  const fs::path victim = folder / "victim";
+  put(defaults);
+  fs::create_symlink(victim, folder / "tarvo42R63R.px_.new");
+  fs::create_symlink(victim, folder / "tarvo42R63R.px_.tmp");
+  EXPECT_TRUE(ReplaceDefinitionFile(path, "new"));
+  EXPECT_EQ(contents(), "new");
+  EXPECT_FALSE(fs::exists(victim));
+  EXPECT_TRUE(fs::is_symlink(folder / "tarvo42R63R.px_.new"));
+}
+
 TEST_F(DefinitionFile, FailedReplacementLeavesTheOldTextWhole) {
   put(defaults);
-  // The new file cannot be made beside it.
-  fs::create_directory(folder / "tarvo42R63R.px_.new");
-  EXPECT_FALSE(ReplaceDefinitionFile(path, "new"));
+  // The new file cannot be made beside it, or there is no path at all.
+  EXPECT_FALSE(ReplaceDefinitionFile(u"C:\\missing\\tarvo42R63R.px_", "new"));
+  EXPECT_FALSE(ReplaceDefinitionFile(u"", "new"));
   EXPECT_EQ(contents(), defaults);
-  fs::remove(folder / "tarvo42R63R.px_.new");
 
   // The disk fills half-way through the new text.
   const std::string longer = defaults + defaults;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "settings/definition_text_builder.h"
 #include "settings/tag_scanner.h"
 #include "tables/per_paper_defaults.h"
@@ -57,9 +59,21 @@ TEST(GetPaperSlot, RowOfThePerPaperDefaults) {
     int slot;
   };
   const Case cases[] = {
-      {0, 360.0, 0, 1, 0},  {9, 720.0, 0, 1, 29}, {3, 360.0, 2, 1, 13}, {3, 720.0, 1, 1, 33},
-      {0, 360.0, 0, 0, 40}, {5, 720.0, 0, 0, 65}, {0, 360.0, 1, 0, 46}, {0, 720.0, 1, 0, 66},
-      {9, 600.0, 0, 1, 9},  {2, 600.0, 0, 0, 42},
+      {0, 360.0, 0, 1, 0},
+      {9, 720.0, 0, 1, 29},
+      {3, 360.0, 2, 1, 13},
+      {3, 720.0, 1, 1, 33},
+      {0, 360.0, 0, 0, 40},
+      {5, 720.0, 0, 0, 65},
+      {0, 360.0, 1, 0, 46},
+      {0, 720.0, 1, 0, 66},
+      {9, 600.0, 0, 1, 9},
+      {2, 600.0, 0, 0, 42},
+      // A stored index may hold anything; near the ends of int the slot does not wrap round.
+      {INT_MAX, 720.0, 1, 0, INT_MAX},
+      {INT_MAX - 30, 720.0, 0, 1, INT_MAX - 10},
+      {INT_MIN, 360.0, 0, 1, INT_MIN},
+      {-1, 360.0, 0, 1, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.paper_index << " at " << c.resolution << " ink "

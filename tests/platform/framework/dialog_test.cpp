@@ -118,6 +118,27 @@ ON_WM_HSCROLL()
 ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
+// Runs the small dialog from its Help button while it holds a temporary object.
+class COuterDialog : public CDialog {
+ public:
+  COuterDialog() : CDialog(ids::kControls) {}
+  INT_PTR inner_result = 0;
+
+ protected:
+  void OnHelpButton() {
+    CWnd* label = GetDlgItem(ids::kLabel);  // temporary: the label has no object of its own
+    CDialog inner(ids::kSmall, this);
+    inner_result = inner.DoModal();
+    label->SetWindowText(u"after");
+  }
+
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COuterDialog, CDialog)
+ON_BN_CLICKED(ids::kHelpButton, OnHelpButton)
+END_MESSAGE_MAP()
+
 // The dialogs come from the current resource module.
 class FrameworkDialog : public testing::Test {
  protected:
@@ -268,6 +289,22 @@ TEST_F(FrameworkDialog, ATooLongTextIsTakenThenRefusedOnceAndTheDialogStays) {
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   ASSERT_EQ(agent.texts(), std::vector<std::u16string>{u"Please enter no more than 3 characters."});
   EXPECT_EQ(dialog.events, (Events{"OnOK", "OnCancel"}));
+}
+
+TEST_F(FrameworkDialog, ANestedRunKeepsTheTemporaryObjectsOfTheHandlerThatStartedIt) {
+  COuterDialog dialog;
+  agent.input(DialogInput::click(ids::kHelpButton));
+  agent.step([](HWND inner) { EXPECT_FALSE(IsWindowEnabled(GetWindow(inner, GW_OWNER))); });
+  agent.input(DialogInput::click(IDOK));
+  agent.step([](HWND outer) {
+    WCHAR text[16];
+    GetDlgItemTextW(outer, ids::kLabel, text, 16);
+    EXPECT_EQ(std::u16string(text), u"after");
+    EXPECT_TRUE(IsWindowEnabled(outer));
+  });
+  agent.input(DialogInput::press(VK_ESCAPE));
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.inner_result, IDOK);
 }
 
 TEST_F(FrameworkDialog, AModelessDialogLivesWithItsObject) {

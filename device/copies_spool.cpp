@@ -1,0 +1,174 @@
+#include "device/copies_spool.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win/file_api.h"
+#include "platform/win/last_error.h"
+#include "platform/win/path_split.h"
+
+namespace {
+
+constexpr std::u16string_view spool_file_name = u"tarvo.cpy";
+
+struct Spool_State {
+  win::File_Handle file;
+  std::optional<Spool_Chunk_List> chunks;
+  std::u16string path;
+  bool failed = false;
+};
+
+Spool_State& spool() {
+  static Spool_State state;
+  return state;
+}
+
+std::u16string spool_path(std::u16string_view plot_output_name) {
+  const std::u16string name(plot_output_name);
+  WCHAR drive[4] = {};
+  std::u16string folder(name.size() + 1, u'\0');
+  _wsplitpath_s(name.c_str(), drive, 4, folder.data(), folder.size(), nullptr, 0, nullptr, 0);
+  return std::u16string(drive) + folder.c_str() + std::u16string(spool_file_name);
+}
+
+bool has_file_name(std::u16string_view plot_output_name) {
+  const std::u16string name(plot_output_name);
+  std::u16string file(name.size() + 1, u'\0');
+  _wsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+  return file[0] != u'\0';
+}
+
+}  // namespace
+
+namespace copies_spool {
+
+void set_up(std::u16string_view plot_output_name, int32_t& copies, int32_t raster_height) {
+  Spool_State& s = spool();
+  s.file = win::File_Handle();
+  s.chunks.reset();
+  s.failed = false;
+  if (copies < 2) return;
+  if (has_file_name(plot_output_name)) {
+    copies = 1;
+    return;
+  }
+  s.path = spool_path(plot_output_name);
+  s.file = win::File_Handle(CreateFileW(s.path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!s.file.valid()) s.failed = true;
+  Spool_Chunk_List list;
+  list.chunk_sizes.assign(static_cast<std::size_t>(std::max(raster_height, 0)) + 10, 0);
+  s.chunks = std::move(list);
+}
+
+bool file_open() { return spool().file.valid(); }
+
+void append(const void* data, int32_t length) {
+  Spool_State& s = spool();
+  if (!s.file.valid() || length <= 0) return;
+  DWORD written = 0;
+  if (!WriteFile(s.file.get(), data, static_cast<DWORD>(length), &written, nullptr)) {
+    s.failed = true;
+  }
+  if (s.chunks) {
+    int32_t& size = s.chunks->chunk_sizes[static_cast<std::size_t>(s.chunks->current_chunk)];
+    size += length;
+    s.chunks->largest_chunk = std::max(s.chunks->largest_chunk, size);
+  }
+}
+
+void mark_chunk_boundary() {
+  Spool_State& s = spool();
+  if (!s.chunks) return;
+  Spool_Chunk_List& list = *s.chunks;
+  list.bytes_before_current += list.chunk_sizes[static_cast<std::size_t>(list.current_chunk)];
+  ++list.current_chunk;
+  // The list has room for every boundary a page marks; grow rather than write past it.
+  if (static_cast<std::size_t>(list.current_chunk) >= list.chunk_sizes.size()) {
+    list.chunk_sizes.resize(static_cast<std::size_t>(list.current_chunk) + 1);
+  }
+  list.chunk_sizes[static_cast<std::size_t>(list.current_chunk)] = 0;
+}
+
+void close_file() {
+  Spool_State& s = spool();
+  if (s.file.valid() && !s.file.close()) s.failed = true;
+}
+
+namespace {
+
+bool read_chunk(HANDLE file, std::vector<uint8_t>& buffer, int32_t size) {
+  DWORD read = 0;
+  return size <= 0 || (ReadFile(file, buffer.data(), static_cast<DWORD>(size), &read, nullptr) &&
+                       read == static_cast<DWORD>(size));
+}
+
+bool seek(HANDLE file, int64_t at) {
+  LONG high = static_cast<LONG>(at >> 32);
+  const DWORD low = SetFilePointer(file, static_cast<LONG>(static_cast<uint32_t>(at & 0xFFFFFFFF)),
+                                   &high, FILE_BEGIN);
+  return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
+}
+
+}  // namespace
+
+void send_further_copies(int32_t copies, Spool_Replay_Target& target) {
+  Spool_State& s = spool();
+  if (copies < 2) return;
+  if (!s.chunks || s.failed) {
+    s.failed = true;
+    target.close_status_window();
+    return;
+  }
+  const Spool_Chunk_List& list = *s.chunks;
+  std::vector<uint8_t> buffer(static_cast<std::size_t>(std::max(list.largest_chunk, 0)));
+  win::File_Handle file(CreateFileW(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    s.failed = true;
+    target.close_status_window();
+    return;
+  }
+  for (int32_t copy = 2; copy <= copies; ++copy) {
+    if (!seek(file.get(), 0)) {
+      s.failed = true;
+      break;
+    }
+    target.start_copy(list.current_chunk);
+    for (int32_t i = 0; i <= list.current_chunk; ++i) {
+      const int32_t size = list.chunk_sizes[static_cast<std::size_t>(i)];
+      if (target.cancelled()) {
+        const int32_t last = list.chunk_sizes[static_cast<std::size_t>(list.current_chunk)];
+        if (seek(file.get(), list.bytes_before_current) && read_chunk(file.get(), buffer, last)) {
+          target.send(buffer.data(), last);
+        } else {
+          s.failed = true;
+        }
+        target.close_status_window();
+        return;
+      }
+      target.step_chunk();
+      if (!read_chunk(file.get(), buffer, size)) {
+        s.failed = true;
+        target.close_status_window();
+        return;
+      }
+      if (size > 0) target.send(buffer.data(), size);
+    }
+  }
+  target.close_status_window();
+}
+
+void free_chunk_list() { spool().chunks.reset(); }
+
+const Spool_Chunk_List* chunk_list() {
+  const Spool_State& s = spool();
+  return s.chunks ? &*s.chunks : nullptr;
+}
+
+bool failed() { return spool().failed; }
+
+}  // namespace copies_spool

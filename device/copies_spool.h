@@ -1,0 +1,59 @@
+// The copies spool: for a page that goes to a device with two or more copies, the printer data
+// of the first copy is also written to "tarvo.cpy", cut into chunks where the band output
+// advances, and sent again chunk by chunk for every further copy. One page at a time; the
+// state is process-wide, as the engine's output callback appends to it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct Spool_Chunk_List {
+  std::vector<int32_t> chunk_sizes;  // bytes of printer data per chunk, in file order
+  int32_t current_chunk = 0;
+  int32_t largest_chunk = 0;
+  // The file offset of the current chunk. 64 bits: a page's data may pass 2 GB.
+  int64_t bytes_before_current = 0;
+};
+
+// What the replay of the further copies drives.
+class Spool_Replay_Target {
+ public:
+  virtual ~Spool_Replay_Target() = default;
+  virtual bool cancelled() = 0;
+  // Printer data of a copy; the target sends it only when a drawing callback ran on the page.
+  virtual void send(const uint8_t* data, int32_t length) = 0;
+  // Start of a further copy: the rows bar counts `last_chunk` + 1 chunks from 0.
+  virtual void start_copy(int32_t last_chunk) = 0;
+  virtual void step_chunk() = 0;
+  virtual void close_status_window() = 0;
+};
+
+namespace copies_spool {
+
+// At the start of the job. With two or more copies, a plot output name with a file name part
+// sets `copies` to 1; without one the spool file is created anew beside where the name points
+// (an empty name: the current folder) and the chunk list starts.
+void set_up(std::u16string_view plot_output_name, int32_t& copies, int32_t raster_height);
+
+bool file_open();
+// Called by the engine's output callback while the file is open.
+void append(const void* data, int32_t length);
+void mark_chunk_boundary();
+void close_file();
+
+// Sends the spool file once more for every copy from 2 to `copies`, chunk by chunk. A cancel
+// sends only the last chunk (what ended the page and the job) and stops; the status window is
+// closed either way.
+void send_further_copies(int32_t copies, Spool_Replay_Target& target);
+
+void free_chunk_list();
+
+// The chunk list of the current page; null when the page has none.
+const Spool_Chunk_List* chunk_list();
+
+// Whether the spool could not be created, written or read back for this page, so that further
+// copies were or will be missing; cleared by set_up.
+bool failed();
+
+}  // namespace copies_spool

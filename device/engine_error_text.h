@@ -1,0 +1,11 @@
+// The texts the driver shows for the print engine's result codes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class ZR_String;
+
+std::u16string_view engine_error_text(int32_t code);
+
+void raster_engine_error_text(int32_t code, ZR_String& text);

@@ -1,0 +1,33 @@
+#include "device/engine_texts.h"
+
+#include <algorithm>
+
+#include "platform/win/code_page.h"
+
+namespace lindram::device {
+
+std::string engine_text(std::u16string_view text, std::size_t limit) {
+  const std::u16string wide(text);
+  const int size = WideCharToMultiByte(CP_1252, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+  if (size > 0) {
+    WideCharToMultiByte(CP_1252, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), size,
+                        nullptr, nullptr);
+  }
+  if (out.size() > limit) out.resize(limit);
+  return out;
+}
+
+std::string engine_system_text(bool queried, const OSVERSIONINFOW& version,
+                               const std::string& previous) {
+  if (!queried) return previous;
+  std::string text = "WinNT.";
+  if (version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 4 &&
+      version.dwMajorVersion <= 6) {
+    text += std::to_string(version.dwMajorVersion) + "." + std::to_string(version.dwMinorVersion);
+  }
+  return text;
+}
+
+}  // namespace lindram::device

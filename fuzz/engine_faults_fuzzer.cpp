@@ -1,0 +1,14 @@
+// The print engine stand-in's TARVO_ENGINE_FAIL setting: any text, any entry point, any call.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/engine/engine_faults.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view spec(reinterpret_cast<const char*>(data), size);
+  for (const std::string_view entry : {"InitJob", "InitPage", "BandOut", "TerminatePage"}) {
+    for (int call = 0; call < 4; ++call) (void)engine::injected_failure(spec, entry, call);
+  }
+  return 0;
+}

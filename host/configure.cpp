@@ -1,0 +1,115 @@
+#include "host/configure.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "host/configured_definition.h"
+#include "host/console_user_agent.h"
+#include "host/driver_library.h"
+#include "host/error_report.h"
+#include "host/host_configuration.h"
+#include "platform/corra/zr_exception.h"
+#include "platform/morvane/zr_plotter_class_factory.h"
+#include "platform/morvane/zr_plotter_definition.h"
+#include "platform/win/text_encoding.h"
+#include "platform/win/window.h"
+
+namespace lindram::host {
+namespace {
+
+// Installs the agent for its lifetime.
+class Installed_Agent {
+ public:
+  explicit Installed_Agent(win::UserAgent& agent) : m_previous(win::set_user_agent(&agent)) {}
+  Installed_Agent(const Installed_Agent&) = delete;
+  Installed_Agent& operator=(const Installed_Agent&) = delete;
+  ~Installed_Agent() { win::set_user_agent(m_previous); }
+
+ private:
+  win::UserAgent* m_previous;
+};
+
+// The host's own window over which the driver's dialog runs.
+class Host_Window {
+ public:
+  Host_Window()
+      : m_window(CreateWindowExW(0, u"LindramHost", u"Lindram - Plotter Configuration",
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 640, 480,
+                                 nullptr, nullptr, nullptr, nullptr)) {}
+  Host_Window(const Host_Window&) = delete;
+  Host_Window& operator=(const Host_Window&) = delete;
+  ~Host_Window() {
+    if (m_window != nullptr) DestroyWindow(m_window);
+  }
+  HWND get() const { return m_window; }
+
+ private:
+  HWND m_window;
+};
+
+int run(const Configure_Options& options, std::istream& terminal, std::ostream& out,
+        std::ostream& errors) {
+  std::error_code missing;
+  const bool exists = std::filesystem::exists(options.configuration, missing);
+  Host_Configuration saved =
+      exists ? read_host_configuration(options.configuration) : Host_Configuration{};
+
+  std::ifstream script_file;
+  if (options.script) {
+    script_file.open(*options.script);
+    if (!script_file) {
+      errors << options.script->string() << ": cannot open the script\n";
+      return configure_failed;
+    }
+  }
+
+  const auto library = DriverLibrary::load(options.driver);
+  if (!library) {
+    errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
+    return configure_failed;
+  }
+  const auto factory = library->create_class_factory();
+  if (!factory) {
+    errors << "the driver exports no class factory\n";
+    return configure_failed;
+  }
+  ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
+      build_definition(*factory, saved, options.configuration.string());
+
+  Console_User_Agent agent(options.script ? static_cast<std::istream&>(script_file) : terminal,
+                           options.script ? options.script->string() : std::string(), out);
+  const Installed_Agent installed(agent);
+  const Host_Window window;
+  if (window.get() == nullptr) {
+    errors << "cannot make the host's window\n";
+    return configure_failed;
+  }
+  if (!definition->CustomConfigure(window.get())) {
+    out << "cancelled: " << options.configuration.string() << " is unchanged\n";
+    return configure_cancelled;
+  }
+  take_custom_items(*definition, saved);
+  write_host_configuration(options.configuration, saved);
+  out << "saved: " << options.configuration.string() << '\n';
+  return configure_saved;
+}
+
+}  // namespace
+
+int configure(const Configure_Options& options, std::istream& terminal, std::ostream& out,
+              std::ostream& errors) {
+  try {
+    return run(options, terminal, out, errors);
+  } catch (const Configuration_Error& error) {
+    errors << error.what() << '\n';
+  } catch (const ZR_Exception& error) {
+    print_host_error(error, errors);
+  } catch (ZR_Exception* thrown) {
+    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
+    print_host_error(*error, errors);
+  }
+  return configure_failed;
+}
+
+}  // namespace lindram::host

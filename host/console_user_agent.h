@@ -1,0 +1,46 @@
+// The user of `lindram configure`: prints every dialog and message box it is shown and answers
+// with the commands it reads (configure_command.h), from a script or the terminal. A command
+// that cannot be read or that the dialog refuses is reported with its line and changes nothing.
+// When the commands run out, the dialog is cancelled.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "host/configure_command.h"
+#include "platform/win/user_agent.h"
+
+namespace lindram::host {
+
+class Console_User_Agent final : public win::UserAgent {
+ public:
+  // `source` names the script in messages; empty for the terminal, which gets a prompt.
+  Console_User_Agent(std::istream& commands, std::string source, std::ostream& out);
+
+  // win::UserAgent
+  int message_box(HWND owner, std::u16string_view text, std::u16string_view caption,
+                  UINT type) override;
+  std::optional<win::DialogInput> next_input(HWND dialog) override;
+  void input_refused(HWND dialog, const win::DialogInput& input, win::InputResult why) override;
+  void help_requested(std::u16string_view file, std::u16string_view topic) override;
+
+  // Prints what the user sees of a window and its controls.
+  void show(HWND window);
+
+ private:
+  // The next command, reporting (and skipping) lines that cannot be read; nullopt at the end.
+  std::optional<Configure_Command> next_command();
+  void complain(const std::string& why) const;
+
+  std::istream& m_commands;
+  std::string m_source;
+  std::ostream& m_out;
+  int m_line = 0;
+  HWND m_shown = nullptr;
+};
+
+// The dialog input of a command (not for show).
+win::DialogInput dialog_input_of(const Configure_Command& command);
+
+}  // namespace lindram::host

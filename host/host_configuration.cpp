@@ -1,0 +1,311 @@
+#include "host/host_configuration.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+#include "platform/win/text_encoding.h"
+
+namespace lindram::host {
+namespace {
+
+constexpr std::string_view header = "lindram-host-configuration 1";
+
+class Parser {
+ public:
+  explicit Parser(std::string_view name) : m_name(name) {}
+
+  [[noreturn]] void fail(int line, const std::string& what) const {
+    throw Configuration_Error(m_name + ":" + std::to_string(line) + ": " + what);
+  }
+
+  Host_Configuration parse(std::string_view text) {
+    if (text.size() > max_configuration_bytes) {
+      throw Configuration_Error(m_name + ": larger than " +
+                                std::to_string(max_configuration_bytes) + " bytes");
+    }
+    int number = 0;
+    bool seen_header = false;
+    while (!text.empty()) {
+      ++number;
+      const std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > max_line_bytes) {
+        fail(number, "line longer than " + std::to_string(max_line_bytes) + " bytes");
+      }
+      check_text(number, line);
+      line = trim(line);
+      if (line.empty() || line.front() == '#') continue;
+      if (!seen_header) {
+        if (line != header) fail(number, "the first line must be \"" + std::string(header) + "\"");
+        seen_header = true;
+        continue;
+      }
+      setting(number, line);
+    }
+    if (!seen_header) {
+      throw Configuration_Error(m_name + ": empty; the first line must be \"" +
+                                std::string(header) + "\"");
+    }
+    return std::move(m_result);
+  }
+
+ private:
+  static std::string_view trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+  }
+
+  // Splits off the first word; the rest is trimmed.
+  static std::string_view next_word(std::string_view& text) {
+    const std::size_t end = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : trim(text.substr(end));
+    return word;
+  }
+
+  void check_text(int line, std::string_view text) const {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((byte < 0x20 && c != '\t') || byte == 0x7F) fail(line, "control character in the line");
+    }
+    // Only what survives the round trip is valid UTF-8.
+    if (win::to_utf8(win::to_utf16(text)) != text) fail(line, "not valid UTF-8");
+  }
+
+  template <class T>
+  T integer(int line, std::string_view text, T low, T high, std::string_view what) const {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
+        value > high) {
+      fail(line, std::string(what) + " must be a whole number from " + std::to_string(low) +
+                     " to " + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+    }
+    return value;
+  }
+
+  template <class T>
+  void once(int line, std::optional<Setting<T>>& target, std::string_view keyword, T value) {
+    if (target) {
+      fail(line, std::string(keyword) + " given twice (first at line " +
+                     std::to_string(target->line) + ")");
+    }
+    target = Setting<T>{std::move(value), line};
+  }
+
+  std::u16string name(int line, std::string_view text, std::string_view keyword) const {
+    if (text.empty()) fail(line, std::string(keyword) + " needs a name");
+    return win::to_utf16(text);
+  }
+
+  void setting(int line, std::string_view text) {
+    const std::string_view keyword = next_word(text);
+    if (keyword == "model-class") {
+      once(line, m_result.model_class, keyword,
+           integer<std::int32_t>(line, text, 0, max_model_class, keyword));
+    } else if (keyword == "media-source") {
+      once(line, m_result.media_source, keyword, name(line, text, keyword));
+    } else if (keyword == "media-size") {
+      once(line, m_result.media_size, keyword, name(line, text, keyword));
+    } else if (keyword == "res-color-mem") {
+      once(line, m_result.res_color_mem, keyword,
+           integer<int>(line, text, 0, std::numeric_limits<int>::max(), keyword));
+    } else if (keyword == "copies") {
+      once(line, m_result.copies, keyword, integer<int>(line, text, 1, max_copies, keyword));
+    } else if (keyword == "plot-file" || keyword == "port") {
+      const Output_Kind kind = keyword == "port" ? Output_Kind::port : Output_Kind::plot_file;
+      if (m_result.output) {
+        fail(line, "the output is given twice (first at line " +
+                       std::to_string(m_result.output->line) + ")");
+      }
+      m_result.output = Setting<Output>{{kind, name(line, text, keyword)}, line};
+    } else if (keyword == "item") {
+      item(line, text);
+    } else {
+      fail(line, "unknown setting \"" + std::string(keyword) + "\"");
+    }
+  }
+
+  void item(int line, std::string_view text) {
+    const std::string_view key = next_word(text);
+    const std::string_view kind = next_word(text);
+    const std::string_view value = text;
+    if (key.empty() || kind.empty() || value.empty()) {
+      fail(line, "an item is \"item <key> long|boolean <value>\"");
+    }
+    const std::u16string key16 = win::to_utf16(key);
+    if (key16 == model_class_item_key) {
+      fail(line, "Device_ID is given as model-class, not as an item");
+    }
+    for (const Saved_Item& other : m_result.items) {
+      if (other.key == key16) {
+        fail(line, "item " + std::string(key) + " given twice (first at line " +
+                       std::to_string(other.line) + ")");
+      }
+    }
+    if (m_result.items.size() >= max_items) {
+      fail(line, "more than " + std::to_string(max_items) + " items");
+    }
+    Saved_Item saved{key16, Item_Kind::Long, 0, line};
+    if (kind == "long") {
+      saved.value = integer<std::int32_t>(line, value, std::numeric_limits<std::int32_t>::min(),
+                                          std::numeric_limits<std::int32_t>::max(), "a long");
+    } else if (kind == "boolean") {
+      saved.kind = Item_Kind::Boolean;
+      saved.value = integer<std::int32_t>(line, value, 0, 1, "a boolean");
+    } else {
+      fail(line, "an item's kind is long or boolean, not \"" + std::string(kind) + "\"");
+    }
+    m_result.items.push_back(std::move(saved));
+  }
+
+  std::string m_name;
+  Host_Configuration m_result;
+};
+
+std::string system_error(const std::filesystem::path& file, std::string_view what, int error) {
+  return file.string() + ": " + std::string(what) + ": " + std::strerror(error);
+}
+
+// A file descriptor closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  int get() const { return m_fd; }
+  int release() { return std::exchange(m_fd, -1); }
+  void reset() {
+    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
+  }
+
+ private:
+  int m_fd;
+};
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+const Saved_Item* Host_Configuration::find_item(std::u16string_view key) const {
+  const auto found =
+      std::find_if(items.begin(), items.end(), [&](const Saved_Item& i) { return i.key == key; });
+  return found == items.end() ? nullptr : &*found;
+}
+
+void Host_Configuration::set_item(std::u16string_view key, Item_Kind kind, std::int32_t value) {
+  for (Saved_Item& item : items) {
+    if (item.key == key) {
+      item.kind = kind;
+      item.value = value;
+      return;
+    }
+  }
+  items.push_back({std::u16string(key), kind, value, 0});
+}
+
+Host_Configuration parse_host_configuration(std::string_view text, std::string_view name) {
+  return Parser(name).parse(text);
+}
+
+std::string format_host_configuration(const Host_Configuration& configuration) {
+  std::ostringstream out;
+  out << header << '\n' << "# Written by lindram; the format is in docs/host-configuration.md.\n";
+  if (const auto& c = configuration.model_class) out << "model-class " << c->value << '\n';
+  if (const auto& s = configuration.media_source) {
+    out << "media-source " << win::to_utf8(s->value) << '\n';
+  }
+  if (const auto& s = configuration.media_size) {
+    out << "media-size " << win::to_utf8(s->value) << '\n';
+  }
+  if (const auto& r = configuration.res_color_mem) out << "res-color-mem " << r->value << '\n';
+  if (const auto& c = configuration.copies) out << "copies " << c->value << '\n';
+  if (const auto& o = configuration.output) {
+    out << (o->value.kind == Output_Kind::port ? "port " : "plot-file ")
+        << win::to_utf8(o->value.target) << '\n';
+  }
+  for (const Saved_Item& item : configuration.items) {
+    out << "item " << win::to_utf8(item.key)
+        << (item.kind == Item_Kind::Long ? " long " : " boolean ") << item.value << '\n';
+  }
+  return out.str();
+}
+
+Host_Configuration read_host_configuration(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    throw Configuration_Error(file.string() + ": is a folder, not a configuration file");
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Configuration_Error(system_error(file, "cannot open", errno));
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > max_configuration_bytes) {
+      throw Configuration_Error(file.string() + ": larger than " +
+                                std::to_string(max_configuration_bytes) + " bytes");
+    }
+  }
+  if (in.bad()) throw Configuration_Error(system_error(file, "cannot read", errno));
+  return parse_host_configuration(text, file.string());
+}
+
+void write_host_configuration(const std::filesystem::path& file,
+                              const Host_Configuration& configuration) {
+  const std::string text = format_host_configuration(configuration);
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  // mkstemp creates the file exclusively under a fresh name, so nothing planted beside the
+  // target (a link, say) is followed.
+  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  Descriptor fd(::mkstemp(temporary.data()));
+  if (fd.get() < 0) throw Configuration_Error(system_error(file, "cannot write beside it", errno));
+  const auto check = [&](bool done) {
+    if (done) return;
+    const int error = errno;
+    fd.reset();
+    ::unlink(temporary.c_str());
+    throw Configuration_Error(system_error(file, "cannot write", error));
+  };
+  struct stat existing {};
+  const mode_t mode = ::stat(file.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  check(::fchmod(fd.get(), mode) == 0);
+  check(write_all(fd.get(), text));
+  check(::fsync(fd.get()) == 0);
+  check(::close(fd.release()) == 0);
+  check(::rename(temporary.c_str(), file.c_str()) == 0);
+  // The new name is on the disk only once its folder is.
+  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  if (directory.get() >= 0) ::fsync(directory.get());
+}
+
+}  // namespace lindram::host

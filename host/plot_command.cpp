@@ -1,0 +1,178 @@
+#include "host/plot_command.h"
+
+#include <unistd.h>
+
+#include <ostream>
+
+#include "host/configured_definition.h"
+#include "host/drawing_file.h"
+#include "host/driver_library.h"
+#include "host/error_report.h"
+#include "host/host_configuration.h"
+#include "host/interrupt_progress.h"
+#include "host/plot_job.h"
+#include "host/progress_line.h"
+#include "host/renderer_front_end.h"
+#include "host/sample_plot.h"
+#include "platform/corra/zr_error.h"
+#include "platform/corra/zr_error_handler.h"
+#include "platform/morvane/zr_plotter_class_factory.h"
+#include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/morvane/zr_plotter_definition.h"
+#include "platform/morvane/zr_plotter_device_data.h"
+#include "platform/morvane/zr_progress.h"
+#include "platform/morvane/zr_res_color_mem_configuration.h"
+#include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/win/drives.h"
+#include "platform/win/text_encoding.h"
+
+namespace lindram::host {
+
+namespace {
+
+constexpr const char* sample_output_name = "lindram-sample.pwg";
+
+class Installed_Agent {
+ public:
+  explicit Installed_Agent(win::UserAgent& agent) : m_previous(win::set_user_agent(&agent)) {}
+  Installed_Agent(const Installed_Agent&) = delete;
+  Installed_Agent& operator=(const Installed_Agent&) = delete;
+  ~Installed_Agent() { win::set_user_agent(m_previous); }
+
+ private:
+  win::UserAgent* m_previous;
+};
+
+double resolution_of(const ZR_Plotter_Definition& definition) {
+  const auto configuration = definition.get_plotter_configuration();
+  const auto rcm = configuration ? configuration->get_res_color_mem_configuration() : nullptr;
+  const auto settings = rcm ? rcm->get_current_settings() : nullptr;
+  return settings ? static_cast<double>(settings->get_resolution().x) : 0.0;
+}
+
+std::string destination_of(const Host_Configuration& saved) {
+  if (!saved.output) return "the configured port";
+  const Output& output = saved.output->value;
+  if (output.kind == Output_Kind::port) return "port " + win::to_utf8(output.target);
+  const auto file = win::to_linux_path(output.target);
+  return file ? *file : win::to_utf8(output.target);
+}
+
+// The drawing and the configuration are read and checked whole before the driver is loaded, so
+// that bad input sends nothing.
+struct Plot_Input {
+  Host_Configuration saved;
+  std::string configuration_name;
+  Drawing drawing;
+  std::u16string document_name;
+};
+
+Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
+  Plot_Input input;
+  if (options.configuration) {
+    input.configuration_name = options.configuration->string();
+    input.saved = read_host_configuration(*options.configuration);
+    input.drawing = read_drawing_file(options.drawing->string());
+    input.document_name =
+        win::to_windows_path(std::filesystem::absolute(*options.drawing).lexically_normal());
+    return input;
+  }
+  const std::filesystem::path output = std::filesystem::absolute(sample_output_name);
+  input.configuration_name = "the built-in configuration";
+  input.saved = parse_host_configuration(sample_configuration(win::to_windows_path(output)),
+                                         input.configuration_name);
+  input.drawing = parse_drawing(
+      sample_drawing(), "the built-in sample drawing",
+      [](const std::string& name, const Png_Limits&) -> std::shared_ptr<const Png_Image> {
+        throw Png_Error(name + ": the sample drawing has no images");
+      });
+  input.document_name = u"lindram-sample.drw";
+  out << "plotting the sample sheet to " << output.string() << '\n';
+  return input;
+}
+
+int run(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
+  const Plot_Input input = read_input(options, out);
+
+  const auto library = DriverLibrary::load(options.driver);
+  if (!library) {
+    errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
+    return plot_failed;
+  }
+  const auto factory = library->create_class_factory();
+  if (!factory) {
+    errors << "the driver exports no class factory\n";
+    return plot_failed;
+  }
+  const ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
+      build_definition(*factory, input.saved, input.configuration_name);
+  const double dpi = resolution_of(*definition);
+
+  const bool show = options.progress == Progress_Display::always ||
+                    (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
+  Progress_Line_Agent agent(errors, show);
+  const Installed_Agent installed(agent);
+  Interrupt_Progress progress;
+
+  Plot_Request request;
+  request.document_name = input.document_name;
+  request.page_count = static_cast<int>(input.drawing.pages.size());
+  request.progress = &progress;
+  request.draw = [&](ZR_Plotter_Device_Data& device, int page) {
+    Renderer_Front_End front_end(device, dpi);
+    front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
+  };
+  try {
+    plot_pages(*library, *definition, request);
+  } catch (...) {
+    agent.finish();
+    throw;
+  }
+  agent.finish();
+
+  // What the output channel could not do is reported, not thrown.
+  bool failed = false;
+  if (const auto handler = definition->get_error_handler()) {
+    for (const ZR_Error_Report& report : handler->reports()) {
+      errors << win::to_utf8(report.message_text.view()) << ": "
+             << win::to_utf8(report.detail_text.view()) << '\n';
+      failed = true;
+    }
+  }
+  for (const std::int32_t status : progress.reported()) {
+    if (status == ZR_Progress::write_failed) {
+      errors << "the printer data could not all be written to " << destination_of(input.saved)
+             << '\n';
+      failed = true;
+      break;
+    }
+  }
+  if (failed) return plot_failed;
+  if (progress.interrupted()) {
+    errors << "cancelled\n";
+    return plot_cancelled;
+  }
+  out << "printed " << request.page_count << (request.page_count == 1 ? " page" : " pages")
+      << " to " << destination_of(input.saved) << '\n';
+  return plot_printed;
+}
+
+}  // namespace
+
+int plot(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
+  try {
+    return run(options, out, errors);
+  } catch (const Configuration_Error& error) {
+    errors << error.what() << '\n';
+  } catch (const Drawing_Error& error) {
+    errors << error.what() << '\n';
+  } catch (const ZR_Exception& error) {
+    print_host_error(error, errors);
+  } catch (ZR_Exception* thrown) {
+    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
+    print_host_error(*error, errors);
+  }
+  return plot_failed;
+}
+
+}  // namespace lindram::host

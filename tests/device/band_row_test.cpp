@@ -1,0 +1,96 @@
+#include "device/band_row.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "device/raster_buffer.h"
+#include "platform/ovra/data_buffer.h"
+#include "platform/ovra/image.h"
+#include "platform/ovra/row_reader.h"
+
+namespace {
+
+using Pixel = std::array<uint8_t, 4>;
+
+// Converts every row of the page, as the band loop does, into band pixels.
+std::vector<std::vector<Pixel>> convert(const Raster_Buffer& page, int32_t depth, bool grey,
+                                        int32_t pixel_count, const Band_Palette& palette = {}) {
+  auto reader = page.image()->createRowReader(0, 0, page.width(), page.height(), 0);
+  Ovra::DataBuffer row_buffer;
+  EXPECT_TRUE(row_buffer.setSize(static_cast<std::size_t>(reader->rowWidth()) * 4));
+  std::vector<std::vector<Pixel>> rows;
+  std::vector<Pixel> band(static_cast<std::size_t>(pixel_count));
+  for (int32_t r = 0;; ++r) {
+    if (!raster_get_band_row(*reader, row_buffer, depth, grey, r, pixel_count, band.front().data(),
+                             palette)) {
+      break;
+    }
+    rows.push_back(band);
+  }
+  return rows;
+}
+
+TEST(BandRow, RgbPagesSwapBlackAndWhiteBack) {
+  struct Case {
+    uint32_t stored;  // R in the low byte
+    bool grey;
+    Pixel sent;
+  };
+  const Case cases[] = {
+      {0x000000, false, {255, 255, 255, 0}},  // cleared
+      {0xFFFFFF, false, {0, 0, 0, 0}},        // drawn black
+      {0x0000FF, false, {255, 0, 0, 0}},     {0x302010, false, {0x10, 0x20, 0x30, 0}},
+      {0x0000FF, true, {76, 76, 76, 0}},     {0x0A0A0A, true, {10, 10, 10, 0}},
+      {0x000000, true, {255, 255, 255, 0}},  {0xFFFFFF, true, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.stored << (c.grey ? " grey" : ""));
+    Raster_Buffer page;
+    page.create_image(3, 1, 3, 0, 3);
+    page.put32(1, 0, c.stored);
+    const auto rows = convert(page, 24, c.grey, 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], c.sent);
+    EXPECT_EQ(rows[0][0], (Pixel{255, 255, 255, 0})) << "a cleared neighbour";
+  }
+}
+
+TEST(BandRow, IndexedPagesTakeTheColourLookup) {
+  Band_Palette palette{};
+  palette[0] = {255, 255, 255};
+  palette[7] = {1, 2, 3};
+  Raster_Buffer page;
+  page.create_image(2, 2, 1, 0, 3);
+  page.put8(1, 1, 7);
+  const auto rows = convert(page, 8, false, 2, palette);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], (Pixel{255, 255, 255, 0}));
+  EXPECT_EQ(rows[1][1], (Pixel{1, 2, 3, 0}));
+}
+
+TEST(BandRow, BitonalPagesRunFromTheTopBitOfEachByte) {
+  Raster_Buffer page;
+  page.create_image(40, 1, 0, 0, 3);
+  page.put1(0, 0, 1);
+  page.put1(33, 0, 1);
+  const auto rows = convert(page, 1, false, 40);
+  ASSERT_EQ(rows.size(), 1u);
+  for (int x = 0; x < 40; ++x) {
+    const bool black = x == 0 || x == 33;
+    EXPECT_EQ(rows[0][static_cast<std::size_t>(x)],
+              (black ? Pixel{0, 0, 0, 0} : Pixel{255, 255, 255, 0}))
+        << x;
+  }
+}
+
+TEST(BandRow, GivesFalseOnceTheReaderHasNoRowLeft) {
+  Raster_Buffer page;
+  page.create_image(4, 3, 3, 0, 3);
+  EXPECT_EQ(convert(page, 24, false, 4).size(), 3u);
+}
+
+}  // namespace

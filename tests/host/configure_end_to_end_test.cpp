@@ -1,0 +1,165 @@
+// `lindram configure --script` as a person runs it, on a temporary drive C:.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Program_Run {
+  int exit_code;
+  std::string output;
+};
+
+class ConfigureEndToEnd : public testing::Test {
+ protected:
+  // Runs a shell command line, its standard error with its output.
+  static Program_Run shell(const std::string& command) {
+    Program_Run run{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> chunk{};
+    while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
+      run.output += chunk.data();
+    }
+    const int status = ::pclose(pipe);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+  // `lindram configure` on the configuration, on the temporary drive C:.
+  std::string lindram_configure() const {
+    return "LINDRAM_DRIVE_C='" + drive.path().string() + "' '" +
+           (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure '" +
+           configuration.string() + "'";
+  }
+  Program_Run configure(const std::string& script) const {
+    const fs::path script_file = drive.path() / "script.txt";
+    std::ofstream(script_file) << script;
+    return shell(lindram_configure() + " --script '" + script_file.string() + "'");
+  }
+  std::string saved() const {
+    std::ifstream in(configuration, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  lindram::test::TempFolder drive;
+  const fs::path configuration = drive.path() / "plotter.cfg";
+};
+
+TEST_F(ConfigureEndToEnd, OkSavesTheItemsAndTheNextRunShowsThem) {
+  const Program_Run first = configure(
+      "click 1001\n"
+      "click 1021\n"
+      "choose 1004 \"Red\"\n"
+      "choose 1008 \"Blue\"\n"
+      "choose 1002 3\n"
+      "choose 1012 0\n"
+      "click 1032\n"
+      "type 1036 \"-5\"\n"
+      "click 1\n"
+      "click 1\n");
+  ASSERT_EQ(first.exit_code, 0) << first.output;
+  const std::string text = saved();
+  for (const char* line :
+       {"item RASTER_ChangeColor boolean 1\n", "item RASTER_ConvertColor1 boolean 1\n",
+        "item RASTER_RGB_Compare1_IndexColor long 255\n",
+        "item RASTER_RGB_Swap1_IndexColor long 16711680\n", "item PaperKindMode_mk_color long 3\n",
+        "item GammaMode_360 long 0\n", "item InkDensity_360 long -5\n",
+        // The other resolution takes paper 4's record at 720 dpi: its defaults.
+        "item GammaMode_720 long 1\n", "item PaperThick_720 long 2\n", "model-class 2\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  }
+
+  const Program_Run second = configure("show\nclick 1032\nclose\nclose\n");
+  EXPECT_EQ(second.exit_code, 3) << second.output;
+  EXPECT_NE(second.output.find("1001 check box \"Apply Color Conversion\" [x]"), std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("*3 Matte Media B"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("*0 1.8"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("1036 edit \"-5\""), std::string::npos) << second.output;
+  EXPECT_EQ(saved(), text);
+}
+
+TEST_F(ConfigureEndToEnd, PlotFindsTheSavedItemsInTheDevice) {
+  std::ofstream(configuration) << "lindram-host-configuration 1\nres-color-mem 0\n"
+                                  "media-size A4_Roll_Paper_Portrait\nplot-file C:\\out.pwg\n";
+  ASSERT_EQ(configure("choose 1002 3\nchoose 1012 0\nclick 1\n").exit_code, 0);
+  const fs::path drawing = drive.path() / "drawing.txt";
+  std::ofstream(drawing) << "lindram drawing 1\npage\nline 0 0 10 10\n";
+  const fs::path trace = drive.path() / "trace.txt";
+  const Program_Run plot =
+      shell("TARVO_ENGINE_TRACE='" + trace.string() + "' LINDRAM_DRIVE_C='" +
+            drive.path().string() + "' '" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() +
+            "' plot '" + configuration.string() + "' '" + drawing.string() + "' --no-progress");
+  ASSERT_EQ(plot.exit_code, 0) << plot.output;
+  std::ifstream in(trace);
+  const std::string fields{std::istreambuf_iterator<char>(in), {}};
+  // Gamma row 0 is 1.8; Matte Media B is 0.2 mm thick.
+  EXPECT_NE(fields.find("Engine_Page_Record\tgamma\t+40\t180\n"), std::string::npos) << fields;
+  EXPECT_NE(fields.find("Engine_Settings_Record\tpaper_thick\t+16\t2\n"), std::string::npos);
+}
+
+TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
+  ASSERT_EQ(configure("click 1\n").exit_code, 0);
+  const std::string before = saved();
+  const Program_Run cancelled = configure("click 1001\nclick 9999\nclick 1005\njump\nclick 2\n");
+  EXPECT_EQ(cancelled.exit_code, 3) << cancelled.output;
+  EXPECT_NE(cancelled.output.find("script.txt:2: refused"), std::string::npos) << cancelled.output;
+  EXPECT_NE(cancelled.output.find("script.txt:4: unknown command \"jump\""), std::string::npos)
+      << cancelled.output;
+  EXPECT_EQ(saved(), before);
+  // A script that runs out cancels as well.
+  EXPECT_EQ(configure("click 1001\n").exit_code, 3);
+  EXPECT_EQ(saved(), before);
+}
+
+TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
+  // A damaged working file in the user's temporary folder: the dialog says so as it opens.
+  const passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path temp = drive.path() / "Users" / user->pw_name / "AppData" / "Local" / "Temp";
+  fs::create_directories(temp);
+  fs::permissions(drive.path() / "Users" / user->pw_name, fs::perms::owner_all);
+  std::ofstream(temp / "tarvo42R63R.px_") << "<tarvo>";
+  const Program_Run run = configure("click 2\nkey enter\nclick 1003\nclick 2\n");
+  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_NE(
+      run.output.find("== message box \"Custom Properties Error\"\n  The contents of the "
+                      "definition file are incorrect.\nDefaults will be used.\n  buttons: 1 OK"),
+      std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("script.txt:1: a message box takes"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(ConfigureEndToEnd, CommandsComeFromTheTerminalWithoutAScript) {
+  const Program_Run run = shell("printf 'jump\\nclick 1\\n' | " + lindram_configure());
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("> ! unknown command \"jump\""), std::string::npos) << run.output;
+  EXPECT_NE(saved().find("item PaperKindMode_mk_color long 0\n"), std::string::npos);
+}
+
+TEST_F(ConfigureEndToEnd, ErrorsExitWithOneAndUsageWithTwo) {
+  std::ofstream(configuration) << "lindram-host-configuration 1\ncopies 0\n";
+  const Program_Run bad = configure("click 1\n");
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.output.find("plotter.cfg:2: copies must be"), std::string::npos) << bad.output;
+  EXPECT_EQ(
+      shell("'" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure").exit_code, 2);
+  EXPECT_EQ(shell(lindram_configure() + " --script").exit_code, 2);
+  EXPECT_EQ(shell(lindram_configure() + " --script '/no/such/script'").exit_code, 1);
+}
+
+}  // namespace

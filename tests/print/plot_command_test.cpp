@@ -1,0 +1,139 @@
+#include "host/plot_command.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/interrupt_progress.h"
+#include "platform/win/drives.h"
+#include "tests/print/print_fixture.h"
+
+namespace lindram::test {
+namespace {
+
+// `lindram plot` as the program runs it, in the tree's drive C: as the current folder.
+class PlotCommand : public Print_Fixture {
+ protected:
+  PlotCommand() : m_previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(tree_root());
+    unsetenv("TARVO_ENGINE_TRACE");
+  }
+  ~PlotCommand() override { std::filesystem::current_path(m_previous); }
+
+  int run(std::optional<std::string> configuration, std::optional<std::string> drawing) {
+    host::Plot_Options options;
+    options.driver = tree.driver_path();
+    options.progress = host::Progress_Display::never;
+    if (configuration) {
+      write("saved.cfg", *configuration);
+      options.configuration = tree_root() / "saved.cfg";
+    }
+    if (drawing) {
+      write("sheet.drw", *drawing);
+      options.drawing = tree_root() / "sheet.drw";
+    }
+    out.str("");
+    errors.str("");
+    return host::plot(options, out, errors);
+  }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(tree_root() / name) << text;
+  }
+
+  std::ostringstream out;
+  std::ostringstream errors;
+  std::filesystem::path m_previous;
+};
+
+const std::string configuration =
+    "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nres-color-mem 0\n"
+    "plot-file C:\\out.pwg\n";
+const std::string drawing =
+    "lindram drawing 1\npage\ncolour 255 0 0\nweight 2\nline 10 10 150 10\n";
+
+TEST_F(PlotCommand, WithoutArgumentsPrintsTheSampleSheetHere) {
+  ASSERT_EQ(run(std::nullopt, std::nullopt), host::plot_printed) << errors.str();
+  EXPECT_NE(out.str().find((tree_root() / "lindram-sample.pwg").string()), std::string::npos)
+      << out.str();
+  const Pwg_Stream stream = read_pwg(file_bytes(u"lindram-sample.pwg"));
+  ASSERT_TRUE(stream.complete);
+  ASSERT_EQ(stream.pages.size(), 1u);
+  const Pwg_Page& page = stream.pages[0];
+  EXPECT_EQ(page.header.cupsColorSpace, CUPS_CSPACE_SRGB);
+  EXPECT_EQ(page.header.cupsWidth, 5869u) << "A3 landscape at 360 dpi";
+  EXPECT_EQ(page.header.cupsHeight, 4125u);
+  std::size_t inked = 0;
+  for (const std::uint8_t byte : page.pixels) inked += byte != 255;
+  EXPECT_GT(inked, 100000u) << "lines, fills and dots were drawn";
+}
+
+TEST_F(PlotCommand, PrintsTheDrawingWhereTheConfigurationSays) {
+  ASSERT_EQ(run(configuration, drawing), host::plot_printed) << errors.str();
+  EXPECT_NE(out.str().find("printed 1 page to"), std::string::npos) << out.str();
+  const Pwg_Stream stream = read_pwg(file_bytes(u"out.pwg"));
+  ASSERT_EQ(stream.pages.size(), 1u);
+  const Pwg_Page& page = stream.pages[0];
+  // The line lies 10 mm above the printable area's bottom edge, from 10 to 150 mm.
+  const unsigned y = page.header.cupsHeight - 1 - static_cast<unsigned>(10 / 25.4 * 360);
+  const auto red = page.pixel(static_cast<unsigned>(80 / 25.4 * 360), y);
+  EXPECT_EQ(std::vector<std::uint8_t>(red.begin(), red.end()),
+            (std::vector<std::uint8_t>{255, 0, 0}));
+  const auto white = page.pixel(static_cast<unsigned>(200 / 25.4 * 360), y);
+  EXPECT_EQ(white[0], 255);
+  EXPECT_EQ(white[1], 255);
+}
+
+TEST_F(PlotCommand, BadInputNamesFileAndLineAndSendsNothing) {
+  struct Case {
+    std::string configuration;
+    std::string drawing;
+    std::string where;
+  };
+  const Case cases[] = {
+      {"lindram-host-configuration 1\ncopies 0\nplot-file C:\\out.pwg\n", drawing, "saved.cfg:2:"},
+      {"lindram-host-configuration 1\nmedia-size Nothing_Like_It\nplot-file C:\\out.pwg\n", drawing,
+       "saved.cfg:2:"},
+      {configuration, "lindram drawing 1\npage\ncolour 300 0 0\n", "sheet.drw:3:"},
+      {configuration, "lindram drawing 1\nline 0 0 1 1\n", "sheet.drw:2:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::filesystem::remove(tree_root() / "out.pwg");
+    EXPECT_EQ(run(c.configuration, c.drawing), host::plot_failed);
+    EXPECT_NE(errors.str().find(c.where), std::string::npos) << errors.str();
+    EXPECT_FALSE(file_exists(u"out.pwg"));
+  }
+}
+
+TEST_F(PlotCommand, AFailingPageExitsWithTheHostErrorText) {
+  setenv("TARVO_ENGINE_FAIL", "InitPage=-15", 1);
+  EXPECT_EQ(run(configuration, drawing), host::plot_failed);
+  EXPECT_NE(errors.str().find("Image Engine File Writer DLL load failure"), std::string::npos)
+      << errors.str();
+  EXPECT_NE(errors.str().find("Spooler Error"), std::string::npos) << errors.str();
+}
+
+TEST(InterruptProgress, CtrlCAnswersCancelledUntilItGoes) {
+  static bool previous_called = false;
+  struct sigaction test_handler {};
+  test_handler.sa_handler = [](int) { previous_called = true; };
+  struct sigaction saved {};
+  sigaction(SIGINT, &test_handler, &saved);
+  {
+    host::Interrupt_Progress progress;
+    EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 0);
+    std::raise(SIGINT);
+    EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 1);
+    EXPECT_TRUE(progress.interrupted());
+    EXPECT_FALSE(previous_called);
+  }
+  std::raise(SIGINT);
+  EXPECT_TRUE(previous_called) << "the previous handling is back";
+  sigaction(SIGINT, &saved, nullptr);
+}
+
+}  // namespace
+}  // namespace lindram::test
