@@ -79,16 +79,21 @@ uint32_t sample_pixel(const Png_Image& image, const double (&map)[9], int32_t x,
 
 Row_Sampler::Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width)
     : m_image(image),
-      m_map(map),
+      m_map{},
       m_x0(x0),
       m_width(width),
       m_axis_aligned(map[1] == 0 && map[3] == 0 && map[6] == 0 && map[7] == 0 && map[8] != 0) {
+  std::copy(std::begin(map), std::end(map), std::begin(m_map));
   if (!m_axis_aligned) return;
   m_columns.resize(static_cast<size_t>(width));
   for (int32_t i = 0; i < width; ++i) {
     const double u = (map[0] * (x0 + i + 0.5) + map[2]) / map[8];
     m_columns[static_cast<size_t>(i)] = u >= 0 && u < image.width ? static_cast<int32_t>(u) : -1;
   }
+}
+
+bool Row_Sampler::serves(const double (&map)[9], int32_t x0, int32_t width) const {
+  return x0 == m_x0 && width == m_width && std::equal(std::begin(map), std::end(map), m_map);
 }
 
 int64_t Row_Sampler::image_row(int32_t y) const {
@@ -208,10 +213,9 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
     cached_image = this;
   }
 
-  if (!m_sampler || m_sampler_x0 != x0 || m_sampler_width != width) {
-    m_sampler = std::make_unique<Row_Sampler>(*m_image, m_record.map, x0, width);
-    m_sampler_x0 = x0;
-    m_sampler_width = width;
+  // The map comes with the request (the device copies the source's).
+  if (!m_sampler || !m_sampler->serves(request.map, x0, width)) {
+    m_sampler = std::make_unique<Row_Sampler>(*m_image, request.map, x0, width);
   }
   const Row_Sampler& sampler = *m_sampler;
   int64_t previous_image_row = -2;

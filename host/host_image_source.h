@@ -48,10 +48,12 @@ class Row_Sampler {
   // (an axis-aligned map), else -2; -1 when it shows none. Rows that show the same image row
   // have the same colours.
   [[nodiscard]] int64_t image_row(int32_t y) const;
+  // Whether the sampler serves these columns under this map.
+  [[nodiscard]] bool serves(const double (&map)[9], int32_t x0, int32_t width) const;
 
  private:
   const Png_Image& m_image;
-  const double (&m_map)[9];
+  double m_map[9];
   int32_t m_x0;
   int32_t m_width;
   bool m_axis_aligned;
@@ -108,8 +110,6 @@ class Host_Image_Source {
   std::vector<uint32_t> m_row_colours;
   // Bands of one image share their columns: the sampler is made again only when they change.
   std::unique_ptr<Row_Sampler> m_sampler;
-  int32_t m_sampler_x0 = 0;
-  int32_t m_sampler_width = 0;
   int m_bands = 0;
   Fault m_fault = Fault::none;
   int m_fault_band = 0;
