@@ -1,7 +1,8 @@
 // The host's image source (corra's Image_Source): it holds one decoded image and delivers it to a
 // device band by band, scaled and converted to the kind the device asks for.
 //
-// What the source expects of a request beyond the band records' own fields:
+// What the source expects of a request beyond the band records' own fields (byte offsets of the
+// 32-bit host's records, as platform/corra/image_source.h lists them):
 //   - request_value (byte offset 32; the source's offset 36): the serial number of the source;
 //     a request for another source gets no band.
 //   - request_short (offset 44; the source's offset 40): the sampling; 0, nearest neighbour, is
