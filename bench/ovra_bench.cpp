@@ -99,15 +99,26 @@ void draw_photo(Dense_Page& page) {
   }
 }
 
-enum class Drawing { lines, photo };
+// The same page a row at a time, as drawing code that has a whole run at hand writes it.
+void draw_photo_rows(Ovra::ImageContext& context) {
+  std::vector<uint32_t> row(static_cast<size_t>(page_width));
+  for (int32_t y = 0; y < page_height; ++y) {
+    for (int32_t x = 0; x < page_width; ++x) {
+      row[static_cast<size_t>(x)] = photo_colour(x, y);
+    }
+    context.putRow(y, 0, page_width, row.data());
+  }
+}
+
+enum class Drawing { lines, photo, photo_rows };
 
 std::unique_ptr<Ovra::Image> drawn_page(Drawing drawing) {
   auto image = new_page();
   auto context = image->createContext(1, 4);
-  if (drawing == Drawing::lines) {
-    draw_lines(*context);
-  } else {
-    draw_photo(*context);
+  switch (drawing) {
+    case Drawing::lines: draw_lines(*context); break;
+    case Drawing::photo: draw_photo(*context); break;
+    case Drawing::photo_rows: draw_photo_rows(*context); break;
   }
   return image;
 }
@@ -163,6 +174,9 @@ BENCHMARK_CAPTURE(BM_WriteDense, lines, Drawing::lines)
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_Write, photo, Drawing::photo)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_WriteDense, photo, Drawing::photo)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_Write, photo_rows, Drawing::photo_rows)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -11,15 +11,11 @@
 #include "platform/release/host_release.h"
 #include "platform/win/message_box.h"
 #include "settings/dlg_custom_settings.h"
+#include "settings/help_file.h"
 
 namespace {
 
 constexpr int kBitonal = 2;
-
-std::u16string help_file_name() {
-  return std::u16string(u"drv_tarvo_vk42r63r_") + lindram::release::language_code +
-         lindram::release::help_file_extension;
-}
 
 }  // namespace
 
@@ -43,7 +39,7 @@ bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
 }
 
 bool ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_String& topic) {
-  file = ZR_String(help_file_name());
+  file = ZR_String(lindram::settings::HelpFileName());
   topic = ZR_String(lindram::release::html_help ? u"html/menu01" : u"About the VRD driver");
   return true;
 }

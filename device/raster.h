@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "definition/rasterpldef.h"
+#include "device/process_values.h"  // the device's process-wide values and their accessors
 #include "device/raster_buffer.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_renderer_actions.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <new>
 
 #include "platform/ovra/image_pixel.h"
 #include "platform/ovra/rgb_palette_model.h"
@@ -39,26 +40,35 @@ Raster_Buffer::~Raster_Buffer() { release_image(); }
 
 void Raster_Buffer::create_indexed_image(int32_t width, int32_t height, const uint32_t* colours) {
   release_image();
-  m_model = std::make_unique<Ovra::RgbPaletteModel>(palette_colours, colours);
-  create_on_model(width, height);
+  m_width = width;
+  m_height = height;
+  // A model that cannot be allocated leaves no page, which the device reports as such.
+  try {
+    m_model = std::make_unique<Ovra::RgbPaletteModel>(palette_colours, colours);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  create_on_model();
 }
 
 void Raster_Buffer::create_image(int32_t width, int32_t height, int32_t kind,
                                  int32_t /*second_kind*/, int32_t data_type) {
   release_image();
-  const Pixel_Kind* pixel_kind = find_pixel_kind(kind);
-  if (pixel_kind == nullptr) {
-    m_width = width;
-    m_height = height;
-    return;
-  }
-  m_model = std::make_unique<Ovra::DataModel>(data_type, pixel_kind->bits_code, pixel_kind->bits);
-  create_on_model(width, height);
-}
-
-void Raster_Buffer::create_on_model(int32_t width, int32_t height) {
   m_width = width;
   m_height = height;
+  const Pixel_Kind* pixel_kind = find_pixel_kind(kind);
+  if (pixel_kind == nullptr) {
+    return;
+  }
+  try {
+    m_model = std::make_unique<Ovra::DataModel>(data_type, pixel_kind->bits_code, pixel_kind->bits);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  create_on_model();
+}
+
+void Raster_Buffer::create_on_model() {
   Ovra::ImagePixel zero(*m_model);
   zero.setToZero();
   m_image = Ovra::Image::create(m_width, m_height, *m_model, zero, tile_size_code);
@@ -104,9 +114,18 @@ void Raster_Buffer::putRow(int32_t x, int32_t y, int32_t count, const void* data
   }
 }
 
-// Columns past the largest coordinate lie outside any image; the loops stop there instead of
+// A run goes to the imaging library at once when its values are in the page's own format;
+// otherwise (no caller does this) pixel by pixel, so that each value is cut as put8 and put32 cut
+// it. Columns past the largest coordinate lie outside any image; the loops stop there instead of
 // letting x + i overflow.
 void Raster_Buffer::put8_row(int32_t x, int32_t y, int32_t count, const uint8_t* bytes) {
+  if (!m_context) {
+    return;
+  }
+  if (m_image->model().pixelBits() == 8) {
+    m_context->putRow(y, x, count, bytes);
+    return;
+  }
   const int64_t n = std::min<int64_t>(count, int64_t{INT32_MAX} - x + 1);
   for (int64_t i = 0; i < n; ++i) {
     put8(static_cast<int32_t>(x + i), y, bytes[i]);
@@ -114,6 +133,13 @@ void Raster_Buffer::put8_row(int32_t x, int32_t y, int32_t count, const uint8_t*
 }
 
 void Raster_Buffer::put32_row(int32_t x, int32_t y, int32_t count, const uint32_t* values) {
+  if (!m_context) {
+    return;
+  }
+  if (m_image->model().pixelBits() == 32) {
+    m_context->putRow(y, x, count, values);
+    return;
+  }
   const int64_t n = std::min<int64_t>(count, int64_t{INT32_MAX} - x + 1);
   for (int64_t i = 0; i < n; ++i) {
     put32(static_cast<int32_t>(x + i), y, values[i]);

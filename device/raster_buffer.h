@@ -40,7 +40,7 @@ class Raster_Buffer {
 
  private:
   // Builds the cleared image on m_model and lets go of the model (the image keeps a copy).
-  void create_on_model(int32_t width, int32_t height);
+  void create_on_model();
 
   int32_t m_width = 0;
   int32_t m_height = 0;

@@ -149,15 +149,14 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
           lookup[slot] = grey_of(rgb);
           continue;
         }
-        bool replaced = false;
-        for (std::size_t k = 0; k < m_convert_color.size(); ++k) {
-          if (substituting && m_convert_color[k] != 0 && rgb == lookup_entry_of(m_compare_rgb[k])) {
-            replaced = true;
-          }
-        }
+        const auto substituted = [&](std::size_t k) {
+          return m_convert_color[k] != 0 && rgb == lookup_entry_of(m_compare_rgb[k]);
+        };
         // An entry whose colour is substituted keeps what it held: a replacement written by an
         // earlier page stays in place.
-        if (!replaced) lookup[slot] = rgb;
+        if (!(substituting && (substituted(0) || substituted(1) || substituted(2)))) {
+          lookup[slot] = rgb;
+        }
       }
       set_indexed_mono(grey);
       m_pixel_types = {1, 1, 3};

@@ -39,7 +39,7 @@ Column_Span page_columns(const RASTER_Driver& driver, std::int64_t x, std::int64
 }
 
 void put_bits(RASTER_Driver& driver, std::int64_t x, std::int64_t y, std::int64_t count,
-              const std::uint8_t* bits) {
+              const std::uint8_t* bits, std::vector<std::uint8_t>& shifted) {
   if (!page_row(driver, y)) return;
   const Column_Span span = page_columns(driver, x, count);
   if (span.count == 0) return;
@@ -49,7 +49,7 @@ void put_bits(RASTER_Driver& driver, std::int64_t x, std::int64_t y, std::int64_
                            static_cast<std::int32_t>(span.count), bits + skip / 8);
     return;
   }
-  std::vector<std::uint8_t> shifted(static_cast<std::size_t>((span.count + 7) / 8));
+  shifted.assign(static_cast<std::size_t>((span.count + 7) / 8), 0);
   for (std::int64_t i = 0; i < span.count; ++i) {
     const std::int64_t from = skip + i;
     if ((bits[from / 8] >> (7 - from % 8)) & 1) {

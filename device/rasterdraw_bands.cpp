@@ -45,8 +45,13 @@ struct Band_Kind {
                                lindram::driver::kRevisionRasterdraw);
 }
 
+// The counter wraps rather than overflows; 0 is never a stamp.
 void advance_stamp(RASTER_Driver& driver) {
-  if (++driver.m_page_number == 0) ++driver.m_page_number;
+  const auto next = [](std::int32_t n) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1U);
+  };
+  driver.m_page_number = next(driver.m_page_number);
+  if (driver.m_page_number == 0) driver.m_page_number = next(driver.m_page_number);
 }
 
 void set_rgb(std::uint8_t (&field)[4], std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -105,7 +110,7 @@ class Band_Writer {
     const auto y = static_cast<std::int32_t>(row);
     switch (m_kind.bits) {
       case 1:
-        put_bits(m_driver, m_columns.first - m_skip, row, m_skip + m_columns.count, data);
+        put_bits(m_driver, m_columns.first - m_skip, row, m_skip + m_columns.count, data, m_bits);
         break;
       case 2: write_two_level(data + m_skip, y); break;
       case 8: write_indexes(data + m_skip, y); break;

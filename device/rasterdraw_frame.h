@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "device/raster.h"
 #include "platform/corra/zr_buffer.h"
@@ -81,9 +82,10 @@ Buffer<T> allocate_buffer(std::int64_t count) {
 
 // Writes `count` one-bit pixels of a row whose first pixel is the top bit of `bits`, from
 // column x of page row y, leaving out what lies left or right of the page. Pixels left of
-// column 0 are dropped by shifting the bits that remain to the front of a copy.
+// column 0 are dropped by shifting the bits that remain to the front of `shifted`, which the
+// caller keeps from row to row.
 void put_bits(RASTER_Driver& driver, std::int64_t x, std::int64_t y, std::int64_t count,
-              const std::uint8_t* bits);
+              const std::uint8_t* bits, std::vector<std::uint8_t>& shifted);
 
 // The columns from x to x + count - 1 that lie on the page: the first one and how many.
 struct Column_Span {

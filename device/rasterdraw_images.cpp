@@ -1,9 +1,11 @@
 // The device's image callbacks: rectangles of ready pixel rows in the page's own format, with the
 // colour substitution of the indexed and RGB rows, and DCI images placed at a point.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "definition/driver_error.h"
 #include "device/rasterdraw_frame.h"
@@ -74,19 +76,40 @@ std::uint32_t rgb_value(const Raster_RGB& rgb) {
   return std::uint32_t{rgb.red} | (std::uint32_t{rgb.green} << 8) | (std::uint32_t{rgb.blue} << 16);
 }
 
-// The substitution of the RGB rows, on a page value (red in the low byte) after the exchange.
-std::uint32_t substitute_rgb(const RASTER_Driver& driver, std::uint32_t value) {
-  const std::uint32_t fourth = value & 0xFF000000U;
-  if (driver.m_draw_to_black != 0) return fourth | 0x00FFFFFFU;
-  for (std::size_t k = 0; k < driver.m_convert_color.size(); ++k) {
-    if (driver.m_convert_color[k] == 0) continue;
-    if (exchange_black_white(rgb_value(driver.m_compare_rgb[k])) == (value & 0x00FFFFFFU)) {
+// The substitution of the RGB rows, set up once a call: on a page value (red in the low byte)
+// after the black and white exchange. The fourth byte never changes.
+class Rgb_Substitution {
+ public:
+  explicit Rgb_Substitution(const RASTER_Driver& driver)
+      : m_draw_to_black(driver.m_draw_to_black != 0) {
+    for (std::size_t k = 0; k < driver.m_convert_color.size(); ++k) {
+      if (driver.m_convert_color[k] == 0) continue;
+      // The colour to replace is compared as the page stores it; a print colour of 0, 0, 0 is
+      // written 255, 255, 255.
       const std::uint32_t print = rgb_value(driver.m_swap_rgb[k]);
-      return fourth | (print == 0 ? 0x00FFFFFFU : print);
+      m_rows[m_count++] = {exchange_black_white(rgb_value(driver.m_compare_rgb[k])),
+                           print == 0 ? 0x00FFFFFFU : print};
     }
   }
-  return value;
-}
+
+  std::uint32_t operator()(std::uint32_t value) const {
+    const std::uint32_t fourth = value & 0xFF000000U;
+    if (m_draw_to_black) return fourth | 0x00FFFFFFU;
+    for (std::size_t k = 0; k < m_count; ++k) {
+      if (m_rows[k].compare == (value & 0x00FFFFFFU)) return fourth | m_rows[k].print;
+    }
+    return value;
+  }
+
+ private:
+  struct Row {
+    std::uint32_t compare;
+    std::uint32_t print;
+  };
+  bool m_draw_to_black;
+  std::array<Row, 3> m_rows{};
+  std::size_t m_count = 0;
+};
 
 std::uint32_t page_value_of(const std::uint8_t* pixel) {
   // blue, green, red, fourth byte in, red, green, blue, fourth byte out
@@ -115,9 +138,10 @@ void RASTER_Driver::raster_plotter_draw_bitonal_image(ZR_Renderer_Data* device,
   if (!page_rectangle(driver, *first_corner, *second_corner, rectangle)) return;
   const auto* data = static_cast<const std::uint8_t*>(rows);
   const Row_Range range = rows_on_page(driver, rectangle.r_lo, rectangle.rows());
+  std::vector<std::uint8_t> shifted;
   for (std::int64_t i = range.first; i < range.end; ++i) {
     put_bits(driver, rectangle.x_lo, rectangle.r_lo + i, rectangle.width(),
-             data + i * bytes_per_row);
+             data + i * bytes_per_row, shifted);
   }
 }
 
@@ -140,9 +164,13 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
   const auto count = static_cast<std::int32_t>(columns.count);
 
   Buffer<std::uint8_t> converted;
+  std::array<std::uint8_t, 256> printed{};
   if (driver.m_change_color != 0) {
     converted = allocate_buffer<std::uint8_t>(columns.count);
     if (!converted) throw_no_row_buffer(u"raster_plotter_draw_index8_image");
+    for (std::size_t v = 0; v < printed.size(); ++v) {
+      printed[v] = substitute_index(driver, static_cast<std::uint8_t>(v));
+    }
   }
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + i * bytes_per_row + skip;
@@ -152,7 +180,7 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
       continue;
     }
     for (std::int32_t c = 0; c < count; ++c) {
-      converted[static_cast<std::size_t>(c)] = substitute_index(driver, row[c]);
+      converted[static_cast<std::size_t>(c)] = printed[row[c]];
     }
     driver.m_raster.put8_row(x, y, count, converted.get());
   }
@@ -181,11 +209,12 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const auto x = static_cast<std::int32_t>(columns.first);
   const auto count = static_cast<std::int32_t>(columns.count);
   const bool substitute = driver.m_change_color != 0;
+  const Rgb_Substitution substitution(driver);
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + (i * n + skip) * 4;
     for (std::int32_t c = 0; c < count; ++c) {
       const std::uint32_t value = page_value_of(row + 4 * c);
-      converted[static_cast<std::size_t>(c)] = substitute ? substitute_rgb(driver, value) : value;
+      converted[static_cast<std::size_t>(c)] = substitute ? substitution(value) : value;
     }
     driver.m_raster.put32_row(x, static_cast<std::int32_t>(rectangle.r_lo + i), count,
                               converted.get());

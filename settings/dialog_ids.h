@@ -2,6 +2,8 @@
 // (template 133), and of the colour names in the string table.
 #pragma once
 
+#include <array>
+
 namespace lindram::settings::ids {
 
 inline constexpr unsigned custom_properties_dialog = 101;
@@ -31,6 +33,12 @@ inline constexpr int paper_config = 1032;
 inline constexpr int import_button = 1033;
 inline constexpr int export_button = 1034;
 inline constexpr int mode_settings = 1035;
+
+// The lists of colour rows 0 to 5: the screen colours of substitution rows 1 to 3, then their
+// print colours; and the rows' Apply checks.
+inline constexpr std::array<int, 6> color_lists = {screen_color_1, screen_color_2, screen_color_3,
+                                                   print_color_1,  print_color_2,  print_color_3};
+inline constexpr std::array<int, 3> apply_rows = {apply_row_1, apply_row_2, apply_row_3};
 
 // Paper Config dialog.
 inline constexpr int reset_to_defaults = 1031;

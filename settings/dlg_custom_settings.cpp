@@ -1,10 +1,11 @@
 #include "settings/dlg_custom_settings.h"
 
 #include "platform/framework/c_data_exchange.h"
-#include "platform/release/host_release.h"
 #include "platform/vomra/help.h"
+#include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/dlg_detail_setting.h"
+#include "settings/help_file.h"
 #include "settings/paper_config_values.h"
 #include "settings/paper_record_buffers.h"
 #include "settings/settings_committed.h"
@@ -13,16 +14,11 @@
 #include "tables/paper_type_lists.h"
 
 namespace ids = lindram::settings::ids;
+using lindram::settings::Dialog_Control;
 using lindram::settings::SetSettingsCommitted;
 using lindram::tables::Option_List;
 
 namespace {
-
-// The lists of colour rows 0 to 5: the screen colours of rows 1 to 3, then their print colours.
-constexpr std::array<int, 6> kColorListIds = {ids::screen_color_1, ids::screen_color_2,
-                                              ids::screen_color_3, ids::print_color_1,
-                                              ids::print_color_2,  ids::print_color_3};
-constexpr std::array<int, 3> kApplyIds = {ids::apply_row_1, ids::apply_row_2, ids::apply_row_3};
 
 CString string_resource(unsigned id) {
   CString text;
@@ -85,12 +81,12 @@ INT_PTR CDlgCustomSettings::DoModal() { return CDialog::DoModal(); }
 void CDlgCustomSettings::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, ids::apply_color_conversion, m_bChangeColor);
   DDX_Check(pDX, ids::convert_all_to_black, m_bDraw2Black);
-  for (std::size_t k = 0; k < kApplyIds.size(); ++k) {
-    DDX_Check(pDX, kApplyIds[k], m_bConvertColor[k]);
+  for (std::size_t k = 0; k < ids::apply_rows.size(); ++k) {
+    DDX_Check(pDX, ids::apply_rows[k], m_bConvertColor[k]);
   }
   for (std::size_t k = 0; k < m_colorRows.size(); ++k) {
-    DDX_Control(pDX, kColorListIds[k], m_colorRows[k].m_combo);
-    DDX_CBString(pDX, kColorListIds[k], m_colorRows[k].m_strText);
+    DDX_Control(pDX, ids::color_lists[k], m_colorRows[k].m_combo);
+    DDX_CBString(pDX, ids::color_lists[k], m_colorRows[k].m_strText);
   }
   DDX_CBString(pDX, ids::color_mode, m_strQuality);
   DDX_CBString(pDX, ids::gamma, m_strGamma);
@@ -105,15 +101,15 @@ void CDlgCustomSettings::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDlgCustomSettings::EnableRow(int row, bool enable) {
-  GetDlgItem(kColorListIds[static_cast<std::size_t>(row)])->EnableWindow(enable);
-  GetDlgItem(kColorListIds[static_cast<std::size_t>(row) + 3])->EnableWindow(enable);
+  GetDlgItem(ids::color_lists[static_cast<std::size_t>(row)])->EnableWindow(enable);
+  GetDlgItem(ids::color_lists[static_cast<std::size_t>(row) + 3])->EnableWindow(enable);
 }
 
 void CDlgCustomSettings::ApplyEnableRules() {
   GetDlgItem(ids::convert_all_to_black)->EnableWindow(m_bChangeColor != 0);
   const bool rows = m_bChangeColor != 0 && m_bDraw2Black == 0;
   for (int k = 0; k < 3; ++k) {
-    GetDlgItem(kApplyIds[static_cast<std::size_t>(k)])->EnableWindow(rows);
+    GetDlgItem(ids::apply_rows[static_cast<std::size_t>(k)])->EnableWindow(rows);
     EnableRow(k, rows && m_bConvertColor[static_cast<std::size_t>(k)] != 0);
   }
 }
@@ -133,7 +129,7 @@ void CDlgCustomSettings::OnConvertAllToBlack() {
 void CDlgCustomSettings::OnApplySubstitution(int row) {
   int& apply = m_bConvertColor[static_cast<std::size_t>(row)];
   apply = apply != 0 ? 0 : 1;
-  CheckDlgButton(kApplyIds[static_cast<std::size_t>(row)],
+  CheckDlgButton(ids::apply_rows[static_cast<std::size_t>(row)],
                  apply != 0 ? BST_CHECKED : BST_UNCHECKED);
   EnableRow(row, apply != 0);
 }
@@ -149,7 +145,7 @@ void CDlgCustomSettings::OnBidirectionalPrinting() {
 }
 
 void CDlgCustomSettings::OnSelchangeColorMode() {
-  m_nQuality = static_cast<CComboBox*>(GetDlgItem(ids::color_mode))->GetCurSel();
+  m_nQuality = Dialog_Control<CComboBox>(*this, ids::color_mode)->GetCurSel();
 }
 
 int CDlgCustomSettings::PaperShown() const { return m_nCartrigeOpt != 0 ? m_nPaperPk : m_nPaper; }
@@ -161,7 +157,7 @@ int CDlgCustomSettings::MonochromePaperFlag(int paper) const {
 }
 
 void CDlgCustomSettings::OnSelchangeGamma() {
-  const int selected = static_cast<CComboBox*>(GetDlgItem(ids::gamma))->GetCurSel();
+  const int selected = Dialog_Control<CComboBox>(*this, ids::gamma)->GetCurSel();
   if (m_bColorMode == 0 && MonochromePaperFlag(PaperShown()) == 1) {
     m_nMonoGamma = selected;
   } else {
@@ -171,19 +167,19 @@ void CDlgCustomSettings::OnSelchangeGamma() {
 }
 
 void CDlgCustomSettings::FillGammaList(int paper) {
-  auto& list = *static_cast<CComboBox*>(GetDlgItem(ids::gamma));
+  Dialog_Control<CComboBox> list(*this, ids::gamma);
   if (m_bColorMode == 0 && MonochromePaperFlag(paper) == 1) {
-    FillList(list, Option_List::mono_gamma, m_nMonoGamma);
+    FillList(*list, Option_List::mono_gamma, m_nMonoGamma);
   } else {
-    FillList(list, Option_List::gamma, m_nGamma);
+    FillList(*list, Option_List::gamma, m_nGamma);
   }
 }
 
 void CDlgCustomSettings::FillColorModeList() {
-  auto& list = *static_cast<CComboBox*>(GetDlgItem(ids::color_mode));
-  list.ResetContent();
-  if (m_bColorMode != 0) FillList(list, Option_List::color_mode, m_nQuality);
-  list.EnableWindow(m_bColorMode != 0);
+  Dialog_Control<CComboBox> list(*this, ids::color_mode);
+  list->ResetContent();
+  if (m_bColorMode != 0) FillList(*list, Option_List::color_mode, m_nQuality);
+  list->EnableWindow(m_bColorMode != 0);
 }
 
 void CDlgCustomSettings::SetBidirectionalCheck() {
@@ -210,7 +206,7 @@ void CDlgCustomSettings::TakeRecord(const lindram::tables::Per_Paper_Settings& r
 }
 
 void CDlgCustomSettings::OnSelchangePaperType() {
-  const int selected = static_cast<CComboBox*>(GetDlgItem(ids::paper_type))->GetCurSel();
+  const int selected = Dialog_Control<CComboBox>(*this, ids::paper_type)->GetCurSel();
   const int shown = PaperShown();
   // The pk ink set, papers outside their list and other resolutions have no records: storing
   // and loading then do nothing, and the values shown stay.
@@ -249,10 +245,7 @@ void CDlgCustomSettings::OnPaperConfig() {
 }
 
 void CDlgCustomSettings::OnHelp() {
-  const std::u16string file = std::u16string(u"drv_tarvo_vk42r63r_") +
-                              lindram::release::language_code +
-                              lindram::release::help_file_extension;
-  _DoHtmlHelp(file.c_str(), u"html/menu02", 0);
+  _DoHtmlHelp(lindram::settings::HelpFileName().c_str(), u"html/menu02", 0);
 }
 
 BOOL CDlgCustomSettings::OnHelpInfo(HELPINFO*) { return TRUE; }

@@ -5,6 +5,7 @@
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
 #include "settings/advanced_definitions.h"
+#include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/dlg_custom_settings.h"
 #include "settings/driver_palette.h"
@@ -19,10 +20,6 @@ using lindram::settings::FindCustomItem;
 using lindram::settings::ItemValue;
 
 namespace {
-
-constexpr std::array<int, 6> kColorListIds = {ids::screen_color_1, ids::screen_color_2,
-                                              ids::screen_color_3, ids::print_color_1,
-                                              ids::print_color_2,  ids::print_color_3};
 
 constexpr std::array<std::u16string_view, 6> kColorKeys = {
     u"RASTER_RGB_Compare1_IndexColor", u"RASTER_RGB_Compare2_IndexColor",
@@ -70,10 +67,10 @@ BOOL CDlgCustomSettings::OnInitDialog() {
     row.m_strText.LoadString(lindram::tables::first_named_color_string);
     m_nWorkingColor = -1;
     row.m_combo.m_nCustomColor = -1;
-    GetDlgItem(kColorListIds[k])->EnableWindow(FALSE);
+    GetDlgItem(ids::color_lists[k])->EnableWindow(FALSE);
     const auto item = FindCustomItem(*configuration, kColorKeys[k]);
     if (item) {
-      GetDlgItem(kColorListIds[k])->EnableWindow(TRUE);
+      GetDlgItem(ids::color_lists[k])->EnableWindow(TRUE);
       m_items[compare_color_1 + k] = item;
       row.m_nColor = ItemValue(item).value_or(row.m_nColor);
       if (k < 3) {
@@ -111,15 +108,15 @@ BOOL CDlgCustomSettings::OnInitDialog() {
                         m_bColorMode != 0 ? u"PaperKindMode_pk_color" : u"PaperKindMode_pk_mono", 0,
                         config, caps);
 
-  auto& papers = *static_cast<CComboBox*>(GetDlgItem(ids::paper_type));
-  papers.ResetContent();
+  lindram::settings::Dialog_Control<CComboBox> papers(*this, ids::paper_type);
+  papers->ResetContent();
   const auto list = lindram::tables::paper_list_for(m_nCartrigeOpt, m_bColorMode != 0);
   for (int row = 0;; ++row) {
     const auto entry = lindram::tables::paper_type_row(list, row);
     if (!entry || entry->name.empty()) break;
-    papers.InsertString(row, CString(entry->name));
+    papers->InsertString(row, CString(entry->name));
   }
-  papers.SetCurSel(PaperShown());
+  papers->SetCurSel(PaperShown());
 
   m_nQuality = LoadLong(color_correct_mode, u"ColorCorrectMode", 0, config, caps);
   if (m_bColorMode != 0) FillColorModeList();

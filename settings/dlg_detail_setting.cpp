@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/framework/c_data_exchange.h"
+#include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/paper_config_values.h"
 #include "tables/option_lists.h"
@@ -28,8 +29,8 @@ CString decimal(int value) {
   return text;
 }
 
-void FillOptionList(CWnd* list, lindram::tables::Option_List rows, int selected) {
-  auto* combo = static_cast<CComboBox*>(list);
+void FillOptionList(const CWnd& dialog, int id, lindram::tables::Option_List rows, int selected) {
+  lindram::settings::Dialog_Control<CComboBox> combo(dialog, id);
   combo->ResetContent();
   for (int row = 0;; ++row) {
     const auto entry = lindram::tables::option_row(rows, row);
@@ -138,10 +139,9 @@ void CDlgDetailSetting::SetUpControls(bool ink_text_first) {
   m_sliderVacuum.SetTicFreq(1);
   m_sliderVacuum.SetPageSize(1);
   m_sliderVacuum.SetPos(m_nVacuum);
-  FillOptionList(GetDlgItem(ids::roll_tension), lindram::tables::Option_List::roll_tension,
-                 m_nTension);
+  FillOptionList(*this, ids::roll_tension, lindram::tables::Option_List::roll_tension, m_nTension);
   SetDlgItemText(ids::paper_thick_edit, decimal(m_nPaperThick));
-  FillOptionList(GetDlgItem(ids::platen_gap), lindram::tables::Option_List::platen_gap, m_nGap);
+  FillOptionList(*this, ids::platen_gap, lindram::tables::Option_List::platen_gap, m_nGap);
 }
 
 void CDlgDetailSetting::OnResetToDefaults() {
@@ -162,11 +162,11 @@ void CDlgDetailSetting::OnEditTension() { UpdateData(TRUE); }
 void CDlgDetailSetting::OnEditGap() { UpdateData(TRUE); }
 
 void CDlgDetailSetting::OnSelchangeTension() {
-  m_nTension = static_cast<CComboBox*>(GetDlgItem(ids::roll_tension))->GetCurSel();
+  m_nTension = lindram::settings::Dialog_Control<CComboBox>(*this, ids::roll_tension)->GetCurSel();
 }
 
 void CDlgDetailSetting::OnSelchangeGap() {
-  m_nGap = static_cast<CComboBox*>(GetDlgItem(ids::platen_gap))->GetCurSel();
+  m_nGap = lindram::settings::Dialog_Control<CComboBox>(*this, ids::platen_gap)->GetCurSel();
 }
 
 void CDlgDetailSetting::OnSliderOutOfMemory(NMHDR*, LRESULT* pResult) { *pResult = 0; }
@@ -245,8 +245,9 @@ void CDlgDetailSetting::OnUpdateValueEdit(const Value_Edit& edit) {
   this->*edit.value = check.value;
   if (edit.slider == nullptr) return;
   (this->*edit.slider).SetPos(check.value);
-  auto* control = static_cast<CEdit*>(GetDlgItem(edit.id));
-  control->SetSel(typed.GetLength(), typed.GetLength());
+  // The caret at the end of the text, scrolled into view.
+  lindram::settings::Dialog_Control<CEdit>(*this, edit.id)
+      ->SetSel(typed.GetLength(), typed.GetLength());
 }
 
 void CDlgDetailSetting::OnUpdateInkDensity() {

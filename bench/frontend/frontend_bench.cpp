@@ -4,11 +4,14 @@
 // source) and as pixel rows through action 97, also with a colour substitution row on.
 //
 //   frontend_bench                 runs every case, each in a fresh process, and prints a table
-//   frontend_bench CASE            runs one case: seconds, peak and starting resident bytes
+//   frontend_bench CASE            runs one case: wall and processor seconds, peak and
+//                                  starting resident bytes
 //   frontend_bench convert L D     turns the line list L into the drawing file D
 //
 // The reference files are written by the shared reference_drawings.py (found beside the
 // repository, or where LINDRAM_REFERENCE_DRAWINGS says) into a temporary folder.
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +71,21 @@ struct A0_Page {
   RASTER_Driver* device = nullptr;
 };
 
+double cpu_now() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time of the work, kept for the table: on a busy machine it tells more than the
+// wall time, which the case's result gives.
+double cpu_seconds = 0;
+
 double seconds_of(const std::function<void()>& work) {
+  const double cpu_start = cpu_now();
   const auto start = std::chrono::steady_clock::now();
   work();
+  cpu_seconds = cpu_now() - cpu_start;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -157,14 +172,15 @@ int run_all() {
     return 1;
   }
   std::ofstream(dir / "lines.drw") << bench::line_list_to_drawing(read_text(dir / "lines.list"));
-  std::printf("%-28s %10s %12s %12s\n", "case", "seconds", "peak MiB", "before MiB");
+  std::printf("%-28s %10s %10s %12s %12s\n", "case", "seconds", "cpu s", "peak MiB", "before MiB");
   for (const auto& [name, work] : cases()) {
     std::istringstream result(bench::run_self(name));
     double seconds = 0;
+    double cpu = 0;
     double peak = 0;
     double before = 0;
-    result >> seconds >> peak >> before;
-    std::printf("%-28s %10.3f %12.0f %12.0f\n", name.c_str(), seconds, peak / 1048576.0,
+    result >> seconds >> cpu >> peak >> before;
+    std::printf("%-28s %10.3f %10.3f %12.0f %12.0f\n", name.c_str(), seconds, cpu, peak / 1048576.0,
                 before / 1048576.0);
   }
   fs::remove_all(dir);
@@ -187,8 +203,8 @@ int main(int argc, char** argv) {
       }
       const double before = static_cast<double>(bench::resident_bytes());
       const double seconds = found->second();
-      std::printf("%.6f %.0f %.0f\n", seconds, static_cast<double>(bench::peak_resident_bytes()),
-                  before);
+      std::printf("%.6f %.6f %.0f %.0f\n", seconds, cpu_seconds,
+                  static_cast<double>(bench::peak_resident_bytes()), before);
       return 0;
     }
     return run_all();

@@ -16,6 +16,12 @@ namespace {
 
 constexpr size_t max_call_bytes = size_t{512} << 10;
 
+// Row data kept between calls: filling runs once a triangle.
+std::vector<uint8_t>& row_scratch() {
+  thread_local std::vector<uint8_t> rows;
+  return rows;
+}
+
 // Collects spans into rectangles of equal runs and hands each to the device's rows action.
 class Row_Writer final : public corra::Span_Sink {
  public:
@@ -72,20 +78,17 @@ class Row_Writer final : public corra::Span_Sink {
     m_pending = false;
     const size_t bytes_per_row = row_bytes();
     const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
-    if (m_buffer.size() < bytes_per_row * rows) {
-      m_buffer.resize(bytes_per_row * rows);
-      m_filled = 0;
-    }
-    // The value is the same for every pixel: fill once what was not filled yet.
-    if (m_filled < bytes_per_row * rows) {
+    const size_t needed = bytes_per_row * rows;
+    if (m_buffer.size() < needed) m_buffer.resize(needed);
+    // The value is the same for every pixel: fill once what this writer has not filled yet.
+    if (m_filled < needed) {
       if (m_system == 1) {
-        for (size_t at = m_filled; at + 4 <= m_buffer.size(); at += 4) {
-          std::memcpy(&m_buffer[at], &m_colour, 4);
-        }
+        for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
       } else {
-        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled), m_buffer.end(), m_byte);
+        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
+                  m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
       }
-      m_filled = m_buffer.size();
+      m_filled = needed;
     }
     const ZR_DCI_Point first_corner{m_first, m_top, 0};
     const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
@@ -123,7 +126,7 @@ class Row_Writer final : public corra::Span_Sink {
   int32_t m_last = 0;
   int32_t m_top = 0;
   int32_t m_bottom = 0;
-  std::vector<uint8_t> m_buffer;
+  std::vector<uint8_t>& m_buffer = row_scratch();
   size_t m_filled = 0;
 };
 

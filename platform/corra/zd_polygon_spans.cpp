@@ -1,7 +1,11 @@
 #include "platform/corra/zd_polygon_spans.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
+#include <memory_resource>
 #include <vector>
 
 namespace corra {
@@ -29,8 +33,18 @@ struct Edge {
 
   // The first pixel column at or right of the edge in row y.
   [[nodiscard]] int64_t first_column(int32_t y) const {
-    const wide_int num = wide_int{int64_t{y} - lo.y} * (int64_t{hi.x} - lo.x);
-    return int64_t{lo.x} + ceil_div(num, int64_t{hi.y} - lo.y);
+    const int64_t rise = int64_t{y} - lo.y;
+    const int64_t run = int64_t{hi.x} - lo.x;
+    const int64_t height = int64_t{hi.y} - lo.y;
+    // Coordinates of the window's size keep the product within 64 bits; the full int32 range
+    // needs 128.
+    constexpr int64_t small = int64_t{1} << 30;
+    if (rise < small && run < small && run > -small) {
+      const int64_t num = rise * run;
+      const int64_t q = num / height;
+      return int64_t{lo.x} + ((num % height > 0) ? q + 1 : q);
+    }
+    return int64_t{lo.x} + ceil_div(wide_int{rise} * run, height);
   }
 };
 
@@ -104,8 +118,15 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
                         Span_Sink& sink) {
   if (points.size() < 2 || window.x_min > window.x_max || window.y_min > window.y_max) return;
 
-  std::vector<Edge> edges;
+  // Filling runs once a triangle: its scratch lives on the stack while it fits.
+  std::array<std::byte, 2048> storage;
+  std::pmr::monotonic_buffer_resource arena(storage.data(), storage.size());
+  std::pmr::vector<Edge> edges(&arena);
+  std::pmr::vector<const Edge*> active(&arena);
+  std::pmr::vector<Crossing> crossings(&arena);
   edges.reserve(points.size());
+  active.reserve(points.size());
+  crossings.reserve(points.size());
   int32_t y_low = points[0].y;
   int32_t y_high = points[0].y;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -119,24 +140,39 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
       edges.push_back({b, a, -1});
     }
   }
-  // Rows from the top down: an edge joins when the row falls below its top.
+  // Rows from the top down: an edge joins when the row falls below its top and leaves when the
+  // row falls below its bottom.
   std::sort(edges.begin(), edges.end(),
             [](const Edge& l, const Edge& r) { return l.hi.y > r.hi.y; });
 
   bool covered = false;
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
   size_t next = 0;
+  int32_t lowest_active = INT32_MAX;  // the highest bottom of the active edges
   const int64_t top = std::min<int64_t>(int64_t{y_high} - 1, window.y_max);
   const int64_t bottom = std::max<int64_t>(y_low, window.y_min);
   for (int64_t row = top; row >= bottom; --row) {
     const auto y = static_cast<int32_t>(row);
-    while (next < edges.size() && edges[next].hi.y > y) active.push_back(&edges[next++]);
-    std::erase_if(active, [y](const Edge* e) { return e->lo.y > y; });
+    if (y < lowest_active) {
+      std::erase_if(active, [y](const Edge* e) { return e->lo.y > y; });
+      lowest_active = INT32_MIN;
+      for (const Edge* e : active) lowest_active = std::max(lowest_active, e->lo.y);
+      if (active.empty()) lowest_active = INT32_MAX;
+    }
+    while (next < edges.size() && edges[next].hi.y > y) {
+      const Edge* e = &edges[next++];
+      if (e->lo.y > y) continue;  // above the window's top rows it never reaches
+      active.push_back(e);
+      lowest_active = active.size() == 1 ? e->lo.y : std::max(lowest_active, e->lo.y);
+    }
     crossings.clear();
-    for (const Edge* e : active) crossings.push_back({e->first_column(y), e->winding});
-    std::sort(crossings.begin(), crossings.end(),
-              [](const Crossing& l, const Crossing& r) { return l.column < r.column; });
+    for (const Edge* e : active) {
+      // Insertion keeps the few crossings of a row in order.
+      Crossing c{e->first_column(y), e->winding};
+      crossings.push_back(c);
+      for (size_t k = crossings.size() - 1; k > 0 && crossings[k - 1].column > c.column; --k) {
+        std::swap(crossings[k - 1], crossings[k]);
+      }
+    }
     int winding = 0;
     int64_t first = 0;
     for (const Crossing& c : crossings) {

@@ -26,13 +26,13 @@ class CDialog : public CWnd {
   BOOL OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
   using CWnd::Create;
 
- protected:
   // Saves the controls into the members (UpdateData) and ends with IDOK; stays open when the
   // exchange fails.
   virtual void OnOK();
   // Ends with IDCANCEL.
   virtual void OnCancel();
 
+ protected:
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
 

@@ -2,20 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include "platform/ovra/fault.h"
 
 namespace Ovra {
 
 DataBuffer::DataBuffer() = default;
 
-DataBuffer::DataBuffer(size_t size) { setSize(size); }
+DataBuffer::DataBuffer(size_t size) { (void)setSize(size); }
 
 DataBuffer::~DataBuffer() = default;
 
-void DataBuffer::setSize(size_t size) {
+bool DataBuffer::setSize(size_t size) {
   if (size == m_size) {
-    return;
+    return true;
   }
-  auto bytes = size == 0 ? nullptr : std::make_unique_for_overwrite<std::byte[]>(size);
+  std::unique_ptr<std::byte[]> bytes;
+  if (size > 0) {
+    if (currentFault() == Fault::no_storage) {
+      return false;
+    }
+    bytes.reset(new (std::nothrow) std::byte[size]);
+    if (!bytes) {
+      return false;
+    }
+  }
   const size_t kept = std::min(size, m_size);
   if (kept > 0) {
     std::memcpy(bytes.get(), m_bytes.get(), kept);
@@ -25,6 +37,7 @@ void DataBuffer::setSize(size_t size) {
   }
   m_bytes = std::move(bytes);
   m_size = size;
+  return true;
 }
 
 }  // namespace Ovra

@@ -11,6 +11,7 @@ namespace Ovra {
 class OVRA_API DataBuffer {
  public:
   DataBuffer();
+  // Empty when the bytes cannot be allocated.
   explicit DataBuffer(size_t size);
   ~DataBuffer();
 
@@ -18,7 +19,8 @@ class OVRA_API DataBuffer {
   DataBuffer& operator=(const DataBuffer&) = delete;
 
   // Keeps the first bytes up to the smaller of both sizes; bytes added by growing are zero.
-  void setSize(size_t size);
+  // False, with the buffer as it was, when the new bytes cannot be allocated.
+  [[nodiscard]] bool setSize(size_t size);
 
   [[nodiscard]] size_t size() const { return m_size; }
   [[nodiscard]] std::byte* data() { return m_bytes.get(); }

@@ -12,6 +12,8 @@ enum class Fault {
   invalid_image,  // images are made without an internal representation: isValid() is false
   no_context,     // Image::createContext gives no context
   no_row_reader,  // Image::createRowReader gives no reader
+  no_storage,     // no memory can be had, as when the system runs out of it mid-page: writes
+                  // that need new tile storage fail, and row buffers cannot grow
 };
 
 OVRA_API void setFault(Fault fault);

@@ -57,6 +57,8 @@ Image::Image(int32_t width, int32_t height, const DataModel& model, const ImageP
 
 Image::~Image() = default;
 
+bool Image::isValid() const { return m_store != nullptr && !m_store->failed(); }
+
 void Image::setClearValue(const ImagePixel& value) {
   if (value.bits() != m_model->pixelBits()) {
     return;
@@ -75,15 +77,19 @@ void Image::clear() {
 
 std::unique_ptr<ImageContext> Image::createContext(int32_t access, int32_t /*mode*/) {
   constexpr int32_t write_access = 1;
-  if (!m_store || access != write_access || currentFault() == Fault::no_context) {
+  if (!isValid() || access != write_access || currentFault() == Fault::no_context) {
     return nullptr;
   }
-  return std::unique_ptr<ImageContext>(new ImageContext(*m_store));
+  try {
+    return std::unique_ptr<ImageContext>(new ImageContext(*m_store));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t width,
-                                                  int32_t height, int32_t flags) const {
-  if (!m_store || flags != 0 || currentFault() == Fault::no_row_reader) {
+                                                  int32_t height, int32_t flags) {
+  if (!isValid() || flags != 0 || currentFault() == Fault::no_row_reader) {
     return nullptr;
   }
   const auto inside = [](int32_t start, int32_t length, int32_t limit) {
@@ -96,7 +102,11 @@ std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t 
   if (!bytes) {
     return nullptr;
   }
-  return std::unique_ptr<RowReader>(new RowReader(*m_store, x, y, width, height, *bytes));
+  try {
+    return std::unique_ptr<RowReader>(new RowReader(*m_store, x, y, width, height, *bytes));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 ImageStatistics Image::statistics() const {
@@ -108,5 +118,11 @@ ImageStatistics Image::statistics() const {
 }
 
 void Image::releaseCachedMemory() { detail::block_pool().trim(); }
+
+CachedMemory Image::cachedMemory() {
+  const auto counts = detail::block_pool().counts();
+  constexpr size_t block = detail::Block_Pool::block_bytes;
+  return {counts.kept * block, counts.advised * block, counts.mapped * block};
+}
 
 }  // namespace Ovra

@@ -28,6 +28,13 @@ struct ImageStatistics {
   size_t tableBytes = 0;     // tile headers
 };
 
+// The tile storage that the process keeps for the next image (see releaseCachedMemory).
+struct CachedMemory {
+  size_t keptBytes = 0;     // kept as it is
+  size_t advisedBytes = 0;  // kept mapped; the system may take its memory back at any time
+  size_t mappedBytes = 0;   // all tile storage of the process, in images or kept
+};
+
 // An in-memory image of 1, 8 or 32 bits a pixel, stored in square tiles of 2^tileSizeCode
 // pixels; this library builds tiles of size code 5 (32 x 32 pixels). A tile that was never
 // written takes no storage and reads as the clear value; written tiles are kept as compactly as
@@ -35,7 +42,22 @@ struct ImageStatistics {
 // whose tile table cannot be allocated, has no internal representation: isValid() answers false,
 // it gives no context or reader, and it ignores clear.
 //
-// Contexts and readers refer to the image: destroy them before the image.
+// An image, its contexts and its readers belong to one thread at a time: nothing in them is
+// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked.
+// Destroy contexts and readers before their image; one that outlives it is cut loose, in every
+// build: its writes are ignored and it reads no rows.
+//
+// Sizes: at most 2^24 tiles, about 17 gigapixels (for example 536,870,912 x 32), and a tile
+// table of at most 256 MiB, which is reserved at once but committed only where tiles are
+// written. The first written tile of a process, or after releaseCachedMemory, maps a block of
+// 32 MiB of tile storage and, where the system gives huge pages, touches a 2 MiB huge page of
+// it, however small the image.
+//
+// Running out of memory: nothing the library offers throws, except constructors, which throw
+// std::bad_alloc as `new` does when the object itself cannot be made. Image::create gives no
+// image, createContext and createRowReader give none, and a write that cannot get storage for
+// its tile leaves the image invalid (isValid() answers false from then on; later writes are
+// ignored, no new context or reader is given, and clear() still hands the storage back).
 class OVRA_API Image {
  public:
   // As the constructor, but gives no image when the image object cannot be allocated.
@@ -56,7 +78,9 @@ class OVRA_API Image {
   [[nodiscard]] int32_t height() const { return m_height; }
   [[nodiscard]] int32_t tileSizeCode() const { return m_tile_size_code; }
   [[nodiscard]] const DataModel& model() const { return *m_model; }
-  [[nodiscard]] bool isValid() const { return m_store != nullptr; }
+  // False for an image without an internal representation, and for one that ran out of
+  // storage: a write that could not get storage for its tile left a pixel unwritten.
+  [[nodiscard]] bool isValid() const;
 
   [[nodiscard]] const ImagePixel& clearValue() const { return m_clear_value; }
   // Sets the value clear() gives every pixel; tiles that were never written read as it at once.
@@ -70,15 +94,19 @@ class OVRA_API Image {
 
   // A reader of the rows of the rectangle (x, y, width, height), top row first. Flags must be
   // 0. Gives none for a rectangle that is empty or not inside the image, or an image that is
-  // not valid.
+  // not valid. Not const: the image keeps track of its readers.
   [[nodiscard]] std::unique_ptr<RowReader> createRowReader(int32_t x, int32_t y, int32_t width,
-                                                           int32_t height, int32_t flags) const;
+                                                           int32_t height, int32_t flags);
 
   [[nodiscard]] ImageStatistics statistics() const;
 
-  // Hands the tile storage that images have let go of back to the system. Images keep it for
-  // the next image otherwise, so that the next page starts on warm memory.
+  // Hands the tile storage that images have let go of back to the system. Until then the
+  // process keeps it for the next image, so that the next page starts on warm memory: up to
+  // 64 MiB as it is, the rest handed to the system with MADV_FREE, which takes it back when it
+  // needs memory (resident-memory figures count it until then). The host calls this when a plot
+  // ends.
   static void releaseCachedMemory();
+  [[nodiscard]] static CachedMemory cachedMemory();
 
  private:
   int32_t m_width;

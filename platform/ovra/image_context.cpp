@@ -1,8 +1,14 @@
 #include "platform/ovra/image_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <new>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/ovra/detail/pixel_mask.h"
 #include "platform/ovra/detail/tile_store.h"
@@ -19,7 +25,16 @@ ImageContext::ImageContext(detail::Tile_Store& store)
   m_store->attach(this);
 }
 
-ImageContext::~ImageContext() { m_store->detach(this); }
+ImageContext::~ImageContext() {
+  if (m_store != nullptr) {
+    m_store->detach(this);
+  }
+}
+
+void ImageContext::cut_loose() {
+  forget_tile();
+  m_store = nullptr;
+}
 
 void ImageContext::forget_tile() {
   m_hand.kind = Kind::nothing;
@@ -89,6 +104,9 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) {
     return;
   }
+  if (m_store == nullptr || m_store->failed()) {
+    return;
+  }
   detail::Tile& tile = m_store->tile_at(x, y);
   const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
   const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
@@ -96,7 +114,12 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   // goes on needing full depth: the next tile skips the palette stages.
   const bool after_full = m_hand.kind >= Kind::full1 && m_hand.tile_y == (y & ~(tile_edge - 1)) &&
                           int64_t{m_hand.tile_x} + tile_edge == (x & ~(tile_edge - 1));
-  m_store->write(tile, lx, ly, value, after_full);
+  try {
+    m_store->write(tile, lx, ly, value, after_full);
+  } catch (const std::bad_alloc&) {
+    m_store->fail();  // the tile is as it was: storage is had before a tile changes
+    return;
+  }
 
   // A write that changed the storage of a tile made the context forget both hands.
   Hand hand;
@@ -133,25 +156,58 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
 }
 
 void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void* data) {
-  if (data == nullptr || count <= 0 || row < 0 || row >= m_height) {
+  if (data == nullptr || count <= 0 || row < 0 || row >= m_height || m_store == nullptr ||
+      m_store->failed()) {
     return;
   }
   // Only the part of the row inside the image is looked at; the rest of the data is skipped.
-  const int64_t first = column < 0 ? -int64_t{column} : 0;
+  int64_t i = column < 0 ? -int64_t{column} : 0;
   const int64_t last = std::min<int64_t>(count, int64_t{m_width} - column);
+  // Only runs that may hold a whole 32-bit tile row store past the cache (see write_run).
+  const bool may_stream = m_store->layout().bits == 32 && last - i >= tile_edge;
   const auto* bytes = static_cast<const uint8_t*>(data);
   const int32_t bits = m_store->layout().bits;
-  for (int64_t i = first; i < last; ++i) {
+  const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
+  // A tile row at a time: the run's pixels in full depth, then one store into the tile.
+  std::array<uint32_t, tile_edge> values{};
+  bool after_full = false;
+  while (i < last) {
     const auto x = static_cast<int32_t>(column + i);
+    const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
+    const auto n = static_cast<uint32_t>(std::min<int64_t>(tile_edge - lx, last - i));
     const auto at = static_cast<size_t>(i);
-    uint32_t value = 0;
     switch (bits) {
-      case 1: value = (bytes[at >> 3] >> (7 - (at & 7))) & 1u; break;
-      case 8: value = bytes[at]; break;
-      default: std::memcpy(&value, bytes + at * 4, sizeof value); break;
+      case 1:
+        for (uint32_t k = 0; k < n; ++k) {
+          values[k] = (uint32_t{bytes[(at + k) >> 3]} >> (7 - ((at + k) & 7))) & 1u;
+        }
+        break;
+      case 8: std::copy_n(bytes + at, n, values.begin()); break;
+      default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
     }
-    store(x, row, value);
+    detail::Tile& tile = m_store->tile_at(x, row);
+    // As for single pixels: a run that needed full depth in one tile most likely needs it in
+    // the next, and so does one below a full-depth tile (an image is written row by row).
+    bool many_colours = after_full;
+    if (!many_colours && tile.kind <= detail::Tile_Kind::uniform && row >= tile_edge) {
+      many_colours = m_store->tile_at(x, row - tile_edge).kind == detail::Tile_Kind::full;
+    }
+    try {
+      m_store->write_run(tile, lx, ly, n, values.data(), many_colours);
+    } catch (const std::bad_alloc&) {
+      m_store->fail();
+      break;
+    }
+    after_full = tile.kind == detail::Tile_Kind::full;
+    i += n;
   }
+#if defined(__x86_64__)
+  // Tile rows stored past the cache are ordered before what follows, for whoever reads the
+  // image next, on any thread.
+  if (may_stream) {
+    _mm_sfence();
+  }
+#endif
 }
 
 }  // namespace Ovra

@@ -27,7 +27,8 @@ class OVRA_API ImageContext {
   void put32(int32_t x, int32_t y, uint32_t value);
   // count pixels of raw row data in the image's own format, from column `column` of row `row`
   // on: one-bit data packed 8 pixels a byte, the first pixel in the top bit; 8-bit data one
-  // byte a pixel; 32-bit data one native 32-bit word a pixel.
+  // byte a pixel; 32-bit data one native 32-bit word a pixel. The same pixels as one put a
+  // pixel, but the run is stored a tile row at a time: write whole runs this way.
   void putRow(int32_t row, int32_t column, int32_t count, const void* data);
 
  private:
@@ -54,6 +55,8 @@ class OVRA_API ImageContext {
   static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
   void store_fetching(int32_t x, int32_t y, uint32_t value);
   void forget_tile();
+  // The image went first: nothing is written from now on.
+  void cut_loose();
 
   detail::Tile_Store* m_store;
   uint32_t m_depth_mask;

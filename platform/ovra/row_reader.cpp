@@ -8,17 +8,21 @@ namespace Ovra {
 RowReader::RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
                      size_t row_bytes)
     : m_store(&store), m_x(x), m_y(y), m_width(width), m_height(height), m_row_bytes(row_bytes) {
-  m_store->attach_reader();
+  m_store->attach_reader(this);
 }
 
-RowReader::~RowReader() { m_store->detach_reader(); }
+RowReader::~RowReader() {
+  if (m_store != nullptr) {
+    m_store->detach_reader(this);
+  }
+}
 
 bool RowReader::readRow(DataBuffer& buffer) {
-  if (m_next_row >= m_height) {
+  if (m_store == nullptr || m_next_row >= m_height) {
     return false;
   }
-  if (buffer.size() < m_row_bytes) {
-    buffer.setSize(m_row_bytes);
+  if (buffer.size() < m_row_bytes && !buffer.setSize(m_row_bytes)) {
+    return false;
   }
   m_store->read_row(m_y + m_next_row, m_x, m_width, buffer.data());
   ++m_next_row;

@@ -25,17 +25,24 @@ class OVRA_API RowReader {
   RowReader& operator=(const RowReader&) = delete;
 
   [[nodiscard]] int32_t rowWidth() const { return m_width; }
-  [[nodiscard]] int32_t rowsAvailable() const { return m_height - m_next_row; }
+  // 0 once the image is gone.
+  [[nodiscard]] int32_t rowsAvailable() const {
+    return m_store == nullptr ? 0 : m_height - m_next_row;
+  }
   [[nodiscard]] size_t rowBytes() const { return m_row_bytes; }
 
   // Writes the next row to the start of the buffer, growing the buffer first if it is smaller
-  // than a row. False, with the buffer untouched, when no row is left.
+  // than a row. False, with the buffer untouched and the row still to come, when no row is left
+  // or the buffer cannot grow.
   bool readRow(DataBuffer& buffer);
 
  private:
   friend class Image;
+  friend class detail::Tile_Store;
   RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
             size_t row_bytes);
+
+  void cut_loose() { m_store = nullptr; }
 
   detail::Tile_Store* m_store;
   int32_t m_x;

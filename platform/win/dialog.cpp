@@ -11,6 +11,7 @@ using win::detail::find;
 using win::detail::Window;
 
 void (*idle_hook)() = nullptr;
+int modal_depth = 0;
 
 // Messages whose answer is the dialog procedure's own result rather than DWLP_MSGRESULT.
 bool answers_directly(UINT message) { return message == WM_INITDIALOG; }
@@ -120,9 +121,15 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* template_name, HWND par
   }
   // The owner is disabled before the dialog exists, so its handlers already see it disabled.
   ModalRun run(parent);
+  ++modal_depth;
+  struct Depth {
+    ~Depth() { --modal_depth; }
+  } depth;
   const HWND dialog = create_dialog(instance, template_name, parent, procedure, param, true);
   if (dialog == nullptr) return -1;
   run.set_dialog(dialog);
+  // A modal dialog is shown whether or not its template says visible, as the system's is.
+  if (find(dialog) != nullptr && !find(dialog)->ended) ShowWindow(dialog, SW_SHOW);
   win::UserAgent& agent = win::user_agent();
   bool ran_out = false;
   for (;;) {
@@ -132,7 +139,9 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, const WCHAR* template_name, HWND par
     win::paint_invalidated(dialog);
     record = find(dialog);
     if (record == nullptr || record->ended) continue;
-    if (idle_hook != nullptr) idle_hook();
+    // Only the outermost run is idle: a handler that runs a nested dialog may still hold what
+    // the hook frees.
+    if (idle_hook != nullptr && modal_depth == 1) idle_hook();
     if (ran_out) {
       // Still open after the close box: the user has gone, the run ends as a cancel.
       EndDialog(dialog, IDCANCEL);

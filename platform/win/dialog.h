@@ -12,7 +12,8 @@
 HWND CreateDialogParamW(HINSTANCE instance, const WCHAR* template_name, HWND parent,
                         DLGPROC procedure, LPARAM param);
 
-// The modal run: creates the dialog, disables its owner, and until the dialog ends paints what
+// The modal run: creates the dialog, disables its owner, shows the dialog (visible or not in
+// its template), and until the dialog ends paints what
 // was invalidated and gives the user agent's next input to the dialog (win::apply_input). An
 // agent that has no more input closes the dialog as the close box does; a dialog that still
 // does not end is ended with IDCANCEL. The dialog is destroyed and the owner enabled again
@@ -48,8 +49,9 @@ INT_PTR dialog_result(HWND dialog);
 
 namespace win {
 
-// Called by the modal loop each time before it asks for the next input, when the dialog's
-// handlers are done with the last one (the framework frees its temporary objects there).
+// Called by the outermost modal loop each time before it asks for the next input, when the
+// dialog's handlers are done with the last one (the framework frees its temporary objects
+// there). A nested run does not call it: the handler that started it may hold such objects.
 void set_idle_hook(void (*hook)());
 
 }  // namespace win

@@ -215,21 +215,8 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
   return function;
 }
 
-namespace {
-
-// The host program's name as a test set it; empty: the process's own executable.
-std::u16string& program_file_name_override() {
-  static std::u16string name;
-  return name;
-}
-
-}  // namespace
-
 DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
   if (module == nullptr) {
-    if (!program_file_name_override().empty()) {
-      return copy_truncated(program_file_name_override(), buffer, size);
-    }
     {
       std::scoped_lock lock(table().mutex);
       if (program_file()) return copy_truncated(*program_file(), buffer, size);
@@ -271,7 +258,11 @@ void set_program_file(std::optional<std::u16string> windows_path) {
 namespace win::testing {
 
 void set_program_file_name(std::u16string windows_path) {
-  program_file_name_override() = std::move(windows_path);
+  if (windows_path.empty()) {
+    set_program_file(std::nullopt);
+  } else {
+    set_program_file(std::move(windows_path));
+  }
 }
 
 }  // namespace win::testing

@@ -46,7 +46,7 @@ namespace win::testing {
 
 // Makes GetModuleFileNameW(null) answer this Windows path as the host program's full name, so
 // that a test can place the host program's folder on its own drive; empty restores the
-// process's own executable.
+// process's own executable. The same setting as win::set_program_file.
 void set_program_file_name(std::u16string windows_path);
 
 }  // namespace win::testing

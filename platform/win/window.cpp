@@ -334,6 +334,11 @@ BOOL ShowWindow(HWND window, int command) {
   const bool was_visible = (record->style & WS_VISIBLE) != 0;
   if (command == SW_HIDE) {
     record->style &= ~WS_VISIBLE;
+    // A hidden window is no longer the active one; its owner takes over when it is showing.
+    auto& windows = win::detail::table();
+    if (windows.active == window) {
+      windows.active = IsWindowVisible(record->owner) != FALSE ? record->owner : nullptr;
+    }
   } else {
     record->style |= WS_VISIBLE;
     record->invalid = true;

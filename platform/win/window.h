@@ -25,6 +25,7 @@ struct CREATESTRUCTW {
   const WCHAR* lpszClass;
   DWORD dwExStyle;
 };
+using CREATESTRUCT = CREATESTRUCTW;
 
 // Creates a window of one of the classes of dialog_template.h (or a plain window of any other
 // class name, handled by DefWindowProcW). A child takes menu as its id; x, y, width and height

@@ -29,11 +29,13 @@ using HBITMAP = HGDIOBJ;
 struct POINT {
   LONG x;
   LONG y;
+  friend bool operator==(const POINT&, const POINT&) = default;
 };
 
 struct SIZE {
   LONG cx;
   LONG cy;
+  friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
 struct RECT {

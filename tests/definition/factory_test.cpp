@@ -272,9 +272,11 @@ TEST_F(FactoryTest, TrueDeviceColoursOnlyForBitonalEntries) {
     rcm->set_current_index(i);
     const ZR_Smart_Pointer<ZR_Palette> palette(new ZR_Palette);
     palette->set_entry(0, 0xFF123456u);
+    const ZR_Palette sharing(*palette);  // shares the colour data until one of them writes
     const bool bitonal = entries->get_entry(i)->get_color_system() == ZR_COLOR_BITONAL;
     EXPECT_EQ(definition->get_true_device_colors(palette), bitonal);
     EXPECT_EQ(palette->get_entry(0), bitonal ? 0xFF000000u : 0xFF123456u);
+    EXPECT_EQ(sharing.get_entry(0), 0xFF123456u);
   }
 }
 

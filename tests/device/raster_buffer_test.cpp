@@ -3,38 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <vector>
 
-#include "platform/ovra/data_buffer.h"
 #include "platform/ovra/fault.h"
 #include "platform/ovra/rgb_palette_model.h"
-#include "platform/ovra/row_reader.h"
+#include "tests/support/image_pixels.h"
 
 namespace {
 
-// Every pixel of the buffer's page, one value a pixel, read as the band conversion reads it.
+// Every pixel of the buffer's page, one value a pixel.
 std::vector<uint32_t> page_pixels(const Raster_Buffer& raster) {
-  const Ovra::Image& image = *raster.image();
-  auto reader = image.createRowReader(0, 0, image.width(), image.height(), 0);
-  Ovra::DataBuffer row(static_cast<size_t>(reader->rowWidth()) * 4);
-  const int32_t bits = image.model().pixelBits();
-  std::vector<uint32_t> pixels;
-  while (reader->rowsAvailable() > 0) {
-    reader->readRow(row);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(row.data());
-    for (int32_t x = 0; x < image.width(); ++x) {
-      const auto i = static_cast<size_t>(x);
-      uint32_t value = 0;
-      switch (bits) {
-        case 1: value = (bytes[i / 8] >> (7 - i % 8)) & 1u; break;
-        case 8: value = bytes[i]; break;
-        default: std::memcpy(&value, bytes + i * 4, 4); break;
-      }
-      pixels.push_back(value);
-    }
-  }
-  return pixels;
+  return test_support::read_all(*raster.image());
 }
 
 std::vector<uint32_t> grey_palette() {
@@ -136,6 +115,50 @@ TEST(Raster_Buffer, WritersStoreWhereAndWhatTheyAreTold) {
   EXPECT_EQ(page_pixels(raster), (std::vector<uint32_t>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
 }
 
+TEST(Raster_Buffer, RowWritersStoreWhatPixelWritersStore) {
+  const auto palette = grey_palette();
+  const auto create = [&palette](Raster_Buffer& raster, int32_t kind) {
+    if (kind < 0) {
+      raster.create_indexed_image(70, 3, palette.data());
+    } else {
+      raster.create_image(70, 3, kind, 3, 3);
+    }
+  };
+  std::vector<uint32_t> words(120);
+  std::vector<uint8_t> bytes(120);
+  for (size_t i = 0; i < words.size(); ++i) {
+    words[i] = static_cast<uint32_t>(i * 0x01030507u) | (i % 3 == 0 ? 0x80000100u : 0u);
+    bytes[i] = static_cast<uint8_t>(i * 37);
+  }
+  // Runs starting left of the page, inside a tile, on a tile edge, and running past the page.
+  struct Run {
+    int32_t x, y, count;
+  };
+  const Run runs[] = {{-10, 0, 30}, {5, 1, 27}, {32, 1, 38}, {40, 2, 60}, {0, 3, 10}};
+  // Each page kind takes both writers: on a page of the other depth each value is cut as the
+  // pixel writer cuts it.
+  for (const int32_t kind : {0, 1, 3, -1}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    Raster_Buffer by_row;
+    Raster_Buffer by_pixel;
+    create(by_row, kind);
+    create(by_pixel, kind);
+    for (const Run& run : runs) {
+      const auto at = static_cast<size_t>(run.x + 10);
+      by_row.put8_row(run.x, run.y, run.count, bytes.data() + at);
+      by_row.put32_row(run.x + 3, run.y, run.count / 2, words.data() + at);
+      for (int32_t i = 0; i < run.count; ++i) {
+        by_pixel.put8(run.x + i, run.y, bytes[at + static_cast<size_t>(i)]);
+      }
+      for (int32_t i = 0; i < run.count / 2; ++i) {
+        by_pixel.put32(run.x + 3 + i, run.y, words[at + static_cast<size_t>(i)]);
+      }
+    }
+    EXPECT_EQ(page_pixels(by_row), page_pixels(by_pixel));
+    EXPECT_NE(page_pixels(by_row), std::vector<uint32_t>(70 * 3, 0u));
+  }
+}
+
 TEST(Raster_Buffer, RowWritersNearTheLargestColumnStayOutsideThePage) {
   Raster_Buffer raster;
   raster.create_image(8, 1, 3, 3, 3);
@@ -144,6 +167,18 @@ TEST(Raster_Buffer, RowWritersNearTheLargestColumnStayOutsideThePage) {
   raster.put32_row(INT32_MAX - 1, 0, 4, words);
   raster.put8_row(INT32_MAX - 1, 0, 4, bytes);
   EXPECT_EQ(page_pixels(raster), std::vector<uint32_t>(8, 0u));
+}
+
+TEST(Raster_Buffer, StorageRunningOutMidPageShowsInTheValidityQuery) {
+  Raster_Buffer raster;
+  raster.create_image(64, 2, 3, 3, 3);
+  const uint32_t run[3] = {1, 2, 3};
+  raster.put32_row(0, 0, 3, run);
+  ASSERT_TRUE(raster.image()->isValid());
+  const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+  raster.put32_row(32, 1, 3, run);
+  EXPECT_FALSE(raster.image()->isValid());
+  raster.put32(0, 1, 4);  // dropped
 }
 
 TEST(Raster_Buffer, ReportsImagingFailuresAsMissingPieces) {

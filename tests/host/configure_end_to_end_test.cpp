@@ -1,6 +1,8 @@
 // `lindram configure --script` as a person runs it, on a temporary drive C:.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,15 +23,10 @@ struct Program_Run {
 
 class ConfigureEndToEnd : public testing::Test {
  protected:
-  Program_Run configure(const std::string& script) const {
-    const fs::path script_file = drive.path() / "script.txt";
-    std::ofstream(script_file) << script;
-    const std::string command = "LINDRAM_DRIVE_C='" + drive.path().string() + "' '" +
-                                (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() +
-                                "' configure '" + configuration.string() + "' --script '" +
-                                script_file.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
+  // Runs a shell command line, its standard error with its output.
+  static Program_Run shell(const std::string& command) {
     Program_Run run{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return run;
     std::array<char, 4096> chunk{};
     while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr) {
@@ -38,6 +35,17 @@ class ConfigureEndToEnd : public testing::Test {
     const int status = ::pclose(pipe);
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+  }
+  // `lindram configure` on the configuration, on the temporary drive C:.
+  std::string lindram_configure() const {
+    return "LINDRAM_DRIVE_C='" + drive.path().string() + "' '" +
+           (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure '" +
+           configuration.string() + "'";
+  }
+  Program_Run configure(const std::string& script) const {
+    const fs::path script_file = drive.path() / "script.txt";
+    std::ofstream(script_file) << script;
+    return shell(lindram_configure() + " --script '" + script_file.string() + "'");
   }
   std::string saved() const {
     std::ifstream in(configuration, std::ios::binary);
@@ -96,15 +104,43 @@ TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
   EXPECT_EQ(saved(), before);
 }
 
+TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
+  // A damaged working file in the user's temporary folder: the dialog says so as it opens.
+  const passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path temp = drive.path() / "Users" / user->pw_name / "AppData" / "Local" / "Temp";
+  fs::create_directories(temp);
+  fs::permissions(drive.path() / "Users" / user->pw_name, fs::perms::owner_all);
+  std::ofstream(temp / "tarvo42R63R.px_") << "<tarvo>";
+  const Program_Run run = configure("click 2\nkey enter\nclick 1003\nclick 2\n");
+  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_NE(
+      run.output.find("== message box \"Custom Properties Error\"\n  The contents of the "
+                      "definition file are incorrect.\nDefaults will be used.\n  buttons: 1 OK"),
+      std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("script.txt:1: a message box takes"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(ConfigureEndToEnd, CommandsComeFromTheTerminalWithoutAScript) {
+  const Program_Run run = shell("printf 'jump\\nclick 1\\n' | " + lindram_configure());
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_NE(run.output.find("> ! unknown command \"jump\""), std::string::npos) << run.output;
+  EXPECT_NE(saved().find("item PaperKindMode_mk_color long 0\n"), std::string::npos);
+}
+
 TEST_F(ConfigureEndToEnd, ErrorsExitWithOneAndUsageWithTwo) {
   std::ofstream(configuration) << "lindram-host-configuration 1\ncopies 0\n";
   const Program_Run bad = configure("click 1\n");
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_NE(bad.output.find("plotter.cfg:2: copies must be"), std::string::npos) << bad.output;
-  const int usage = std::system(
-      ("'" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure >/dev/null 2>&1")
-          .c_str());
-  EXPECT_EQ(WEXITSTATUS(usage), 2);
+  EXPECT_EQ(
+      shell("'" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure").exit_code, 2);
+  EXPECT_EQ(shell(lindram_configure() + " --script").exit_code, 2);
+  EXPECT_EQ(shell(lindram_configure() + " --script '/no/such/script'").exit_code, 1);
 }
 
 }  // namespace

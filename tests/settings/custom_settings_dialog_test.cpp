@@ -13,6 +13,7 @@
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
 #include "platform/win/message_box.h"
+#include "platform/win/temp_path.h"
 #include "platform/win/text_encoding.h"
 #include "settings/definition_text_builder.h"
 #include "settings/paper_config_values.h"
@@ -320,6 +321,40 @@ TEST_F(CustomSettingsDialog, FullDiskAtOkKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(item(*d, u"PaperKindMode_mk_color"), 3);  // the items are written all the same
   ASSERT_EQ(agent().message_boxes().size(), 1u);
   EXPECT_EQ(agent().message_boxes()[0].caption, u"Custom Properties Error");
+}
+
+}  // namespace
+}  // namespace lindram::test
+
+namespace lindram::test {
+namespace {
+
+TEST_F(CustomSettingsDialog, WithoutATemporaryFolderTheDialogWorksAndWritesNoFile) {
+  win::set_temp_path_for_testing(u"");  // GetTempPathW fails
+  const auto d = definition();
+  input(DialogInput::choose(1002, 2));
+  input(DialogInput::click(IDOK));
+  EXPECT_EQ(run_custom_properties(d), IDOK);
+  EXPECT_EQ(item(*d, u"PaperKindMode_mk_color"), 2);
+  EXPECT_EQ(item(*d, u"PaperThick_720"), 1);  // paper 3's default record at 720 dpi
+  EXPECT_EQ(settings::SettingsCommitted(), 0);
+  ASSERT_EQ(agent().message_boxes().size(), 1u);
+  EXPECT_EQ(agent().message_boxes()[0].text,
+            u"The paper settings could not be saved in the definition file.\n"
+            u"The other settings were saved.");
+  EXPECT_FALSE(std::filesystem::exists(working_file()));
+}
+
+TEST_F(CustomSettingsDialog, MonochromePaperChangeKeepsTheColourModeListEmpty) {
+  win::WindowView view;
+  input(DialogInput::choose(1002, 5));
+  look(view);
+  input(DialogInput::click(IDCANCEL));
+  run_custom_properties(definition("res-color-mem 3\n"));
+  EXPECT_EQ(control(view, 1002).selection, 5);
+  EXPECT_TRUE(control(view, 1011).items.empty());
+  EXPECT_FALSE(control(view, 1011).enabled);
+  EXPECT_EQ(control(view, 1012).items.size(), 2u);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
 constexpr win::DialogTemplate kDialogs[] = {
     {kControls, u"Controls", kDialogStyle | WS_VISIBLE, 0, 0, 230, 120, u"MS Sans Serif", 8,
      kControlItems},
-    {kSmall, u"Small", kDialogStyle | WS_VISIBLE, 0, 0, 130, 50, u"MS Sans Serif", 8, kSmallItems},
+    // Not visible in its template: a modal run shows it all the same.
+    {kSmall, u"Small", kDialogStyle, 0, 0, 130, 50, u"MS Sans Serif", 8, kSmallItems},
     {kStatus, u"Print Spool Status", kDialogStyle | WS_VISIBLE, 0, 0, 287, 91, u"MS Sans Serif", 9,
      kStatusItems},
 };

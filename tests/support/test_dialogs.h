@@ -21,7 +21,7 @@ inline constexpr int kPicture = 1010;         // picture of bitmap 138
 inline constexpr int kGroup = 1011;           // group box "Group"
 inline constexpr int kDisabledButton = 1012;  // push button "Off", disabled in the template
 
-// Template kSmall: OK and Cancel only.
+// Template kSmall: OK and Cancel only; not visible in its template.
 inline constexpr UINT kSmall = 101;
 
 // Template kStatus: a visible modeless window with two texts, 1041 and 1042.

@@ -15,7 +15,7 @@ std::byte* map_block() {
   const size_t span = Block_Pool::block_bytes + huge_page_bytes;
   void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) {
-    throw std::bad_alloc();
+    return nullptr;
   }
   const auto start = reinterpret_cast<uintptr_t>(raw);
   const uintptr_t aligned = (start + huge_page_bytes - 1) & ~(uintptr_t{huge_page_bytes} - 1);
@@ -33,45 +33,69 @@ std::byte* map_block() {
   return block;
 }
 
+// Hands a waiting block's memory to the system while keeping its mapping.
+void advise_free(std::byte* block) {
+#ifdef MADV_FREE
+  if (madvise(block, Block_Pool::block_bytes, MADV_FREE) == 0) {
+    return;
+  }
+#endif
+  (void)madvise(block, Block_Pool::block_bytes, MADV_DONTNEED);
+}
+
 }  // namespace
 
 std::byte* Block_Pool::acquire() {
   {
     const std::lock_guard lock(m_mutex);
-    if (!m_cached.empty()) {
-      std::byte* block = m_cached.back();
-      m_cached.pop_back();
-      return block;
+    for (auto* waiting : {&m_kept, &m_advised}) {
+      if (!waiting->empty()) {
+        std::byte* block = waiting->back();
+        waiting->pop_back();
+        return block;
+      }
     }
   }
   std::byte* block = map_block();
+  if (block == nullptr) {
+    return nullptr;
+  }
   const std::lock_guard lock(m_mutex);
+  try {
+    m_kept.reserve(kept_blocks);
+    m_advised.reserve(m_mapped + 1);
+  } catch (const std::bad_alloc&) {
+    munmap(block, block_bytes);
+    return nullptr;
+  }
   ++m_mapped;
   return block;
 }
 
 void Block_Pool::give_back(std::byte* block) {
   const std::lock_guard lock(m_mutex);
-  m_cached.push_back(block);
+  if (m_kept.size() < kept_blocks) {
+    m_kept.push_back(block);
+    return;
+  }
+  advise_free(block);
+  m_advised.push_back(block);
 }
 
 void Block_Pool::trim() {
   const std::lock_guard lock(m_mutex);
-  for (std::byte* block : m_cached) {
-    munmap(block, block_bytes);
+  for (auto* waiting : {&m_kept, &m_advised}) {
+    for (std::byte* block : *waiting) {
+      munmap(block, block_bytes);
+    }
+    m_mapped -= waiting->size();
+    waiting->clear();
   }
-  m_mapped -= m_cached.size();
-  m_cached.clear();
 }
 
-size_t Block_Pool::cached_blocks() const {
+Block_Pool::Counts Block_Pool::counts() const {
   const std::lock_guard lock(m_mutex);
-  return m_cached.size();
-}
-
-size_t Block_Pool::mapped_blocks() const {
-  const std::lock_guard lock(m_mutex);
-  return m_mapped;
+  return {m_kept.size(), m_advised.size(), m_mapped};
 }
 
 Block_Pool& block_pool() {

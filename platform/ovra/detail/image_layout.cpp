@@ -59,7 +59,7 @@ std::optional<Image_Layout> compute_layout(int32_t width, int32_t height, int32_
   }
   l.tile_count = *count;
   const auto table = checked_mul(l.tile_count, tile_header_bytes);
-  if (!table) {
+  if (!table || *table > max_tile_table_bytes) {
     return std::nullopt;
   }
   l.tile_table_bytes = *table;

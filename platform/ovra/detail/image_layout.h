@@ -25,12 +25,15 @@ struct Image_Layout {
   uint64_t dense_bytes = 0;     // row_bytes * height: what the image would take uncompressed
 };
 
-// The most tiles an image may have: 2^26 tiles of 32 x 32 pixels, about 68 gigapixels, far
-// beyond any page, with a tile table of 1 GiB.
-inline constexpr size_t max_tile_count = size_t{1} << 26;
+// The most tiles an image may have, and the largest tile table: 2^24 tiles of 32 x 32 pixels,
+// about 17 gigapixels (a 914 mm roll 23 m long at 720 dpi), with a table of 256 MiB. The table
+// bound holds on its own, whatever a tile header takes: a size that passes the tile count can
+// still not claim more than that of address space up front.
+inline constexpr size_t max_tile_count = size_t{1} << 24;
+inline constexpr size_t max_tile_table_bytes = size_t{256} << 20;
 
-// Nothing when a dimension is below 1, the image needs more than max_tile_count tiles, the
-// depth is not 1, 8 or 32, or a size does not fit.
+// Nothing when a dimension is below 1, the image needs more than max_tile_count tiles or a tile
+// table over max_tile_table_bytes, the depth is not 1, 8 or 32, or a size does not fit.
 [[nodiscard]] std::optional<Image_Layout> compute_layout(int32_t width, int32_t height,
                                                          int32_t bits, size_t tile_header_bytes);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/ovra/decoding.h"
 #include "platform/ovra/detail/image_layout.h"
 #include "platform/ovra/detail/tile_store.h"
 
@@ -255,11 +255,9 @@ OVRA_SSSE3 void read_vector(const Tile* row_tiles, size_t tiles_across, uint32_t
 
 }  // namespace
 
-// OVRA_SCALAR_DECODE=1 in the environment forces the scalar decoder, so that it can be tested
-// on processors that have the vector instructions.
 Row_Decoder::Row_Decoder()
 #if OVRA_VECTOR_DECODE
-    : m_vector(__builtin_cpu_supports("ssse3") && std::getenv("OVRA_SCALAR_DECODE") == nullptr)
+    : m_vector(__builtin_cpu_supports("ssse3") && !scalarDecoding())
 #else
     : m_vector(false)
 #endif

@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "platform/ovra/detail/block_pool.h"
 #include "platform/ovra/detail/image_layout.h"
+#include "platform/ovra/fault.h"
 
 namespace Ovra::detail {
 namespace {
@@ -44,6 +46,9 @@ size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)].bytes; }
 Slab_Arena::~Slab_Arena() { reset(); }
 
 void* Slab_Arena::allocate(Slab_Class c) {
+  if (currentFault() == Fault::no_storage) {
+    throw std::bad_alloc();
+  }
   const size_t bytes = slab_bytes(c);
   void*& free_head = m_free[index_of(c)];
   if (free_head != nullptr) {
@@ -56,6 +61,9 @@ void* Slab_Arena::allocate(Slab_Class c) {
   if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
     m_blocks.reserve(m_blocks.size() + 1);
     std::byte* block = block_pool().acquire();
+    if (block == nullptr) {
+      throw std::bad_alloc();
+    }
     m_blocks.push_back(block);
     region.next = block;
     region.end = block + Block_Pool::block_bytes;

@@ -24,7 +24,8 @@ class Slab_Arena {
   Slab_Arena(const Slab_Arena&) = delete;
   Slab_Arena& operator=(const Slab_Arena&) = delete;
 
-  // Throws std::bad_alloc when no block can be had.
+  // Throws std::bad_alloc when no block can be had; the image's interface turns that into an
+  // image that is no longer valid.
   [[nodiscard]] void* allocate(Slab_Class c);
   void release(Slab_Class c, void* slab);
   void reset();

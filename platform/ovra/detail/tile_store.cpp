@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
+#include "platform/ovra/row_reader.h"
 
 namespace Ovra::detail {
 namespace {
@@ -98,23 +105,47 @@ void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to) {
 
 }  // namespace
 
+// An untouched tile is all zero bytes, so zeroed memory is a table of untouched tiles.
+static_assert(std::is_trivially_copyable_v<Tile> && std::is_aggregate_v<Tile>);
+
 Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
     : m_layout(layout),
       m_clear_value(clear_value),
-      m_tiles(std::make_unique<Tile[]>(layout.tile_count)) {}
+      m_tiles(static_cast<Tile*>(std::calloc(layout.tile_count, sizeof(Tile)))) {
+  if (!m_tiles) {
+    throw std::bad_alloc();
+  }
+}
+
+void Tile_Store::Free::operator()(Tile* tiles) const { std::free(tiles); }
 
 Tile_Store::~Tile_Store() {
-  assert(m_contexts.empty() && m_readers == 0 && "an image must outlive its contexts and readers");
+  // A caller that destroyed the image first must not write into freed memory, in any build.
+  for (ImageContext* context : m_contexts) {
+    context->cut_loose();
+  }
+  for (RowReader* reader : m_readers) {
+    reader->cut_loose();
+  }
 }
 
 void Tile_Store::attach(ImageContext* context) { m_contexts.push_back(context); }
 
 void Tile_Store::detach(ImageContext* context) { std::erase(m_contexts, context); }
 
+void Tile_Store::attach_reader(RowReader* reader) { m_readers.push_back(reader); }
+
+void Tile_Store::detach_reader(RowReader* reader) { std::erase(m_readers, reader); }
+
 void Tile_Store::forget_cached_tiles() {
   for (ImageContext* context : m_contexts) {
     context->forget_tile();
   }
+}
+
+void Tile_Store::fail() {
+  m_failed = true;
+  forget_cached_tiles();
 }
 
 void Tile_Store::clear() {
@@ -127,15 +158,17 @@ void Tile_Store::clear() {
   }
 }
 
+void Tile_Store::touch(Tile& tile) {
+  // The pixels not written stay at the clear value of the moment.
+  tile.kind = Tile_Kind::uniform;
+  tile.value = m_clear_value;
+  m_written = true;
+  forget_cached_tiles();
+}
+
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
   switch (tile.kind) {
-    case Tile_Kind::untouched:
-      // The pixels not written stay at the clear value of the moment.
-      tile.kind = Tile_Kind::uniform;
-      tile.value = m_clear_value;
-      m_written = true;
-      forget_cached_tiles();
-      [[fallthrough]];
+    case Tile_Kind::untouched: touch(tile); [[fallthrough]];
     case Tile_Kind::uniform:
       if (value == tile.value) {
         return;
@@ -149,6 +182,106 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
     default: break;
   }
   set_stored(tile, lx, ly, value);
+}
+
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                           bool many_colours) {
+  if (tile.kind == Tile_Kind::untouched) {
+    touch(tile);
+  }
+  if (tile.kind == Tile_Kind::uniform) {
+    if (std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
+      return;
+    }
+    if (many_colours) {
+      make_full(tile);
+    }
+  }
+  if (tile.kind != Tile_Kind::full) {
+    // The colours the tile will hold: its own first, in palette order, then the run's new
+    // ones. Counting stops where no palette can hold them.
+    constexpr uint32_t most = 16;
+    std::array<uint32_t, most + 1> colours{};
+    uint32_t count = 0;
+    if (tile.kind == Tile_Kind::uniform) {
+      colours[count++] = tile.value;
+    } else {
+      count = tile.colours;
+      std::copy_n(tile_palette(tile), count, colours.begin());
+    }
+    uint32_t last = colours[0];
+    for (uint32_t i = 0; i < n && count <= most; ++i) {
+      const uint32_t v = values[i];
+      if (v != last &&
+          std::find(colours.begin(), colours.begin() + count, v) == colours.begin() + count) {
+        colours[count++] = v;
+      }
+      last = v;
+    }
+    if (count > most || m_layout.bits == 1) {
+      if (tile.kind == Tile_Kind::uniform) {
+        make_full(tile);
+      }
+      while (tile.kind != Tile_Kind::full) {
+        promote(tile);
+      }
+    } else {
+      const uint32_t capacity = tile.kind == Tile_Kind::uniform ? 1 : 1u << index_bits(tile.kind);
+      if (count > capacity) {
+        promote(tile);
+        while (count > (1u << index_bits(tile.kind))) {
+          promote(tile);
+        }
+      }
+      // Entries already there keep their places: write contexts hold indices of them.
+      uint32_t* palette = tile_palette(tile);
+      std::copy(colours.begin() + tile.colours, colours.begin() + count, palette + tile.colours);
+      tile.colours = static_cast<uint8_t>(count);
+      const uint32_t bits = index_bits(tile.kind);
+      uint32_t* words = tile_indices(tile);
+      uint32_t value = palette[0];
+      uint32_t index = 0;
+      for (uint32_t i = 0; i < n; ++i) {
+        if (values[i] != value) {
+          value = values[i];
+          index = static_cast<uint32_t>(std::find(palette, palette + count, value) - palette);
+        }
+        set_index(words, bits, ly * edge + lx + i, index);
+      }
+      return;
+    }
+  }
+  switch (m_layout.bits) {
+    case 1:
+      for (uint32_t i = 0; i < n; ++i) {
+        set_bit(static_cast<uint8_t*>(tile.data), lx + i, ly, values[i]);
+      }
+      break;
+    case 8: {
+      uint8_t* row = static_cast<uint8_t*>(tile.data) + ly * edge + lx;
+      for (uint32_t i = 0; i < n; ++i) {
+        row[i] = static_cast<uint8_t>(values[i]);
+      }
+      break;
+    }
+    default: {
+      uint32_t* row = static_cast<uint32_t*>(tile.data) + ly * edge + lx;
+#if defined(__x86_64__)
+      // A whole 32-bit tile row is two whole cache lines. A row writer comes back to this tile
+      // only a page row later, long after the lines would have left the cache: stores that
+      // bypass it save reading them in first.
+      if (n == edge) {
+        for (uint32_t k = 0; k < edge; k += 4) {
+          _mm_stream_si128(reinterpret_cast<__m128i*>(row + k),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k)));
+        }
+        break;
+      }
+#endif
+      std::memcpy(row, values, n * 4);
+      break;
+    }
+  }
 }
 
 void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {

@@ -12,6 +12,7 @@
 
 namespace Ovra {
 class ImageContext;
+class RowReader;
 struct ImageStatistics;
 }  // namespace Ovra
 
@@ -19,16 +20,23 @@ namespace Ovra::detail {
 
 // The pixels of one image: a table of tile headers and the arena that holds the written tiles.
 // Write contexts cache the tile they last wrote; every change of a tile's storage makes them
-// forget it, so a cached pointer never outlives its slab.
+// forget it, so a cached pointer never outlives its slab. Contexts and readers that are still
+// attached when the store goes are cut loose from it, and do nothing from then on.
 class Tile_Store {
  public:
-  // Throws std::bad_alloc when the tile table cannot be allocated.
+  // Throws std::bad_alloc when the tile table cannot be allocated. The table is allocated
+  // zeroed, which is every tile untouched, so that its memory is committed only where tiles
+  // are written.
   Tile_Store(const Image_Layout& layout, uint32_t clear_value);
   ~Tile_Store();
   Tile_Store(const Tile_Store&) = delete;
   Tile_Store& operator=(const Tile_Store&) = delete;
 
   [[nodiscard]] const Image_Layout& layout() const { return m_layout; }
+  // A write could not get storage: the image lost a pixel and is no longer valid. Writes are
+  // ignored from then on.
+  [[nodiscard]] bool failed() const { return m_failed; }
+  void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
   void set_clear_value(uint32_t value) { m_clear_value = value; }
 
@@ -42,7 +50,12 @@ class Tile_Store {
   // `many_colours` the writer expects the tile to need full depth (it comes from a full-depth
   // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
-  // Makes every tile untouched again and returns its storage.
+  // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
+  // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
+  // colours it then holds need, instead of one step a new colour; `many_colours` as for write.
+  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                 bool many_colours);
+  // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
   [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
@@ -52,8 +65,8 @@ class Tile_Store {
 
   void attach(ImageContext* context);
   void detach(ImageContext* context);
-  void attach_reader() { ++m_readers; }
-  void detach_reader() { --m_readers; }
+  void attach_reader(RowReader* reader);
+  void detach_reader(RowReader* reader);
 
   void fill_statistics(ImageStatistics& statistics) const;
 
@@ -66,14 +79,20 @@ class Tile_Store {
   void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
   void promote(Tile& tile);
   void make_full(Tile& tile);
+  // Makes an untouched tile uniform in the clear value of the moment, as its first write does.
+  void touch(Tile& tile);
 
   Image_Layout m_layout;
   uint32_t m_clear_value;
-  std::unique_ptr<Tile[]> m_tiles;
+  struct Free {
+    void operator()(Tile* tiles) const;
+  };
+  std::unique_ptr<Tile[], Free> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
+  bool m_failed = false;
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
-  size_t m_readers = 0;
+  std::vector<RowReader*> m_readers;
   Row_Decoder m_decoder;
 };
 

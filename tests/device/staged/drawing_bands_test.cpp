@@ -242,6 +242,28 @@ TEST(DrawingBands, RequestOfEveryKind) {
   }
 }
 
+TEST(DrawingBands, StampSkipsZeroAndWraps) {
+  struct Case {
+    int entry;
+    std::int32_t before, stamp;
+  };
+  const Case cases[] = {
+      {rgb_360, 2147483647, -2147483647 - 1},
+      {indexed_360, -2, 1},
+      {indexed_360, 5, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Drawing_Page page(c.entry);
+    page.device().m_page_number = c.before;
+    Test_Image_Source source(0, 0, 3, 3);
+    draw(page, source, 0, 60);
+    ASSERT_EQ(source.fetches.size(), 1U);
+    EXPECT_EQ(source.fetches[0].request.stamp, c.stamp);
+    EXPECT_EQ(page.device().m_page_number, c.stamp);
+  }
+}
+
 TEST(DrawingBands, ClipPolygonIsTheContourSetsRingRounded) {
   Drawing_Page page(rgb_360);
   ZR_Smart_Pointer<ZR_Contour_Set_Data> clip(new ZR_Contour_Set_Data);

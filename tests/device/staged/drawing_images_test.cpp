@@ -204,6 +204,13 @@ TEST(DrawingBitonalRows, RowsOfThePagesFormatAreWrittenRawOthersGoToTheHost) {
   EXPECT_EQ(recording.calls()[0].points[1].x, 10);
   EXPECT_EQ(page.pixels(3, page.height() - 10, 8),
             (std::vector<std::uint32_t>{0, 1, 0, 1, 1, 0, 1, 0}));
+
+  // A second corner left of the page: the row's pixels from column 0 on, bits moved to the front.
+  page.clear();
+  const std::uint8_t wide_rows[2] = {0x0A, 0x5C};  // columns -5 to 10
+  page.bitonal_rows({10, 10, 0}, {-5, 10, 0}, 2, wide_rows, page_format);
+  EXPECT_EQ(page.pixels(0, page.height() - 10, 12),
+            (std::vector<std::uint32_t>{0, 1, 0, 0, 1, 0, 1, 1, 1, 0, 0, 0}));
 }
 
 TEST(DrawingRows, CancelReleasesThePageAndLaterCallsDrawNothing) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,8 +153,12 @@ class Expected_Page : public corra::Span_Sink {
 
 // A page of the staged device, the sheet drawn on it by the front end, and what it should hold.
 struct Sheet_Page {
-  explicit Sheet_Page(int entry, const char* text)
+  // `prepare` sets the device up before the sheet is drawn.
+  Sheet_Page(
+      int entry, const char* text,
+      const std::function<void(RASTER_Driver&)>& prepare = [](RASTER_Driver&) {})
       : page(entry), device(page.device()), expected(device) {
+    prepare(device);
     std::map<std::string, std::vector<uint8_t>> files{{"pal.png", palette_png()},
                                                       {"rgba.png", rgba_png()}};
     const host::Drawing drawing = host::parse_drawing(
@@ -272,6 +277,54 @@ TEST_P(Sheet, ImagesAndDots) {
   rgba_image(756, 144, true, true);
   rgba_image(36, 540, true, false);
   sheet.compare();
+}
+
+TEST_P(Sheet, LinesAndFills) {
+  Sheet_Page sheet(GetParam(), geometry_sheet);
+  Expected_Page& expected = sheet.expected;
+  const uint32_t red = 200 << 16;
+  const uint32_t red_value = expected.value(red, expected.nearest(200, 0, 0));
+  std::vector<host::Strip> strips;
+  host::tessellate_stroke(sheet.points({2, 2, 40, 2}), false, sheet.px(0.5), host::Cap::round,
+                          host::Join::round, sheet.window(), strips);
+  expected.paint(strips, red_value, nullptr);
+  strips.clear();
+  host::tessellate_stroke(sheet.points({5, 10, 30, 10, 30, 30}), false, sheet.px(0.5),
+                          host::Cap::butt, host::Join::miter, sheet.window(), strips);
+  expected.paint(strips, red_value, nullptr);
+  strips.clear();
+  host::tessellate_fill(sheet.points({10, 35, 30, 35, 20, 50}), sheet.window(), strips);
+  expected.paint(strips, expected.value(0, expected.nearest(0, 0, 0)), nullptr);
+  strips.clear();
+  host::tessellate_fill(sheet.points({30, 0, 60, 0, 60, 30}), sheet.window(), strips);
+  expected.paint(strips, expected.value(0xFF, expected.nearest(0, 0, 255)), sheet.clip.get());
+  sheet.compare();
+}
+
+// Filled geometry reaches the page through the device's rows action, so the colour substitution
+// applies to it: with draw-to-black every pixel of the sheet prints black.
+TEST(SheetSubstitution, FilledGeometryIsSubstituted) {
+  for (const int entry : {indexed_360, rgb_360}) {
+    SCOPED_TRACE(entry);
+    Sheet_Page sheet(entry, geometry_sheet, [](RASTER_Driver& device) {
+      device.m_change_color = 1;
+      device.m_draw_to_black = 1;
+      device.m_black_index = 217;
+    });
+    const uint32_t black =
+        sheet.device.m_color_system == 0 ? 217u : 0x00FFFFFFu;  // RGB 255: black on the page
+    const auto size = static_cast<int32_t>(sheet.px(60));
+    int64_t drawn = 0;
+    for (int32_t y = 0; y <= size; ++y) {
+      for (const uint32_t value :
+           sheet.page.pixels(0, sheet.device.m_raster_height - y, size + 1)) {
+        if (value == 0) continue;
+        ++drawn;
+        ASSERT_EQ(value, black) << "row " << y;
+      }
+    }
+    EXPECT_GT(drawn, 5000);
+  }
 }
 
 std::string system_name(const ::testing::TestParamInfo<int>& param) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ovra/fault.h"
 #include "platform/ovra/image.h"
 #include "platform/ovra/rgb_palette_model.h"
 #include "platform/win/message_box.h"
@@ -289,6 +290,37 @@ TEST(DevicePage, UnknownColourSystemFailsBeforeTheRaster) {
   EXPECT_EQ(device.m_raster.image(), nullptr);
   EXPECT_EQ(staged.probe().color_lookup(), lookup);
   EXPECT_EQ(std::string(staged.probe().engine_job_name()), "late.lrd") << "set before the test";
+}
+
+TEST(DevicePage, PageRasterChecks) {
+  struct Case {
+    Ovra::Fault fault;
+    std::u16string detail;
+  };
+  const Case cases[] = {
+      {Ovra::Fault::no_image, u"Image Engine main image creation failure"},
+      {Ovra::Fault::invalid_image, u"Image Engine: Image is invalid"},
+      {Ovra::Fault::no_context, u"Image Engine make write context failure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(win::to_utf8(c.detail));
+    StagedDevice staged;
+    RASTER_Driver& device = staged.open();
+    std::optional<Host_Error> error;
+    {
+      const Ovra::ScopedFault fault(c.fault);
+      error = host_error_of([&] { staged.begin_page(); });
+    }
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->severe);
+    EXPECT_EQ(error->number, 102);
+    EXPECT_EQ(error->function, u"RASTER_Driver::begin_picture");
+    EXPECT_EQ(error->detail, c.detail);
+    EXPECT_EQ(device.m_raster.image(), nullptr) << "released";
+    EXPECT_EQ(device.m_raster.context(), nullptr);
+    EXPECT_EQ(device.m_page_number, 2) << "the page number had moved on";
+    EXPECT_TRUE(staged.tree().agent().message_boxes().empty()) << "no engine test yet";
+  }
 }
 
 TEST(DevicePage, MissingPrintEngine) {

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/ovra/decoding.h"
 #include "platform/ovra/image.h"
 #include "tests/platform/ovra/image_fixture.h"
 
@@ -43,26 +44,6 @@ constexpr Round_Trip_Case round_trip_cases[] = {
     {32, 15, true}, {32, 16, false}, {32, 100000, false},
 };
 
-// Images made while OVRA_SCALAR_DECODE is set decode rows without vector instructions.
-class Scalar_Decoding {
- public:
-  explicit Scalar_Decoding(bool on) : m_on(on) {
-    if (m_on) {
-      setenv("OVRA_SCALAR_DECODE", "1", 1);
-    }
-  }
-  ~Scalar_Decoding() {
-    if (m_on) {
-      unsetenv("OVRA_SCALAR_DECODE");
-    }
-  }
-  Scalar_Decoding(const Scalar_Decoding&) = delete;
-  Scalar_Decoding& operator=(const Scalar_Decoding&) = delete;
-
- private:
-  bool m_on;
-};
-
 TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
   for (const auto& [c, scalar] : [] {
          std::vector<std::pair<Round_Trip_Case, bool>> all;
@@ -74,7 +55,7 @@ TEST(ImageContext, RandomWritesReadBackInEveryPixelKind) {
        }()) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours"
                                     << (scalar ? ", scalar decoding" : ""));
-    const Scalar_Decoding decoding(scalar);
+    const Ovra::ScopedScalarDecoding decoding(scalar);
     auto image = make_image(width, height, c.bits);
     auto context = image->createContext(1, 4);
     std::vector<uint32_t> expected(width * height, 0u);
@@ -212,6 +193,78 @@ TEST(ImageContext, WritesOutsideTheImageChangeNothing) {
     context->putRow(0, 0, -1, row);
     context->putRow(0, 0, 4, nullptr);
     EXPECT_EQ(read_all(*image), std::vector<uint32_t>(width * height, 1u));
+  }
+}
+
+// Packs values one a pixel into putRow's data for the depth.
+std::vector<uint8_t> row_data(const std::vector<uint32_t>& values, int32_t bits) {
+  std::vector<uint8_t> data(values.size() * 4 + 1, 0);
+  for (size_t i = 0; i < values.size(); ++i) {
+    switch (bits) {
+      case 1: data[i / 8] |= static_cast<uint8_t>((values[i] & 1u) << (7 - i % 8)); break;
+      case 8: data[i] = static_cast<uint8_t>(values[i]); break;
+      default: std::memcpy(data.data() + i * 4, &values[i], 4); break;
+    }
+  }
+  return data;
+}
+
+TEST(ImageContext, PutRowStoresWhatPutsOfEachPixelStore) {
+  struct Row_Case {
+    int32_t bits;
+    uint32_t colours;  // distinct values written
+  };
+  const Row_Case cases[] = {{1, 2},   {8, 1},  {8, 2},  {8, 5},   {8, 15},  {8, 17},
+                            {8, 256}, {32, 1}, {32, 3}, {32, 15}, {32, 16}, {32, 5000}};
+  // Runs that start and end on tile edges, inside tiles, and outside the image on either side.
+  struct Run {
+    int32_t x, y, count;
+  };
+  const Run edge_runs[] = {{0, 0, 32},  {31, 1, 1},   {31, 2, 2},      {32, 3, 32}, {-5, 4, 5},
+                           {-5, 5, 6},  {-40, 6, 80}, {76, 7, 1},      {76, 8, 40}, {77, 9, 3},
+                           {0, -1, 77}, {0, 45, 77},  {-100, 10, 300}, {64, 44, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours");
+    auto rows = make_image(width, height, c.bits, 3);
+    auto pixels = make_image(width, height, c.bits, 3);
+    auto row_context = rows->createContext(1, 4);
+    auto pixel_context = pixels->createContext(1, 4);
+    std::mt19937 random(static_cast<uint32_t>(c.bits) * 7u + c.colours);
+    std::uniform_int_distribution<uint32_t> any_colour(0, c.colours - 1);
+    const uint32_t mask = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1u;
+    const auto colour = [&] { return (any_colour(random) * 0x9E3779B1u + 1u) & mask; };
+    const auto write_run = [&](const Run& run, bool runs_of_one) {
+      std::vector<uint32_t> values(static_cast<size_t>(run.count));
+      const uint32_t one = colour();
+      for (auto& v : values) {
+        v = runs_of_one ? one : colour();
+      }
+      row_context->putRow(run.y, run.x, run.count, row_data(values, c.bits).data());
+      for (int32_t i = 0; i < run.count; ++i) {
+        put(*pixel_context, c.bits, run.x + i, run.y, values[static_cast<size_t>(i)]);
+      }
+    };
+    for (const auto& run : edge_runs) {
+      write_run(run, false);
+    }
+    std::uniform_int_distribution<int32_t> any_x(-20, width + 5);
+    std::uniform_int_distribution<int32_t> any_y(0, height - 1);
+    std::uniform_int_distribution<int32_t> any_count(1, 70);
+    for (int k = 0; k < 400; ++k) {
+      write_run({any_x(random), any_y(random), any_count(random)}, k % 3 == 0);
+      // Single pixels in between, through the same context, so that runs meet tiles whose
+      // storage the context has at hand.
+      const int32_t x = any_x(random);
+      const int32_t y = any_y(random);
+      const uint32_t value = colour();
+      put(*row_context, c.bits, x, y, value);
+      put(*pixel_context, c.bits, x, y, value);
+    }
+    EXPECT_EQ(read_all(*rows), read_all(*pixels));
+    // With the clear value, few colours fit every tile in a palette.
+    if (c.bits > 1 && c.colours < 16) {
+      EXPECT_EQ(rows->statistics().fullTiles, 0u);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/ovra/data_buffer.h"
 #include "platform/ovra/data_model.h"
 #include "platform/ovra/fault.h"
 #include "platform/ovra/image_context.h"
@@ -42,7 +43,39 @@ constexpr Validity_Case validity_cases[] = {
     {"pixel of another type", 10, 10, 3, 3, 32, 8, 5, false},
     {"other tile size code", 10, 10, 3, 3, 32, 32, 4, false},
     {"too many tiles", INT32_MAX, INT32_MAX, 3, 3, 32, 32, 5, false},
+    {"widest one-tile-row image", INT32_MAX, 1, 3, 3, 32, 32, 5, false},
 };
+
+TEST(Image, TakesSizesUpToItsTileTableBound) {
+  // 2^24 tiles with a table of 256 MiB are the most; one column or row of tiles more is refused.
+  struct Size_Case {
+    int32_t width;
+    int32_t height;
+    bool valid;
+  };
+  constexpr int32_t most = 32 << 24;
+  constexpr Size_Case cases[] = {
+      {most, 32, true},         {most + 1, 32, false},
+      {32, most, true},         {32, most + 1, false},
+      {most / 2, 64, true},     {most / 2, 65, false},
+      {1 << 17, 1 << 17, true}, {(1 << 17) + 1, 1 << 17, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    auto image = make_image(c.width, c.height, 32);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->isValid(), c.valid);
+    if (!c.valid) {
+      continue;
+    }
+    // The last tile of the table is there to write and read.
+    image->createContext(1, 4)->put32(c.width - 1, c.height - 1, 0xABCDEFu);
+    auto reader = image->createRowReader(c.width - 1, c.height - 1, 1, 1, 0);
+    Ovra::DataBuffer row;
+    ASSERT_TRUE(reader->readRow(row));
+    EXPECT_EQ(ovra_test::unpack_row(row.data(), 1, 32)[0], 0xABCDEFu);
+  }
+}
 
 TEST(Image, IsValidOnlyForWhatItCanStore) {
   for (const auto& c : validity_cases) {
@@ -128,6 +161,141 @@ TEST(Image, ClearGivesThePixelsTheCurrentClearValue) {
   EXPECT_EQ(read_all(*image)[3 * 40 + 3], 9u);
   image->clear();
   EXPECT_EQ(read_all(*image), std::vector<uint32_t>(40 * 40, 0x80u));
+}
+
+TEST(Image, WrittenTilesKeepTheClearValueOfTheirFirstWrite) {
+  auto image = make_image(64, 32, 32, 5);
+  auto context = image->createContext(1, 4);
+  context->put32(1, 0, 9);  // the left tile, pixel by pixel
+  const uint32_t run[] = {8, 8};
+  context->putRow(0, 33, 2, run);  // the right tile, as a run
+  Ovra::ImagePixel other(image->model());
+  other.setValue(6);
+  image->setClearValue(other);
+  // Both tiles were written while the clear value was 5; a third, untouched one reads 6.
+  std::vector<uint32_t> expected(64 * 32, 5u);
+  expected[1] = 9;
+  expected[33] = 8;
+  expected[34] = 8;
+  EXPECT_EQ(read_all(*image), expected);
+  context->put32(2, 1, 9);
+  context->putRow(1, 40, 2, run);
+  expected[64 + 2] = 9;
+  expected[64 + 40] = 8;
+  expected[64 + 41] = 8;
+  EXPECT_EQ(read_all(*image), expected);
+
+  auto wider = make_image(96, 1, 32, 5);
+  wider->createContext(1, 4)->put32(0, 0, 9);
+  wider->setClearValue(other);
+  const auto pixels = read_all(*wider);
+  EXPECT_EQ(pixels[1], 5u);
+  EXPECT_EQ(pixels[31], 5u);
+  EXPECT_EQ(pixels[32], 6u);
+}
+
+// Writes one row of many colours into every row of tiles, which takes every tile to full depth.
+void fill_every_tile(Ovra::Image& image) {
+  auto context = image.createContext(1, 4);
+  std::vector<uint32_t> row(static_cast<size_t>(image.width()));
+  for (size_t x = 0; x < row.size(); ++x) {
+    row[x] = static_cast<uint32_t>(x) * 2654435761u;
+  }
+  for (int32_t y = 0; y < image.height(); y += 32) {
+    context->putRow(y, 0, image.width(), row.data());
+  }
+}
+
+TEST(Image, KeepsStorageForTheNextImageAndGivesItBackWhenAsked) {
+  Ovra::Image::releaseCachedMemory();
+  const Ovra::CachedMemory none = Ovra::Image::cachedMemory();
+  EXPECT_EQ(none.keptBytes + none.advisedBytes, 0u);
+  constexpr size_t mib = size_t{1} << 20;
+  // 160 x 160 full tiles of 4 KiB: 100 MiB, beyond what is kept as it is.
+  constexpr int32_t side = 160 * 32;
+  size_t mapped = 0;
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    auto image = make_image(side, side, 32, 7);
+    fill_every_tile(*image);
+    const Ovra::CachedMemory in_use = Ovra::Image::cachedMemory();
+    EXPECT_GE(in_use.mappedBytes, none.mappedBytes + 100 * mib);
+    // The second page reuses all the first one let go of.
+    EXPECT_EQ(in_use.keptBytes + in_use.advisedBytes, 0u);
+    if (page == 0) {
+      mapped = in_use.mappedBytes;
+    }
+    EXPECT_EQ(in_use.mappedBytes, mapped);
+    // Reused storage is not cleared: the rows that were not written still read as the clear
+    // value.
+    auto reader = image->createRowReader(0, 31, side, 2, 0);
+    Ovra::DataBuffer row;
+    ASSERT_TRUE(reader->readRow(row));
+    EXPECT_EQ(ovra_test::unpack_row(row.data(), side, 32), std::vector<uint32_t>(side, 7u));
+    reader.reset();
+    image.reset();
+    const Ovra::CachedMemory freed = Ovra::Image::cachedMemory();
+    EXPECT_EQ(freed.keptBytes, 64 * mib);
+    EXPECT_EQ(freed.keptBytes + freed.advisedBytes, mapped - none.mappedBytes);
+  }
+  Ovra::Image::releaseCachedMemory();
+  const Ovra::CachedMemory released = Ovra::Image::cachedMemory();
+  EXPECT_EQ(released.keptBytes + released.advisedBytes, 0u);
+  EXPECT_EQ(released.mappedBytes, none.mappedBytes);
+}
+
+TEST(Image, RunningOutOfStorageMidPageLeavesTheImageInvalid) {
+  for (const int32_t bits : {1, 8, 32}) {
+    for (const bool rows : {false, true}) {
+      SCOPED_TRACE(testing::Message() << bits << " bits" << (rows ? ", rows" : ", pixels"));
+      auto image = make_image(70, 40, bits);
+      auto context = image->createContext(1, 4);
+      const auto write = [&](int32_t x, int32_t y, uint32_t value) {
+        if (rows) {
+          const uint32_t word = value;
+          const auto byte = static_cast<uint8_t>(bits == 1 ? value << 7 : value);
+          context->putRow(y, x, 1, bits == 32 ? static_cast<const void*>(&word) : &byte);
+        } else {
+          context->put32(x, y, value);
+        }
+      };
+      for (int32_t x = 0; x < 32; ++x) {
+        write(x, 0, static_cast<uint32_t>(x % 2));
+      }
+      {
+        const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+        // The clear value needs no storage, not even in an untouched tile.
+        write(40, 0, 0);
+        EXPECT_TRUE(image->isValid());
+        write(41, 0, 1);
+        EXPECT_FALSE(image->isValid());
+      }
+      EXPECT_FALSE(image->isValid());
+      EXPECT_EQ(image->createContext(1, 4), nullptr);
+      EXPECT_EQ(image->createRowReader(0, 0, 70, 40, 0), nullptr);
+      // Later writes are ignored, also into storage the context still had at hand.
+      write(1, 1, 1);
+      write(42, 0, 1);
+      image->clear();
+      EXPECT_FALSE(image->isValid());
+      EXPECT_EQ(image->statistics().reservedBytes, 0u);
+    }
+  }
+}
+
+TEST(Image, ContextsAndReadersThatOutliveTheirImageDoNothing) {
+  auto image = make_image(40, 40, 32);
+  auto context = image->createContext(1, 4);
+  context->put32(1, 1, 5);  // a tile at hand
+  auto reader = image->createRowReader(0, 0, 40, 40, 0);
+  image.reset();
+  context->put32(1, 1, 6);
+  context->put32(39, 39, 6);
+  const uint32_t run[] = {1, 2, 3};
+  context->putRow(0, 0, 3, run);
+  Ovra::DataBuffer row;
+  EXPECT_EQ(reader->rowsAvailable(), 0);
+  EXPECT_FALSE(reader->readRow(row));
 }
 
 TEST(Image, FailsOnDemand) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ovra/data_buffer.h"
+#include "platform/ovra/fault.h"
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
 #include "tests/platform/ovra/image_fixture.h"
@@ -82,6 +83,20 @@ TEST(RowReader, GrowsABufferThatIsTooSmall) {
   EXPECT_EQ(unpack_row(buffer.data(), 50, 32), std::vector<uint32_t>(50, 0x01020304u));
 }
 
+TEST(RowReader, KeepsTheRowWhenTheBufferCannotGrow) {
+  auto image = make_image(50, 2, 32, 9);
+  auto reader = image->createRowReader(0, 0, 50, 2, 0);
+  Ovra::DataBuffer buffer(3);
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+    EXPECT_FALSE(reader->readRow(buffer));
+    EXPECT_EQ(buffer.size(), 3u);
+    EXPECT_EQ(reader->rowsAvailable(), 2);
+  }
+  ASSERT_TRUE(reader->readRow(buffer));
+  EXPECT_EQ(unpack_row(buffer.data(), 50, 32), std::vector<uint32_t>(50, 9u));
+}
+
 TEST(RowReader, ReadsRectanglesInsideTheImageOnly) {
   struct Rectangle_Case {
     int32_t x, y, w, h;
@@ -125,11 +140,11 @@ TEST(DataBuffer, KeepsItsBytesWhenResizedAndZeroesWhatItGrows) {
   Ovra::DataBuffer buffer(2);
   buffer.data()[0] = std::byte{7};
   buffer.data()[1] = std::byte{8};
-  buffer.setSize(4);
+  EXPECT_TRUE(buffer.setSize(4));
   EXPECT_EQ(bytes_of(buffer, 4), (std::vector<uint8_t>{7, 8, 0, 0}));
-  buffer.setSize(1);
+  EXPECT_TRUE(buffer.setSize(1));
   EXPECT_EQ(bytes_of(buffer, 1), (std::vector<uint8_t>{7}));
-  buffer.setSize(0);
+  EXPECT_TRUE(buffer.setSize(0));
   EXPECT_EQ(buffer.size(), 0u);
 }
 

@@ -163,9 +163,11 @@ TEST(ModelessDialogs, TheAgentWatchesThemFromCreationToDestruction) {
   EXPECT_EQ(view.controls[2].position, 10);
   EXPECT_EQ(view.controls[2].maximum, 300);
 
+  EXPECT_EQ(GetActiveWindow(), dialog);
   EndDialog(dialog, 0);  // a modeless dialog is hidden, not destroyed
   EXPECT_TRUE(IsWindow(dialog));
   EXPECT_FALSE(IsWindowVisible(dialog));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
   DestroyWindow(dialog);
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_FALSE(IsWindow(bar));

@@ -1,0 +1,16 @@
+// The build's help file: "drv_tarvo_vk42r63r_" with the language code and the host release's
+// help extension.
+#pragma once
+
+#include <string>
+
+#include "platform/release/host_release.h"
+
+namespace lindram::settings {
+
+inline std::u16string HelpFileName() {
+  return std::u16string(u"drv_tarvo_vk42r63r_") + release::language_code +
+         release::help_file_extension;
+}
+
+}  // namespace lindram::settings
