@@ -147,8 +147,14 @@ void RASTER_Driver::end_picture() {
   }
 
   std::unique_ptr<Ovra::RowReader> reader;
-  if (const Ovra::Image* image = m_raster.image()) {
+  if (Ovra::Image* image = m_raster.image()) {
     reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
+  }
+  Ovra::DataBuffer row_buffer;
+  // A row buffer that cannot be had is a read context that cannot be opened.
+  if (reader &&
+      !row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
+    reader.reset();
   }
   if (!reader) {
     m_plotter_io->close_output();
@@ -156,8 +162,6 @@ void RASTER_Driver::end_picture() {
     m_raster.release_image();
     return;
   }
-  Ovra::DataBuffer row_buffer;
-  row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4);
 
   // Everything the job holds is let go on every way out, in the order the job ends.
   const auto end_job = [&](bool status_window_open) {

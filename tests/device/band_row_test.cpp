@@ -21,7 +21,7 @@ std::vector<std::vector<Pixel>> convert(const Raster_Buffer& page, int32_t depth
                                         int32_t pixel_count, const Band_Palette& palette = {}) {
   auto reader = page.image()->createRowReader(0, 0, page.width(), page.height(), 0);
   Ovra::DataBuffer row_buffer;
-  row_buffer.setSize(static_cast<std::size_t>(reader->rowWidth()) * 4);
+  EXPECT_TRUE(row_buffer.setSize(static_cast<std::size_t>(reader->rowWidth()) * 4));
   std::vector<std::vector<Pixel>> rows;
   std::vector<Pixel> band(static_cast<std::size_t>(pixel_count));
   for (int32_t r = 0;; ++r) {
