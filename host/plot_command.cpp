@@ -92,6 +92,9 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
 }
 
 int run(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
+  // Ctrl-C from here on cancels the plot: an interrupt before the page is drawn ends it at the
+  // driver's first question.
+  Interrupt_Progress progress;
   const Plot_Input input = read_input(options, out);
 
   const auto library = DriverLibrary::load(options.driver);
@@ -112,7 +115,6 @@ int run(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
   Progress_Line_Agent agent(errors, show);
   const Installed_Agent installed(agent);
-  Interrupt_Progress progress;
 
   Plot_Request request;
   request.document_name = input.document_name;

@@ -51,5 +51,33 @@ if [[ -s "$work/lindram-sample.pwg" ]]; then passed=$((passed + 1)); else
 fi
 check 0 "lindram plot --progress" "$program" plot --progress
 contains "$work/err" "Print Spool Status" "the progress line shows the window's title"
+
+# Ctrl-C while a large page is drawn: the page ends as a cancel ends it, nothing is sent.
+cat >"$work/a0.cfg" <<CONFIG
+lindram-host-configuration 1
+model-class 2
+media-size A0_Roll_Paper_Portrait
+res-color-mem 4
+plot-file Z:${work//\//\\}\\a0.pwg
+CONFIG
+awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
+  for (i = 0; i < 40000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
+  >"$work/a0.drw"
+status=0
+LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
+  >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 1
+kill -INT "$pid" 2>/dev/null || true
+wait "$pid" || status=$?
+if ((status == 3)) && grep -q cancelled "$work/err"; then passed=$((passed + 1)); else
+  echo "FAIL: Ctrl-C: exit $status"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+fi
+if [[ ! -s "$work/a0.pwg" ]]; then passed=$((passed + 1)); else
+  echo "FAIL: a cancelled page sent printer data"
+  failed=$((failed + 1))
+fi
 echo "$passed passed, $failed failed"
 ((failed == 0))
