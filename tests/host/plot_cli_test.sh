@@ -49,6 +49,19 @@ if [[ -s "$work/lindram-sample.pwg" ]]; then passed=$((passed + 1)); else
   echo "FAIL: no lindram-sample.pwg"
   failed=$((failed + 1))
 fi
+# A standard tool reads the plot: cups-filters' rastertopdf makes a PDF of it.
+rastertopdf=/usr/lib/cups/filter/rastertopdf
+if [[ -x "$rastertopdf" ]]; then
+  if "$rastertopdf" 1 user sample 1 "" "$work/lindram-sample.pwg" >"$work/sample.pdf" 2>/dev/null &&
+    [[ "$(head -c 5 "$work/sample.pdf")" == "%PDF-" ]]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: rastertopdf does not read the plot"
+    failed=$((failed + 1))
+  fi
+else
+  echo "(no $rastertopdf: the PDF conversion is not checked)"
+fi
 check 0 "lindram plot --progress" "$program" plot --progress
 contains "$work/err" "Print Spool Status" "the progress line shows the window's title"
 
