@@ -150,17 +150,20 @@ void RASTER_Driver::end_picture() {
   if (Ovra::Image* image = m_raster.image()) {
     reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
   }
-  Ovra::DataBuffer row_buffer;
-  // A row buffer that cannot be had is a read context that cannot be opened.
-  if (reader &&
-      !row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
-    reader.reset();
-  }
   if (!reader) {
     m_plotter_io->close_output();
     m_progress = nullptr;
     m_raster.release_image();
     return;
+  }
+  Ovra::DataBuffer row_buffer;
+  if (!row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
+    // Without a row buffer nothing can be converted: the page is not sent, and says so.
+    reader.reset();
+    m_plotter_io->close_output();
+    m_progress = nullptr;
+    m_raster.release_image();
+    fail(u"row_buffer");
   }
 
   // Everything the job holds is let go on every way out, in the order the job ends.

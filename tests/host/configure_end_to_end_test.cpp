@@ -90,6 +90,25 @@ TEST_F(ConfigureEndToEnd, OkSavesTheItemsAndTheNextRunShowsThem) {
   EXPECT_EQ(saved(), text);
 }
 
+TEST_F(ConfigureEndToEnd, PlotFindsTheSavedItemsInTheDevice) {
+  std::ofstream(configuration) << "lindram-host-configuration 1\nres-color-mem 0\n"
+                                  "media-size A4_Roll_Paper_Portrait\nplot-file C:\\out.pwg\n";
+  ASSERT_EQ(configure("choose 1002 3\nchoose 1012 0\nclick 1\n").exit_code, 0);
+  const fs::path drawing = drive.path() / "drawing.txt";
+  std::ofstream(drawing) << "lindram drawing 1\npage\nline 0 0 10 10\n";
+  const fs::path trace = drive.path() / "trace.txt";
+  const Program_Run plot =
+      shell("TARVO_ENGINE_TRACE='" + trace.string() + "' LINDRAM_DRIVE_C='" +
+            drive.path().string() + "' '" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() +
+            "' plot '" + configuration.string() + "' '" + drawing.string() + "' --no-progress");
+  ASSERT_EQ(plot.exit_code, 0) << plot.output;
+  std::ifstream in(trace);
+  const std::string fields{std::istreambuf_iterator<char>(in), {}};
+  // Gamma row 0 is 1.8; Matte Media B is 0.2 mm thick.
+  EXPECT_NE(fields.find("Engine_Page_Record\tgamma\t+40\t180\n"), std::string::npos) << fields;
+  EXPECT_NE(fields.find("Engine_Settings_Record\tpaper_thick\t+16\t2\n"), std::string::npos);
+}
+
 TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
   ASSERT_EQ(configure("click 1\n").exit_code, 0);
   const std::string before = saved();
