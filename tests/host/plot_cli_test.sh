@@ -65,6 +65,18 @@ fi
 check 0 "lindram plot --progress" "$program" plot --progress
 contains "$work/err" "Print Spool Status" "the progress line shows the window's title"
 
+# Printer data to standard output (the port "-"): what the host says goes to standard error.
+printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nport -\n' >"$work/stdout.cfg"
+printf 'lindram drawing 1\npage\nline 0 0 100 100\n' >"$work/small.drw"
+check 0 "lindram plot to standard output" "$program" plot "$work/stdout.cfg" "$work/small.drw"
+if [[ "$(head -c 4 "$work/out")" == "RaS2" ]] && ! grep -aq "printed" "$work/out"; then
+  passed=$((passed + 1))
+else
+  echo "FAIL: standard output holds more than the printer data"
+  failed=$((failed + 1))
+fi
+contains "$work/err" "printed 1 page to port -" "the host speaks on standard error"
+
 # Ctrl-C while a large page is drawn: the page ends as a cancel ends it, nothing is sent.
 cat >"$work/a0.cfg" <<CONFIG
 lindram-host-configuration 1
