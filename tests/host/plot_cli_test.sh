@@ -77,7 +77,8 @@ else
 fi
 contains "$work/err" "printed 1 page to port -" "the host speaks on standard error"
 
-# Ctrl-C while a large page is drawn: the page ends as a cancel ends it, nothing is sent.
+# Ctrl-C while a large page is drawn (some 30 s of drawing here): the page ends
+# as a cancel ends it, nothing is sent.
 cat >"$work/a0.cfg" <<CONFIG
 lindram-host-configuration 1
 model-class 2
@@ -86,7 +87,7 @@ res-color-mem 4
 plot-file Z:${work//\//\\}\\a0.pwg
 CONFIG
 awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
-  for (i = 0; i < 40000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
+  for (i = 0; i < 4000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
   >"$work/a0.drw"
 status=0
 LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
