@@ -254,8 +254,16 @@ void Renderer_Front_End::draw_rgb_strips(const Placed_Image& placed, ZR_Renditio
   for (int32_t top = y1; top >= y0; top -= strip_rows) {
     const int32_t rows = std::min(strip_rows, top - y0 + 1);
     pixels.resize(4 * width * static_cast<size_t>(rows));
+    int64_t previous_image_row = -2;
     for (int32_t j = 0; j < rows; ++j) {
       uint8_t* row = pixels.data() + 4 * width * static_cast<size_t>(j);
+      // Device rows that show the same image row are alike (the device clips them itself).
+      const int64_t image_row = sampler.image_row(top - j);
+      if (j > 0 && image_row != -2 && image_row == previous_image_row) {
+        std::memcpy(row, row - 4 * width, 4 * width);
+        continue;
+      }
+      previous_image_row = image_row;
       sampler.row(top - j, colours.data());
       for (size_t i = 0; i < width; ++i) {
         const uint32_t c = colours[i];
