@@ -36,9 +36,11 @@ TEST(DrawingDots, OnePixelDotFlipsYAndStaysInsideTheWindow) {
     page.clear();
     page.dot(c.x, c.y);
     EXPECT_EQ(page.pixel(c.column, c.row), c.drawn ? 0x00332211U : 0U);
+    // Around the page's corners only a corner dot itself is written: no pixel beside it.
+    const bool corner_dot = c.drawn && c.column != 5;
     EXPECT_EQ(page.written(0, 0, 3, 3) + page.written(W - 2, H - 2, 3, 3) +
                   page.written(0, H - 2, 3, 3) + page.written(W - 2, 0, 3, 3),
-              c.drawn && c.column != 5 ? 1 : 0);
+              corner_dot ? 1 : 0);
   }
   EXPECT_EQ(page.staged().probe().current_output_driver(), &page.device());
 }
