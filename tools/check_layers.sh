@@ -26,7 +26,7 @@ for dir in */; do
   [[ -f "$dir/CMakeCache.txt" ]] && continue
   if [[ -f "$dir/DEPS" ]]; then
     layered[$dir]=1
-    while read -r line; do
+    while read -r line || [[ -n "$line" ]]; do # the last line may lack its newline
       [[ "$line" == +* ]] || continue
       dep=${line#+}
       dep=${dep//[[:space:]]/}
