@@ -13,8 +13,9 @@ struct Driver_Path_Parts {
   std::u16string title;  // the file name without its extension
 };
 
-// Empty when a part does not fit its field (a folder of 255 characters or more, or a file
-// title that long): such a path names no file the driver could compose from it.
+// Empty when a part does not fit its field (a folder of 256 characters or more, its
+// backslashes counted, or a file title that long): such a path names no file the driver could
+// compose from it.
 std::optional<Driver_Path_Parts> split_driver_path(const char16_t* path);
 
 }  // namespace lindram::driver

@@ -22,7 +22,23 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the words hold red in the low byte");
 
 void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
-  for (int32_t i = 0; i < count; ++i) {
+  // Four pixels at a time in a vector of the compiler's (SSE2 on x86-64), then the rest alone.
+  using Words = uint32_t __attribute__((vector_size(16)));
+  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+  const Words zero = {0, 0, 0, 0};
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Words words;
+    std::memcpy(&words, source + 4 * i, sizeof words);
+    words &= colour_bits;
+    // Lanes of a comparison are all ones where it holds: white where black was, black where
+    // white was, the colour elsewhere.
+    const Words black = words == zero;
+    const Words white = words == colour_bits;
+    words = (words & ~(black | white)) | (colour_bits & black);
+    std::memcpy(out + 4 * i, &words, sizeof words);
+  }
+  for (; i < count; ++i) {
     uint32_t word;
     std::memcpy(&word, source + 4 * i, 4);
     word &= 0x00FFFFFFu;

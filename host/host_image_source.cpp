@@ -79,16 +79,27 @@ uint32_t sample_pixel(const Png_Image& image, const double (&map)[9], int32_t x,
 
 Row_Sampler::Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width)
     : m_image(image),
-      m_map(map),
+      m_map{},
       m_x0(x0),
       m_width(width),
       m_axis_aligned(map[1] == 0 && map[3] == 0 && map[6] == 0 && map[7] == 0 && map[8] != 0) {
+  std::copy(std::begin(map), std::end(map), std::begin(m_map));
   if (!m_axis_aligned) return;
   m_columns.resize(static_cast<size_t>(width));
   for (int32_t i = 0; i < width; ++i) {
     const double u = (map[0] * (x0 + i + 0.5) + map[2]) / map[8];
     m_columns[static_cast<size_t>(i)] = u >= 0 && u < image.width ? static_cast<int32_t>(u) : -1;
   }
+}
+
+bool Row_Sampler::serves(const double (&map)[9], int32_t x0, int32_t width) const {
+  return x0 == m_x0 && width == m_width && std::equal(std::begin(map), std::end(map), m_map);
+}
+
+int64_t Row_Sampler::image_row(int32_t y) const {
+  if (!m_axis_aligned) return -2;
+  const double v = (m_map[4] * (y + 0.5) + m_map[5]) / m_map[8];
+  return v >= 0 && v < m_image.height ? static_cast<int64_t>(v) : -1;
 }
 
 void Row_Sampler::row(int32_t y, uint32_t* colours) const {
@@ -202,9 +213,23 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
     cached_image = this;
   }
 
-  const Row_Sampler sampler(*m_image, m_record.map, x0, width);
+  // The map comes with the request (the device copies the source's).
+  if (!m_sampler || !m_sampler->serves(request.map, x0, width)) {
+    m_sampler = std::make_unique<Row_Sampler>(*m_image, request.map, x0, width);
+  }
+  const Row_Sampler& sampler = *m_sampler;
+  int64_t previous_image_row = -2;
   for (int32_t j = 0; j < rows; ++j) {
     const int32_t y = y1 - j;
+    uint8_t* out = m_rows.data() + static_cast<size_t>(stride) * static_cast<size_t>(j);
+    // An image scaled up shows each of its rows on several device rows: without a clip they
+    // convert alike, so the row before is copied.
+    const int64_t image_row = sampler.image_row(y);
+    if (clip.empty() && image_row != -2 && image_row == previous_image_row) {
+      std::memcpy(out, out - stride, static_cast<size_t>(stride));
+      continue;
+    }
+    previous_image_row = image_row;
     uint32_t* colours = m_row_colours.data();
     sampler.row(y, colours);
     if (!clip.empty()) {
@@ -214,7 +239,6 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
         }
       }
     }
-    uint8_t* out = m_rows.data() + static_cast<size_t>(stride) * static_cast<size_t>(j);
     switch (bits) {
       case 8:
         for (int32_t i = 0; i < width; ++i) {

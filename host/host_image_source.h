@@ -1,7 +1,8 @@
 // The host's image source (corra's Image_Source): it holds one decoded image and delivers it to a
 // device band by band, scaled and converted to the kind the device asks for.
 //
-// What the source expects of a request beyond the band records' own fields:
+// What the source expects of a request beyond the band records' own fields (byte offsets of the
+// 32-bit host's records, as platform/corra/image_source.h lists them):
 //   - request_value (byte offset 32; the source's offset 36): the serial number of the source;
 //     a request for another source gets no band.
 //   - request_short (offset 44; the source's offset 40): the sampling; 0, nearest neighbour, is
@@ -44,10 +45,16 @@ class Row_Sampler {
  public:
   Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t x0, int32_t width);
   void row(int32_t y, uint32_t* colours) const;
+  // The image row that device row y shows when every pixel of the row shows the same one
+  // (an axis-aligned map), else -2; -1 when it shows none. Rows that show the same image row
+  // have the same colours.
+  [[nodiscard]] int64_t image_row(int32_t y) const;
+  // Whether the sampler serves these columns under this map.
+  [[nodiscard]] bool serves(const double (&map)[9], int32_t x0, int32_t width) const;
 
  private:
   const Png_Image& m_image;
-  const double (&m_map)[9];
+  double m_map[9];
   int32_t m_x0;
   int32_t m_width;
   bool m_axis_aligned;
@@ -102,6 +109,8 @@ class Host_Image_Source {
   Image_Band m_band;
   std::vector<uint8_t> m_rows;
   std::vector<uint32_t> m_row_colours;
+  // Bands of one image share their columns: the sampler is made again only when they change.
+  std::unique_ptr<Row_Sampler> m_sampler;
   int m_bands = 0;
   Fault m_fault = Fault::none;
   int m_fault_band = 0;

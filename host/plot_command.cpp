@@ -91,8 +91,18 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
   return input;
 }
 
-int run(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
-  const Plot_Input input = read_input(options, out);
+// Printer data on standard output (the port "-") leaves no room there for what the host says.
+bool prints_to_standard_output(const Host_Configuration& saved) {
+  return saved.output && saved.output->value.kind == Output_Kind::port &&
+         saved.output->value.target == u"-";
+}
+
+int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& errors) {
+  // Ctrl-C from here on cancels the plot: an interrupt before the page is drawn ends it at the
+  // driver's first question.
+  Interrupt_Progress progress;
+  const Plot_Input input = read_input(options, standard_out);
+  std::ostream& out = prints_to_standard_output(input.saved) ? errors : standard_out;
 
   const auto library = DriverLibrary::load(options.driver);
   if (!library) {
@@ -112,7 +122,6 @@ int run(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
   Progress_Line_Agent agent(errors, show);
   const Installed_Agent installed(agent);
-  Interrupt_Progress progress;
 
   Plot_Request request;
   request.document_name = input.document_name;

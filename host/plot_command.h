@@ -29,6 +29,8 @@ struct Plot_Options {
   Progress_Display progress = Progress_Display::automatic;
 };
 
+// What the host says goes to `out`, or to `errors` when the printer data goes to standard output
+// (the port "-").
 int plot(const Plot_Options& options, std::ostream& out, std::ostream& errors);
 
 }  // namespace lindram::host

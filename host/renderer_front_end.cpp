@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "platform/corra/zr_bitonal_format.h"
@@ -134,7 +135,9 @@ ZR_Smart_Pointer<ZR_Contour_Set_Data> Renderer_Front_End::contour_set(
   if (!clip) return nullptr;
   auto found = m_clips.find(clip.get());
   if (found != m_clips.end()) return found->second;
+  // Host objects give null when they cannot be allocated.
   ZR_Smart_Pointer<ZR_Contour_Set_Data> set(new ZR_Contour_Set_Data);
+  if (!set) throw std::bad_alloc();
   for (const auto& contour : clip->contours) {
     std::vector<ZR_DCI_Float_Point> points;
     points.reserve(contour.size());
@@ -360,8 +363,21 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
            strip.data() + row_bytes * static_cast<size_t>(top - block_top));
       block_rows = 0;
     };
+    int64_t previous_image_row = -2;
+    bool previous_whole = false;
     for (int32_t j = 0; j < rows; ++j) {
       const int32_t y = top - j;
+      // An image scaled up shows each of its rows on several device rows: without a clip a
+      // whole row converts as the one before it.
+      const int64_t image_row = sampler.image_row(y);
+      if (clip == nullptr && j > 0 && previous_whole && image_row != -2 &&
+          image_row == previous_image_row) {
+        uint8_t* row = strip.data() + row_bytes * static_cast<size_t>(j);
+        std::memcpy(row, row - row_bytes, row_bytes);
+        ++block_rows;
+        continue;
+      }
+      previous_image_row = image_row;
       sampler.row(y, colours.data());
       // Hidden pixels become alpha 0.
       bool whole = true;
@@ -374,6 +390,7 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
         c = 0;
         whole = false;
       }
+      previous_whole = whole;
       if (whole) {
         convert(0, width - 1, strip.data() + row_bytes * static_cast<size_t>(j));
         if (block_rows == 0) block_top = y;

@@ -3,7 +3,8 @@
 // the page covered by the reference photograph as an 8-bit DCI image (bands from the host's image
 // source) and as pixel rows through action 97, also with a colour substitution row on.
 //
-//   frontend_bench                 runs every case, each in a fresh process, and prints a table
+//   frontend_bench                 runs every case three times, each in a fresh process, and
+//                                  prints a table
 //   frontend_bench CASE            runs one case: wall and processor seconds, peak and
 //                                  starting resident bytes
 //   frontend_bench convert L D     turns the line list L into the drawing file D
@@ -12,6 +13,7 @@
 // repository, or where LINDRAM_REFERENCE_DRAWINGS says) into a temporary folder.
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/frontend/reference_drawing.h"
 #include "bench/peak_memory.h"
@@ -172,16 +175,30 @@ int run_all() {
     return 1;
   }
   std::ofstream(dir / "lines.drw") << bench::line_list_to_drawing(read_text(dir / "lines.list"));
-  std::printf("%-28s %10s %10s %12s %12s\n", "case", "seconds", "cpu s", "peak MiB", "before MiB");
+  // Each case runs three times, each in a fresh process: the first page of a process meets
+  // fresh memory, whose zeroing by the kernel depends on what else the machine does.
+  constexpr int runs = 3;
+  std::printf("%-28s %18s %18s %10s\n", "case (3 runs)", "wall s min/median", "cpu s min/median",
+              "peak MiB");
   for (const auto& [name, work] : cases()) {
-    std::istringstream result(bench::run_self(name));
-    double seconds = 0;
-    double cpu = 0;
+    std::vector<double> wall;
+    std::vector<double> cpu;
     double peak = 0;
-    double before = 0;
-    result >> seconds >> cpu >> peak >> before;
-    std::printf("%-28s %10.3f %10.3f %12.0f %12.0f\n", name.c_str(), seconds, cpu, peak / 1048576.0,
-                before / 1048576.0);
+    for (int run = 0; run < runs; ++run) {
+      std::istringstream result(bench::run_self(name));
+      double seconds = 0;
+      double processor = 0;
+      double resident = 0;
+      double before = 0;
+      result >> seconds >> processor >> resident >> before;
+      wall.push_back(seconds);
+      cpu.push_back(processor);
+      peak = std::max(peak, resident);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-28s %8.3f / %7.3f %8.3f / %7.3f %10.0f\n", name.c_str(), wall[0], wall[1],
+                cpu[0], cpu[1], peak / 1048576.0);
   }
   fs::remove_all(dir);
   return 0;

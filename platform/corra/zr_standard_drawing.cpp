@@ -205,8 +205,8 @@ void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* re
     corra::record_standard_call(std::move(call));
   }
   if (point == nullptr) return;
-  const double x = std::round(static_cast<double>(point->x));
-  const double y = std::round(static_cast<double>(point->y));
+  const double x = std::trunc(static_cast<double>(point->x));
+  const double y = std::trunc(static_cast<double>(point->y));
   constexpr double low = -2147483648.0;
   constexpr double high = 2147483647.0;
   if (!(x >= low && x <= high && y >= low && y <= high)) return;

@@ -16,8 +16,9 @@ class ZR_Shared_Image;
 // Draws a 32-bit image (ZR_Image_Data pixels) with its top left pixel at the point; the image's
 // rows run downward from there. Pixels of alpha 0, outside the renderer's window or outside the
 // rendition's contour set are left alone; indexed pages get the nearest palette colour.
-// The float point is rounded to the nearest pixel; one that is not a number or lies beyond
-// the int32 range draws nothing, as does an image of another depth.
+// The float point is truncated toward zero, as devices place 8-bit images, so that a pixel's
+// centre (x + 0.5, y + 0.5) places at that pixel; one that is not a number or lies beyond the
+// int32 range draws nothing, as does an image of another depth.
 CORRA_API void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* rendition,
                                           const ZR_DCI_Point* point, const ZR_Shared_Image* image);
 CORRA_API void ZD_Standard_Draw_DCI_Image(ZR_Renderer_Data* device, const ZR_Rendition* rendition,

@@ -70,8 +70,6 @@ void Trace::call(std::string_view entry, int job_id) {
   line(text);
 }
 
-void Trace::note(std::string_view text) { line("note\t" + std::string(text)); }
-
 void Trace::result(std::string_view entry, int code, std::string_view why) {
   std::string text = "result\t" + std::string(entry) + "\t" + std::to_string(code);
   if (!why.empty()) text += "\t" + std::string(why);

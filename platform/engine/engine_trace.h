@@ -19,7 +19,6 @@ class Trace {
 
   void call(std::string_view entry, int job_id);
   void record(Record_Index index, const void* record);
-  void note(std::string_view text);
   void result(std::string_view entry, int code, std::string_view why = {});
 
  private:

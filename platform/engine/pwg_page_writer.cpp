@@ -128,6 +128,7 @@ void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, i
   if (kept <= 0) return;
   Band band;
   band.rows = kept;
+  band.width = band_width;
   {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_queue.size() < queue_limit || m_closing; });
@@ -136,10 +137,11 @@ void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, i
       m_spare.pop_back();
     }
   }
-  band.bytes.resize(m_bytes_per_row * static_cast<std::size_t>(kept));
+  const std::size_t source_row = static_cast<std::size_t>(band_width) * 4;
+  band.bytes.resize(source_row * static_cast<std::size_t>(kept));
   for (int r = 0; r < kept; ++r) {
-    convert_row(pixels + static_cast<std::size_t>(r) * stride, band_width,
-                band.bytes.data() + m_bytes_per_row * static_cast<std::size_t>(r));
+    std::memcpy(band.bytes.data() + source_row * static_cast<std::size_t>(r),
+                pixels + static_cast<std::size_t>(r) * stride, source_row);
   }
   m_rows_added += kept;
   {
@@ -162,6 +164,7 @@ void Pwg_Page_Writer::write_rows(const std::uint8_t* bytes, int rows) {
 }
 
 void Pwg_Page_Writer::encode_loop() {
+  std::vector<std::uint8_t> converted;
   for (;;) {
     Band band;
     {
@@ -172,7 +175,13 @@ void Pwg_Page_Writer::encode_loop() {
       m_queue.pop_front();
     }
     m_changed.notify_all();
-    write_rows(band.bytes.data(), band.rows);
+    const std::size_t source_row = static_cast<std::size_t>(band.width) * 4;
+    converted.resize(m_bytes_per_row * static_cast<std::size_t>(band.rows));
+    for (int r = 0; r < band.rows; ++r) {
+      convert_row(band.bytes.data() + source_row * static_cast<std::size_t>(r), band.width,
+                  converted.data() + m_bytes_per_row * static_cast<std::size_t>(r));
+    }
+    write_rows(converted.data(), band.rows);
     std::lock_guard lock(m_mutex);
     m_spare.push_back(std::move(band.bytes));
   }

@@ -1,8 +1,8 @@
 // One page of PWG Raster written with libcups. Bands arrive as R, G, B, 0 pixels on the caller's
-// thread, are converted to the page's format there and queued to an encoding thread that owns
-// libcups' writer, so that the caller's next band conversion overlaps the encoding. The encoded
-// bytes wait in an outbox until the caller collects them: the engine hands printer data back only
-// on the thread that called it.
+// thread and are copied to a queue; an encoding thread that owns libcups' writer converts them to
+// the page's format and encodes them, so that the caller's work on the next band overlaps both. The
+// encoded bytes wait in an outbox until the caller collects them: the engine hands printer data
+// back only on the thread that called it.
 #pragma once
 
 #include <condition_variable>
@@ -54,8 +54,10 @@ class Pwg_Page_Writer {
   bool failed() const;
 
  private:
+  // Rows as the caller gave them (R, G, B, 0), converted on the encoding thread.
   struct Band {
     std::vector<std::uint8_t> bytes;
+    int width = 0;
     int rows = 0;
   };
 

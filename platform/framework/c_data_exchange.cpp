@@ -1,13 +1,11 @@
 #include "platform/framework/c_data_exchange.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/format.h"
 #include "platform/win/dialog.h"
-#include "platform/win/text_encoding.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
@@ -87,26 +85,6 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   } else {
     ::SetWindowTextW(control, value.GetString());
   }
-}
-
-void DDX_Text(CDataExchange* pDX, int id, int& value) {
-  const HWND control = pDX->PrepareEditCtrl(id);
-  if (!pDX->m_bSaveAndValidate) {
-    ::SetWindowTextW(control, afx::format(u"%d", value).c_str());
-    return;
-  }
-  std::string text = win::to_utf8(window_text(control));
-  const std::size_t first = text.find_first_not_of(' ');
-  const std::size_t last = text.find_last_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
-  int parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    AfxMessageBox(u"Please enter an integer.", MB_ICONEXCLAMATION);
-    pDX->Fail();
-  }
-  value = parsed;
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {

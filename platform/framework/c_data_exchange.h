@@ -35,8 +35,6 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 // control: the text of the selection ("" for none), or the edit field's text.
 void DDX_CBString(CDataExchange* pDX, int id, CString& value);
 void DDX_Text(CDataExchange* pDX, int id, CString& value);
-// A decimal integer; saving a text that is not one fails with a message.
-void DDX_Text(CDataExchange* pDX, int id, int& value);
 // Towards the controls: the limit of typing into the last exchanged edit. Saving: a longer text
 // fails with the message "Please enter no more than <n> characters.".
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

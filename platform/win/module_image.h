@@ -36,6 +36,14 @@ struct VersionResource {
   std::span<const DWORD> translations;
 };
 
+// A bitmap resource: width x height pixels, rows top first, each pixel 0x00RRGGBB.
+struct BitmapResource {
+  UINT id;
+  int width;
+  int height;
+  std::span<const DWORD> pixels;
+};
+
 // Resources of a module, looked up by id. An aggregate meant to be written with designated
 // initialisers, so that the members later work adds (dialog templates, bitmaps) leave existing
 // tables valid; an empty or null member means the module has none of that kind.
@@ -43,6 +51,7 @@ struct ResourceTable {
   std::span<const StringEntry> strings = {};
   const VersionResource* version = nullptr;
   std::span<const DialogTemplate> dialogs = {};
+  std::span<const BitmapResource> bitmaps = {};
 };
 
 struct ModuleImage {

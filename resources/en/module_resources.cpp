@@ -3,6 +3,8 @@
 // language.
 #include "resources/module_resources.h"
 
+#include "resources/pictures.h"
+
 #include "platform/win/message_box.h"
 #include "platform/win/messages.h"
 
@@ -195,4 +197,5 @@ extern "C" const win::ResourceTable lindram_module_resources = {
     .strings = kStrings,
     .version = &kVersion,
     .dialogs = kDialogs,
+    .bitmaps = kPictures,
 };

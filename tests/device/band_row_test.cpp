@@ -49,13 +49,16 @@ TEST(BandRow, RgbPagesSwapBlackAndWhiteBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.stored << (c.grey ? " grey" : ""));
+    // Nine pixels: rows are converted four at a time and the rest one by one.
     Raster_Buffer page;
-    page.create_image(3, 1, 3, 0, 3);
-    page.put32(1, 0, c.stored);
-    const auto rows = convert(page, 24, c.grey, 3);
+    page.create_image(9, 1, 3, 0, 3);
+    for (const int x : {1, 6, 8}) page.put32(x, 0, c.stored);
+    page.put32(2, 0, 0xFF000000u | c.stored);  // the fourth byte is not looked at
+    const auto rows = convert(page, 24, c.grey, 9);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][1], c.sent);
+    for (const int x : {1, 2, 6, 8}) EXPECT_EQ(rows[0][static_cast<std::size_t>(x)], c.sent) << x;
     EXPECT_EQ(rows[0][0], (Pixel{255, 255, 255, 0})) << "a cleared neighbour";
+    EXPECT_EQ(rows[0][7], (Pixel{255, 255, 255, 0}));
   }
 }
 

@@ -39,6 +39,7 @@ struct Fixture {
     r.band_x_max = 13;
     r.band_y_max = 23;
     r.request_value = source.record().request_value;
+    std::copy(std::begin(source.record().map), std::end(source.record().map), r.map);
     r.pixel_kind = kind;
     r.bits_per_pixel = bits;
     r.stamp = 1;
@@ -70,6 +71,12 @@ TEST(HostImageSource, DeliversEachKindTopRowFirst) {
   EXPECT_EQ(rgba_at(3, 1), pack_rgba(0, 255, 0, 255));
   EXPECT_EQ(rgba_at(1, 2), pack_rgba(0, 0, 255, 255));  // y 21: image row 1
   EXPECT_EQ(rgba_at(3, 3) >> 24, 0u);
+  // The map is the request's: one moved by an image column shows green where red was.
+  auto moved = rgb;
+  moved.map[2] += 1;
+  band = f.fetch(moved);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(rgba_at(0, 0), pack_rgba(0, 255, 0, 255));
 
   // Indexed: the nearest table entry, never the transparent index, which transparent pixels get.
   std::vector<uint8_t> table(256 * 3, 0);
@@ -121,6 +128,7 @@ TEST(HostImageSource, KeyColourClipAndRefusals) {
   r.band_x_max = 3;
   r.band_y_max = 3;
   r.request_value = source.record().request_value;
+  std::copy(std::begin(source.record().map), std::end(source.record().map), r.map);
   r.pixel_kind = IMAGE_KIND_RGB;
   r.bits_per_pixel = 32;
   std::memcpy(r.transparent, "\x2A\x4E\x57", 3);
@@ -180,6 +188,7 @@ TEST(HostImageSource, InjectedFaultsHitTheirBand) {
     r.band_x_max = 3;
     r.band_y_max = 3;
     r.request_value = source.record().request_value;
+    std::copy(std::begin(source.record().map), std::end(source.record().map), r.map);
     r.pixel_kind = IMAGE_KIND_RGB;
     r.bits_per_pixel = 32;
     Image_Source& record = source.record();

@@ -49,7 +49,61 @@ if [[ -s "$work/lindram-sample.pwg" ]]; then passed=$((passed + 1)); else
   echo "FAIL: no lindram-sample.pwg"
   failed=$((failed + 1))
 fi
+# A standard tool reads the plot: cups-filters' rastertopdf makes a PDF of it.
+rastertopdf=/usr/lib/cups/filter/rastertopdf
+if [[ -x "$rastertopdf" ]]; then
+  if "$rastertopdf" 1 user sample 1 "" "$work/lindram-sample.pwg" >"$work/sample.pdf" 2>/dev/null &&
+    [[ "$(head -c 5 "$work/sample.pdf")" == "%PDF-" ]]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: rastertopdf does not read the plot"
+    failed=$((failed + 1))
+  fi
+else
+  echo "(no $rastertopdf: the PDF conversion is not checked)"
+fi
 check 0 "lindram plot --progress" "$program" plot --progress
 contains "$work/err" "Print Spool Status" "the progress line shows the window's title"
+
+# Printer data to standard output (the port "-"): what the host says goes to standard error.
+printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nport -\n' >"$work/stdout.cfg"
+printf 'lindram drawing 1\npage\nline 0 0 100 100\n' >"$work/small.drw"
+check 0 "lindram plot to standard output" "$program" plot "$work/stdout.cfg" "$work/small.drw"
+if [[ "$(head -c 4 "$work/out")" == "RaS2" ]] && ! grep -aq "printed" "$work/out"; then
+  passed=$((passed + 1))
+else
+  echo "FAIL: standard output holds more than the printer data"
+  failed=$((failed + 1))
+fi
+contains "$work/err" "printed 1 page to port -" "the host speaks on standard error"
+
+# Ctrl-C while a large page is drawn (some 30 s of drawing here): the page ends
+# as a cancel ends it, nothing is sent.
+cat >"$work/a0.cfg" <<CONFIG
+lindram-host-configuration 1
+model-class 2
+media-size A0_Roll_Paper_Portrait
+res-color-mem 4
+plot-file Z:${work//\//\\}\\a0.pwg
+CONFIG
+awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
+  for (i = 0; i < 4000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
+  >"$work/a0.drw"
+status=0
+LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
+  >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 1
+kill -INT "$pid" 2>/dev/null || true
+wait "$pid" || status=$?
+if ((status == 3)) && grep -q cancelled "$work/err"; then passed=$((passed + 1)); else
+  echo "FAIL: Ctrl-C: exit $status"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+fi
+if [[ ! -s "$work/a0.pwg" ]]; then passed=$((passed + 1)); else
+  echo "FAIL: a cancelled page sent printer data"
+  failed=$((failed + 1))
+fi
 echo "$passed passed, $failed failed"
 ((failed == 0))

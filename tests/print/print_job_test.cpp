@@ -4,6 +4,7 @@
 
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_plotter_io.h"
+#include "platform/ovra/fault.h"
 #include "platform/ovra/image_context.h"
 #include "tests/print/print_fixture.h"
 
@@ -164,6 +165,41 @@ TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
   unsetenv("TARVO_ENGINE_FAIL");
   plot(a4_to_file + "res-color-mem 3\n", mark_drawn);
   EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u);
+}
+
+TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
+  struct Case {
+    Ovra::Fault fault;
+    const char16_t* detail;  // null: no error, the page just ends
+  };
+  const Case cases[] = {{Ovra::Fault::no_row_reader, nullptr},
+                        {Ovra::Fault::no_storage, u"row_buffer"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    const auto page = [&] {
+      plot(a4_to_file + "res-color-mem 0\n", [&](RASTER_Driver& d) {
+        mark_drawn(d);
+        Ovra::setFault(c.fault);  // after the page raster was made
+      });
+    };
+    if (c.detail == nullptr) {
+      page();
+    } else {
+      try {
+        page();
+        ADD_FAILURE() << "no error";
+      } catch (const ZR_Error& error) {
+        EXPECT_EQ(error.message_number(), 104);
+        EXPECT_EQ(error.detail_text().view(), c.detail);
+      }
+    }
+    Ovra::setFault(Ovra::Fault::none);
+    EXPECT_TRUE(trace().calls.empty());
+    EXPECT_TRUE(file_exists(u"out.pwg")) << "the output was opened and closed";
+    EXPECT_TRUE(file_bytes(u"out.pwg").empty());
+  }
+  plot(a4_to_file + "res-color-mem 0\n", mark_drawn);
+  EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u) << "the next page prints";
 }
 
 TEST_F(PrintJob, AnOutputThatDoesNotOpenStopsThePageBeforeTheEngine) {

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/corra/zr_error.h"
+#include "platform/win/bitmap_resources.h"
 #include "platform/win/dialog_input.h"
+#include "platform/win/modules.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 #include "tests/print/print_fixture.h"
 
@@ -112,6 +115,28 @@ TEST_F(StatusWindow, OpensOnlyOnceThePageIsUnderWayAndClosesOnAFailure) {
   ASSERT_NE(status_window(), first);
   EXPECT_FALSE(IsWindowVisible(status_window()));
   EXPECT_FALSE(IsWindow(first)) << "one window at most stays after its page";
+}
+
+TEST_F(StatusWindow, ThePicturesAreInTheResourceLibrary) {
+  HMODULE resources =
+      LoadLibraryW(tree.in_language_folder(u"" + win::to_utf16(build_name()) + u"Res.dll").c_str());
+  ASSERT_NE(resources, nullptr);
+  const struct {
+    UINT id;
+    int width;
+    int height;
+  } pictures[] = {{138, 112, 24}, {139, 74, 80}, {140, 74, 80}, {141, 79, 79}};
+  for (const auto& p : pictures) {
+    const win::BitmapResource* bitmap = win::find_bitmap(resources, p.id);
+    ASSERT_NE(bitmap, nullptr) << p.id;
+    EXPECT_EQ(bitmap->width, p.width);
+    EXPECT_EQ(bitmap->height, p.height);
+    EXPECT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(p.width * p.height));
+  }
+  const win::BitmapResource* sign = win::find_bitmap(resources, 141);
+  EXPECT_EQ(sign->pixels[39 * 79 + 10], 0xF8D020u) << "a yellow sign";
+  EXPECT_EQ(sign->pixels[30 * 79 + 39], 0u) << "with a black exclamation mark";
+  FreeLibrary(resources);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
       return;
     }
     if (many_colours) {
-      make_full(tile);
+      make_full(tile, n == edge);
     }
   }
   if (tile.kind != Tile_Kind::full) {
@@ -351,7 +351,7 @@ void Tile_Store::promote(Tile& tile) {
 }
 
 // A uniform tile straight to full depth, every pixel its colour.
-void Tile_Store::make_full(Tile& tile) {
+void Tile_Store::make_full(Tile& tile, bool streaming) {
   forget_cached_tiles();
   const uint32_t value = tile.value;
   const int32_t depth = m_layout.bits;
@@ -360,7 +360,19 @@ void Tile_Store::make_full(Tile& tile) {
   switch (depth) {
     case 1: std::memset(tile.data, value != 0 ? 0xFF : 0, slab_bytes(Slab_Class::full1)); break;
     case 8: std::memset(tile.data, static_cast<int>(value), slab_bytes(Slab_Class::full8)); break;
-    default: std::fill_n(static_cast<uint32_t*>(tile.data), tile_pixels, value); break;
+    default:
+#if defined(__x86_64__)
+      if (streaming) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+        auto* to = static_cast<__m128i*>(tile.data);
+        for (int32_t k = 0; k < tile_pixels / 4; ++k) {
+          _mm_stream_si128(to + k, four);
+        }
+        break;
+      }
+#endif
+      std::fill_n(static_cast<uint32_t*>(tile.data), tile_pixels, value);
+      break;
   }
 }
 

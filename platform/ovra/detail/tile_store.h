@@ -78,7 +78,9 @@ class Tile_Store {
   void forget_cached_tiles();
   void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
   void promote(Tile& tile);
-  void make_full(Tile& tile);
+  // With `streaming` a 32-bit tile is filled past the cache: a row writer is on its way and
+  // comes back to this tile only a page row later.
+  void make_full(Tile& tile, bool streaming = false);
   // Makes an untouched tile uniform in the clear value of the moment, as its first write does.
   void touch(Tile& tile);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -236,9 +237,16 @@ TEST(DrawingBands, RequestOfEveryKind) {
       EXPECT_EQ(std::count(fetch.palette.begin() + 12, fetch.palette.end(), 0), 768 - 12);
     }
     EXPECT_EQ(fetch.clip_polygon.empty(), !c.clip);
-    // Nothing beyond the fields: the request started all zero.
+    // The bytes between the fields were zeroed with the rest, not left as the stack had them.
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
-    EXPECT_EQ(bytes[sizeof r - 1] | bytes[75] | bytes[78] | bytes[79], r.band_number >> 8);
+    for (std::size_t i = offsetof(Image_Band_Request, reserved_68) + 2;
+         i < offsetof(Image_Band_Request, scale); ++i) {
+      EXPECT_EQ(bytes[i], 0) << i;
+    }
+    for (std::size_t i = offsetof(Image_Band_Request, reserved_152) + 1;
+         i < offsetof(Image_Band_Request, reserved_156); ++i) {
+      EXPECT_EQ(bytes[i], 0) << i;
+    }
   }
 }
 

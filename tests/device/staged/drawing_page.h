@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/corra/zr_renderer_actions.h"
@@ -17,8 +18,10 @@ namespace lindram::test {
 
 class Drawing_Page {
  public:
-  // The page of a resolution/colour/memory entry of the capability file (or one added).
-  explicit Drawing_Page(int entry, std::int32_t background = 0x00FFFFFF);
+  // The page of a resolution/colour/memory entry of the capability file (or one added);
+  // `configure` sets the plot's custom items before the device reads them.
+  explicit Drawing_Page(int entry, std::int32_t background = 0x00FFFFFF,
+                        const std::function<void(host::PlotSession&)>& configure = {});
   // A device of its own resolution and colour system, on a white background.
   static Drawing_Page with_resolution(float dpi, int color_system);
 
@@ -57,8 +60,8 @@ class Drawing_Page {
                        std::int32_t rows);
 
  private:
-  explicit Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi,
-                        int color_system);
+  Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi, int color_system,
+               const std::function<void(host::PlotSession&)>& configure);
 
   StagedDevice m_staged;
   ZR_Progress m_progress;

@@ -327,6 +327,29 @@ TEST(SheetSubstitution, FilledGeometryIsSubstituted) {
   }
 }
 
+// Images: those the host's standard routine draws reach the page through the rows action and are
+// substituted; 8-bit images come in bands and never are.
+TEST(SheetSubstitution, OnlyImagesDrawnAsRowsAreSubstituted) {
+  for (const int entry : {indexed_360, rgb_360}) {
+    SCOPED_TRACE(entry);
+    Sheet_Page sheet(entry, image_sheet, [](RASTER_Driver& device) {
+      device.m_change_color = 1;
+      device.m_draw_to_black = 1;
+      device.m_black_index = 217;
+    });
+    const bool indexed = sheet.device.m_color_system == 0;
+    const uint32_t black = indexed ? 217u : 0x00FFFFFFu;
+    const auto at = [&](int32_t x, int32_t y) {
+      return sheet.page.pixel(x, sheet.device.m_raster_height - y);
+    };
+    // The RGBA image's blue pixel (top left, x 648, y 503) and the rows image's blue pixel.
+    EXPECT_EQ(at(650, 500) & 0x00FFFFFFu, black);
+    EXPECT_EQ(at(40, 608) & 0x00FFFFFFu, black);
+    // The banded palette image's red pixel (top left, x 36, y 467) keeps its colour.
+    EXPECT_EQ(at(40, 465), indexed ? sheet.expected.nearest(255, 0, 0, 254) : 0xFF0000FFu);
+  }
+}
+
 std::string system_name(const ::testing::TestParamInfo<int>& param) {
   return param.param == indexed_360 ? "indexed" : param.param == rgb_360 ? "rgb" : "bitonal";
 }

@@ -141,7 +141,7 @@ TEST(ZD_Standard_Draw_DCI_Image, ClipsToTheWindowAndToTheContourSet) {
     EXPECT_EQ(rows_calls()[0].bytes, bytes_of({blue, red}));
   }
   {
-    SCOPED_TRACE("float points: rounded; not a number or beyond int32: nothing");
+    SCOPED_TRACE("float points: truncated; not a number or beyond int32: nothing");
     Fake_Device device(1);
     ZR_Rendition rendition;
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -150,7 +150,7 @@ TEST(ZD_Standard_Draw_DCI_Image, ClipsToTheWindowAndToTheContourSet) {
       ZD_Standard_Draw_DCI_Image(&device, &rendition, &point, &image.image);
     }
     EXPECT_TRUE(rows_calls().empty());
-    const ZR_DCI_Float_Point point{1.6F, 3.4F, 0};
+    const ZR_DCI_Float_Point point{2.9F, 3.5F, 0};
     ZD_Standard_Draw_DCI_Image(&device, &rendition, &point, &image.image);
     ASSERT_EQ(rows_calls().size(), 2U);
     EXPECT_EQ(rows_calls()[0].first.x, 2);

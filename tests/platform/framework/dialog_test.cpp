@@ -25,13 +25,17 @@ using win::DialogInput;
 namespace ids = lindram::test;
 using Events = std::vector<std::string>;
 
-// Records the entries it is asked to draw.
+// Records the entries it is asked to draw, and their state.
 class CRecordingList : public CComboBox {
  public:
   std::vector<int> drawn;
+  std::vector<UINT> states;
 
   // CComboBox
-  void DrawItem(LPDRAWITEMSTRUCT item) override { drawn.push_back(static_cast<int>(item->itemID)); }
+  void DrawItem(LPDRAWITEMSTRUCT item) override {
+    drawn.push_back(static_cast<int>(item->itemID));
+    states.push_back(item->itemState);
+  }
 };
 
 class CTestDialog : public CDialog {
@@ -259,6 +263,17 @@ TEST_F(FrameworkDialog, DataExchangeMovesValuesBothWaysWithoutNotifying) {
     EXPECT_EQ(SendDlgItemMessageW(window, ids::kList, CB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(dialog.m_edit.GetLimitText(), 3u);
     EXPECT_EQ(dialog.m_slider.m_hWnd, GetDlgItem(window, ids::kSlider));
+    // The framework's controls: a negative range keeps its sign, a selection its ends.
+    dialog.m_slider.SetRange(-50, 50, TRUE);
+    EXPECT_EQ(dialog.m_slider.GetRangeMin(), -50);
+    dialog.m_slider.SetPos(-80);
+    EXPECT_EQ(dialog.m_slider.GetPos(), -50);
+    dialog.m_edit.SetSel(1, 2);
+    int start = 0;
+    int end = 0;
+    dialog.m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
     // An empty text keeps the list's selection.
     dialog.m_strList.Empty();
     dialog.UpdateData(FALSE);

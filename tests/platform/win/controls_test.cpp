@@ -330,6 +330,33 @@ TEST(Keys, FOneAsksTheDialogForHelpOnTheFocusedControl) {
   EXPECT_EQ(heard(), Lines{"help 1007"});
 }
 
+TEST(Keys, EnterClicksTheFocusedPushButtonElseTheDefaultOne) {
+  ScriptedUserAgent agent;
+  RecordingDialog dialog(ids::kControls);
+  struct Case {
+    int focus;
+    Lines heard;
+  };
+  const Case cases[] = {
+      {ids::kHelpButton, {command(ids::kHelpButton, BN_CLICKED) + " checked 0"}},
+      {ids::kAutoCheck, {command(IDOK, BN_CLICKED)}},
+      {ids::kEdit, {command(IDOK, BN_CLICKED)}},
+  };
+  for (const Case& c : cases) {
+    SetFocus(dialog.item(c.focus));
+    heard().clear();
+    EXPECT_EQ(win::apply_input(dialog.window(), DialogInput::press(VK_RETURN)), InputResult::done);
+    EXPECT_EQ(heard(), c.heard) << c.focus;
+  }
+  // A disabled default button takes no Enter.
+  EnableWindow(dialog.item(IDOK), FALSE);
+  SetFocus(dialog.item(ids::kEdit));
+  heard().clear();
+  EXPECT_EQ(win::apply_input(dialog.window(), DialogInput::press(VK_RETURN)),
+            InputResult::disabled);
+  EXPECT_EQ(heard(), Lines{});
+}
+
 TEST(Input, IsRefusedByDisabledMissingAndUnfitControls) {
   ScriptedUserAgent agent;
   RecordingDialog dialog(ids::kControls);
@@ -348,6 +375,8 @@ TEST(Input, IsRefusedByDisabledMissingAndUnfitControls) {
       {"clicking a text", DialogInput::click(ids::kLabel), InputResult::not_applicable},
       {"clicking a group box", DialogInput::click(ids::kGroup), InputResult::not_applicable},
       {"sliding a list", DialogInput::slide(ids::kList, 3), InputResult::not_applicable},
+      {"a key a text does not take", DialogInput::press(VK_RIGHT, ids::kLabel),
+       InputResult::not_applicable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
