@@ -85,14 +85,20 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
     errors << "cannot make the host's window\n";
     return configure_failed;
   }
-  if (!definition->CustomConfigure(window.get())) {
-    out << "cancelled: " << options.configuration.string() << " is unchanged\n";
-    return configure_cancelled;
-  }
-  take_custom_items(*definition, saved);
-  write_host_configuration(options.configuration, saved);
-  out << "saved: " << options.configuration.string() << '\n';
-  return configure_saved;
+  // The custom properties may be opened again in the same run, on the same definition, as the
+  // host's editor allows: the driver keeps what one opening leaves for the next.
+  bool saved_once = false;
+  do {
+    if (definition->CustomConfigure(window.get())) {
+      take_custom_items(*definition, saved);
+      write_host_configuration(options.configuration, saved);
+      out << "saved: " << options.configuration.string() << '\n';
+      saved_once = true;
+    } else {
+      out << "cancelled: nothing saved by this opening\n";
+    }
+  } while (agent.reopen_requested());
+  return saved_once ? configure_saved : configure_cancelled;
 }
 
 }  // namespace

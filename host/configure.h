@@ -10,10 +10,10 @@
 namespace lindram::host {
 
 // Exit codes of `lindram configure`.
-inline constexpr int configure_saved = 0;      // OK: the items are saved in the file
+inline constexpr int configure_saved = 0;      // OK in some opening: the items are saved
 inline constexpr int configure_failed = 1;     // an error, told on the error stream
 inline constexpr int configure_usage = 2;      // the command line is wrong
-inline constexpr int configure_cancelled = 3;  // Cancel: the file is untouched
+inline constexpr int configure_cancelled = 3;  // Cancel in every opening: the file is untouched
 
 struct Configure_Options {
   std::filesystem::path configuration;          // made at OK when it does not exist

@@ -146,9 +146,17 @@ std::optional<Configure_Command> parse_configure_command(std::string_view text) 
     command.kind = Kind::close;
   } else if (verb == "show") {
     command.kind = Kind::show;
+  } else if (verb == "file") {
+    command.kind = Kind::file;
+    command.text = line.quoted();
+  } else if (verb == "colour") {
+    command.kind = Kind::colour;
+    command.index = line.number("the colour index");
+  } else if (verb == "reopen") {
+    command.kind = Kind::reopen;
   } else {
     throw Command_Error("unknown command \"" + std::string(verb) +
-                        "\" (click, choose, type, slide, key, close, show)");
+                        "\" (click, choose, type, slide, key, close, show, file, colour, reopen)");
   }
   if (!line.at_end()) throw Command_Error("unexpected text after the command");
   return command;

@@ -9,6 +9,11 @@
 //                                   home, end step a slider (the control, else the focus)
 //   close                           the dialog's close box
 //   show                            prints the dialog again
+//   file "<path>"                   answers a file dialog with a Windows path
+//   colour <index>                  answers the colour picker with an index (sent unchecked)
+//   reopen                          opens the custom properties again once they have closed
+//
+// A file dialog or the colour picker is cancelled by close or key escape.
 //
 // Blank lines and lines beginning with # are ignored. Texts are double-quoted UTF-8 with \" and
 // \\ as their only escapes.
@@ -23,7 +28,18 @@
 namespace lindram::host {
 
 struct Configure_Command {
-  enum class Kind : std::uint8_t { click, choose, type, slide, key, close, show };
+  enum class Kind : std::uint8_t {
+    click,
+    choose,
+    type,
+    slide,
+    key,
+    close,
+    show,
+    file,
+    colour,
+    reopen
+  };
   enum class Key : std::uint8_t {
     enter,
     escape,
@@ -39,8 +55,8 @@ struct Configure_Command {
   };
   Kind kind = Kind::show;
   int control = 0;
-  std::optional<int> index;  // choose by index
-  std::u16string text;       // choose by text, type
+  std::optional<int> index;  // choose by index, colour
+  std::u16string text;       // choose by text, type, file
   int position = 0;          // slide
   Key key = Key::enter;
 };

@@ -83,7 +83,10 @@ win::DialogInput dialog_input_of(const Configure_Command& command) {
     case Kind::slide: return win::DialogInput::slide(command.control, command.position);
     case Kind::key: return win::DialogInput::press(virtual_key(command.key), command.control);
     case Kind::close:
-    case Kind::show: break;
+    case Kind::show:
+    case Kind::file:
+    case Kind::colour:
+    case Kind::reopen: break;
   }
   return win::DialogInput::close();
 }
@@ -149,8 +152,14 @@ std::optional<win::DialogInput> Console_User_Agent::next_input(HWND dialog) {
       m_out << "(no more commands: the dialog is cancelled)\n";
       return std::nullopt;
     }
-    if (command->kind == Configure_Command::Kind::show) {
+    using Kind = Configure_Command::Kind;
+    if (command->kind == Kind::show) {
       show(dialog);
+      continue;
+    }
+    if (command->kind == Kind::file || command->kind == Kind::colour ||
+        command->kind == Kind::reopen) {
+      complain("no file dialog or colour picker is open, and the dialog is still open");
       continue;
     }
     return dialog_input_of(*command);
@@ -163,6 +172,52 @@ void Console_User_Agent::input_refused(HWND, const win::DialogInput&, win::Input
 
 void Console_User_Agent::help_requested(std::u16string_view file, std::u16string_view topic) {
   m_out << "help: " << utf8(file) << ", topic " << utf8(topic) << '\n';
+}
+
+bool Console_User_Agent::cancels(const Configure_Command& command) {
+  using Kind = Configure_Command::Kind;
+  return command.kind == Kind::close || (command.kind == Kind::key && command.key == Key::escape);
+}
+
+std::optional<std::u16string> Console_User_Agent::choose_file(
+    const win::FileDialogRequest& request) {
+  m_out << "== " << (request.save ? "save" : "open") << " file dialog \"" << utf8(request.title)
+        << "\"\n  folder " << utf8(request.initial_folder) << ", name " << utf8(request.file_name)
+        << ", types " << utf8(request.filter) << '\n';
+  for (;;) {
+    const auto command = next_command();
+    if (!command) return std::nullopt;
+    if (command->kind == Configure_Command::Kind::file) return command->text;
+    if (cancels(*command)) return std::nullopt;
+    if (command->kind == Configure_Command::Kind::show) continue;
+    complain("a file dialog takes: file \"<path>\", close, key escape");
+  }
+}
+
+std::optional<int> Console_User_Agent::pick_colour(int current_index, bool context_has_palette) {
+  m_out << "== colour picker\n  current index " << current_index
+        << (context_has_palette ? ", with the driver's palette" : ", without a palette") << '\n';
+  for (;;) {
+    const auto command = next_command();
+    if (!command) return std::nullopt;
+    if (command->kind == Configure_Command::Kind::colour) return command->index;
+    if (cancels(*command)) return std::nullopt;
+    if (command->kind == Configure_Command::Kind::show) continue;
+    complain("the colour picker takes: colour <index>, close, key escape");
+  }
+}
+
+bool Console_User_Agent::reopen_requested() {
+  if (m_source.empty()) {
+    m_out << "(the custom properties are closed: reopen opens them again, end of input ends)\n";
+  }
+  for (;;) {
+    const auto command = next_command();
+    if (!command) return false;
+    if (command->kind == Configure_Command::Kind::reopen) return true;
+    if (command->kind == Configure_Command::Kind::show) continue;
+    complain("the custom properties are closed: \"reopen\" opens them again");
+  }
 }
 
 int Console_User_Agent::message_box(HWND, std::u16string_view text, std::u16string_view caption,

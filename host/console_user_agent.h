@@ -24,6 +24,12 @@ class Console_User_Agent final : public win::UserAgent {
   std::optional<win::DialogInput> next_input(HWND dialog) override;
   void input_refused(HWND dialog, const win::DialogInput& input, win::InputResult why) override;
   void help_requested(std::u16string_view file, std::u16string_view topic) override;
+  std::optional<std::u16string> choose_file(const win::FileDialogRequest& request) override;
+  std::optional<int> pick_colour(int current_index, bool context_has_palette) override;
+
+  // After the custom properties closed: true when the next command is reopen; false at the end
+  // of the commands. Other commands are reported and skipped.
+  bool reopen_requested();
 
   // Prints what the user sees of a window and its controls.
   void show(HWND window);
@@ -32,6 +38,7 @@ class Console_User_Agent final : public win::UserAgent {
   // The next command, reporting (and skipping) lines that cannot be read; nullopt at the end.
   std::optional<Configure_Command> next_command();
   void complain(const std::string& why) const;
+  static bool cancels(const Configure_Command& command);
 
   std::istream& m_commands;
   std::string m_source;

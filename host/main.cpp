@@ -39,7 +39,7 @@ constexpr std::string_view configure_usage =
     "usage: lindram configure <configuration> [--script <file>]\n"
     "                         [--driver <Windows path>] [--language <folder name>]\n"
     "  Runs the driver's custom properties on a saved plotter configuration; commands come from\n"
-    "  the terminal or the script.\n";
+    "  the terminal or the script; \"reopen\" opens them again in the same run.\n";
 
 void print_usage(std::ostream& out) {
   out << "lindram: the stand-in CAD host of the TARVO VK42R63R driver\n"

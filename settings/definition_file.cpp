@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "platform/win/last_error.h"
@@ -47,6 +48,9 @@ Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   using Status = Definition_File_Text::Status;
   Definition_File file = OpenDefinitionFile(path);
   if (!file.valid()) return {Status::not_opened, {}, GetLastError()};
+  // A pipe or device has no size to check and may never end.
+  if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    return {Status::not_opened, {}, ERROR_ACCESS_DENIED};
   DWORD high = 0;
   const DWORD size = GetFileSize(file.get(), &high);
   if (size == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS)
@@ -54,6 +58,7 @@ Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   if (high != 0 || size >= definition_text_size) return {Status::too_large, {}};
   std::string text(size, '\0');
   if (size != 0 && ReadDefinitionFile(file, text) != size) return {Status::read_failed, {}};
+  text.resize(std::string_view(text.c_str()).size());
   return {Status::read, std::move(text)};
 }
 

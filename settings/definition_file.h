@@ -24,11 +24,12 @@ DWORD ReadDefinitionFile(const Definition_File& file, std::span<char> buffer);
 DWORD WriteDefinitionFile(const Definition_File& file, std::string_view bytes);
 void CloseDefinitionFile(Definition_File& file);
 
-// The whole text of a file, read for validation.
+// The whole text of a regular file, read for validation, up to its first zero byte. Its size is
+// checked before anything is allocated; a pipe or device is not opened for reading.
 struct Definition_File_Text {
   enum class Status : std::uint8_t {
     read,
-    not_opened,  // absent, a folder, or no access
+    not_opened,  // absent, a folder, a pipe or device, or no access
     too_large,   // would not fit the definition text buffer: an invalid text, not read
     read_failed,
   };

@@ -13,6 +13,7 @@
 #include "platform/win/message_box.h"
 #include "settings/color_combo_box.h"
 #include "settings/custom_item_access.h"
+#include "tables/dialog_texts.h"
 #include "tables/per_paper_settings.h"
 
 class ZR_Plotter_Capabilities;
@@ -94,6 +95,14 @@ class CDlgCustomSettings : public CDialog {
   void OnSelchangePaperType();
   void OnPaperConfig();
   void OnBidirectionalPrinting();
+  void OnExport();
+  void OnImport();
+  void OnCloseupColorCombo1();
+  void OnCloseupColorCombo2();
+  void OnCloseupColorCombo3();
+  void OnCloseupColorCombo4();
+  void OnCloseupColorCombo5();
+  void OnCloseupColorCombo6();
 
   DECLARE_MESSAGE_MAP()
 
@@ -118,7 +127,15 @@ class CDlgCustomSettings : public CDialog {
   lindram::tables::Per_Paper_Settings RecordOfDialog() const;
   void TakeRecord(const lindram::tables::Per_Paper_Settings& record);
   void WriteOtherResolution(const ZR_Plotter_Configuration& configuration);
+  // The close-up of colour row 0 to 5's list: takes the entry chosen, through the colour picker
+  // for "Other Colors".
+  void OnCloseupColorCombo(std::size_t row);
+  // The colour picker's index for the colour, or the index given when there is no picker.
+  int PickColor(int index);
+  void ShowError(lindram::tables::Dialog_Text text);
 
+  // Loaded on the first "Other Colors" and kept for the dialog's life; never freed, as the
+  // picker may keep state in it.
   HMODULE m_hColorDll = nullptr;
   int m_bChangeColor = 0;
   int m_bDraw2Black = 0;

@@ -53,4 +53,11 @@ int color_table_index(std::uint32_t value) {
   return -1;
 }
 
+int ColorToIndex(std::uint32_t value) {
+  const int named = named_color_index(value);
+  if (named >= 0) return named;
+  const int index = color_table_index(value);
+  return index > 0 ? index : 0;
+}
+
 }  // namespace lindram::tables

@@ -49,4 +49,8 @@ constexpr int named_color_index(std::uint32_t value) {
 // The first index from 1 to 255 whose entry equals the value, or -1 (entry 0 is not searched).
 int color_table_index(std::uint32_t value);
 
+// The colour picker's index of a value: a named value's entry 0 to 7, else its
+// color_table_index, else 0.
+int ColorToIndex(std::uint32_t value);
+
 }  // namespace lindram::tables

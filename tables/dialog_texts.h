@@ -16,6 +16,14 @@ enum class Dialog_Text : std::uint16_t {
   per_paper_not_saved,        // OK could not rewrite the working file
   quality_fast,               // label 1031 at 360 dpi
   quality_high,               // label 1031 at every other resolution
+  export_not_committed,       // Export before OK has written what the dialog shows
+  export_folder_refused,      // Export into the working folder, or a path that does not split
+  export_not_written,         // Export could not write the copy
+  import_working_file,        // Import of the working file itself
+  import_wrong_name,          // Import of a file of another name
+  import_unreadable,          // Import of a file that does not open or read
+  import_incorrect,           // Import of an invalid or oversized text
+  import_not_written,         // Import could not replace the working file
   count
 };
 

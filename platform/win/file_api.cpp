@@ -97,7 +97,12 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   const bool reading = (desired_access & GENERIC_READ) != 0;
   const bool writing = (desired_access & GENERIC_WRITE) != 0;
-  int flags = O_CLOEXEC | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
+  // Opened without waiting, so that a pipe with nobody at its other end cannot hold the caller;
+  // blocking is restored once it is open.
+  int flags = O_CLOEXEC | O_NONBLOCK |
+              (reading && writing ? O_RDWR
+               : writing          ? O_WRONLY
+                                  : O_RDONLY);
   if (disposition == CREATE_ALWAYS) {
     flags |= O_CREAT | O_TRUNC;
   } else if (disposition == CREATE_NEW) {
@@ -120,6 +125,12 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
     ::close(fd);
     return fail(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+  }
+  const int status_flags = ::fcntl(fd, F_GETFL);
+  if (status_flags < 0 || ::fcntl(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    const DWORD error = error_of(errno);
+    ::close(fd);
+    return fail(error, INVALID_HANDLE_VALUE);
   }
   auto* file = new Open_File{fd};
   {
@@ -178,6 +189,18 @@ DWORD GetFileSize(HANDLE handle, DWORD* high) {
   if (high != nullptr) *high = static_cast<DWORD>(size >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+DWORD GetFileType(HANDLE handle) {
+  Open_File* file = file_of(handle);
+  if (file == nullptr) return fail(ERROR_INVALID_HANDLE, FILE_TYPE_UNKNOWN);
+  struct stat status {};
+  if (::fstat(file->fd, &status) != 0) return fail(error_of(errno), FILE_TYPE_UNKNOWN);
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(status.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(status.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
 }
 
 DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distance_high, DWORD origin) {

@@ -39,7 +39,8 @@ inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 
 // disposition: OPEN_EXISTING, CREATE_ALWAYS (creates or truncates) or CREATE_NEW (creates, and
 // fails with ERROR_FILE_EXISTS when the name exists, even as a link; needs GENERIC_WRITE). A folder
-// does not open (ERROR_ACCESS_DENIED), as on Windows without backup semantics.
+// does not open (ERROR_ACCESS_DENIED), as on Windows without backup semantics. Opening never
+// waits: a pipe without a writer opens at once (its reads then find its end).
 HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD share_mode,
                    LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                    HANDLE template_file);
@@ -51,6 +52,13 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written,
 // The low 32 bits of the size, the high ones in *high when given; INVALID_FILE_SIZE on failure.
 DWORD GetFileSize(HANDLE file, DWORD* high);
 BOOL CloseHandle(HANDLE object);
+inline constexpr DWORD FILE_TYPE_UNKNOWN = 0x0;
+inline constexpr DWORD FILE_TYPE_DISK = 0x1;
+inline constexpr DWORD FILE_TYPE_CHAR = 0x2;
+inline constexpr DWORD FILE_TYPE_PIPE = 0x3;
+// FILE_TYPE_DISK for a regular file, FILE_TYPE_CHAR for a character device, FILE_TYPE_PIPE for
+// a pipe or socket; FILE_TYPE_UNKNOWN otherwise or on failure (the last error tells).
+DWORD GetFileType(HANDLE file);
 inline constexpr DWORD FILE_BEGIN = 0;
 inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;

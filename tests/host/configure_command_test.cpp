@@ -30,6 +30,13 @@ TEST(ConfigureCommand, ReadsEachCommand) {
   EXPECT_EQ(parse_configure_command("key escape")->control, 0);
   EXPECT_EQ(parse_configure_command("close")->kind, Kind::close);
   EXPECT_EQ(parse_configure_command("show")->kind, Kind::show);
+  const auto file = parse_configure_command(R"(file "C:\\out\\a.px_")");
+  EXPECT_EQ(file->kind, Kind::file);
+  EXPECT_EQ(file->text, u"C:\\out\\a.px_");
+  const auto colour = parse_configure_command("colour -1");
+  EXPECT_EQ(colour->kind, Kind::colour);
+  EXPECT_EQ(colour->index, -1);
+  EXPECT_EQ(parse_configure_command("reopen")->kind, Kind::reopen);
 }
 
 TEST(ConfigureCommand, SaysWhatIsWrong) {
@@ -37,7 +44,12 @@ TEST(ConfigureCommand, SaysWhatIsWrong) {
     const char* line;
     const char* error;
   } cases[] = {
-      {"press 1", "unknown command \"press\" (click, choose, type, slide, key, close, show)"},
+      {"press 1",
+       "unknown command \"press\" (click, choose, type, slide, key, close, show, file, colour, "
+       "reopen)"},
+      {"file C:\\x", "a text must be in quotes"},
+      {"colour", "the colour index must be a whole number"},
+      {"reopen now", "unexpected text after the command"},
       {"click", "the control must be a whole number"},
       {"click 10x", "the control must be a whole number, not \"10x\""},
       {"click 1 2", "unexpected text after the command"},

@@ -151,6 +151,89 @@ TEST_F(ConfigureEndToEnd, CommandsComeFromTheTerminalWithoutAScript) {
   EXPECT_NE(saved().find("item PaperKindMode_mk_color long 0\n"), std::string::npos);
 }
 
+TEST_F(ConfigureEndToEnd, ExportImportAndThePickerInOneRun) {
+  // The user's temporary folder holds the working file.
+  const passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path temp = drive.path() / "Users" / user->pw_name / "AppData" / "Local" / "Temp";
+  fs::create_directories(temp);
+  fs::permissions(drive.path() / "Users" / user->pw_name, fs::perms::owner_all);
+  std::ofstream(configuration) << "lindram-host-configuration 1\nres-color-mem 0\n"
+                                  "media-size A4_Roll_Paper_Portrait\nplot-file C:\\out.pwg\n";
+  fs::create_directories(drive.path() / "out");
+  fs::create_directories(drive.path() / "big");
+  fs::create_directories(drive.path() / "bad");
+  std::ofstream(drive.path() / "big" / "tarvo42R63R.px_") << std::string(32768, '<');
+  std::ofstream(drive.path() / "bad" / "tarvo42R63R.px_") << "<tarvo>";
+  // Where a bare name would find it: a picker without its dialog export.
+  const fs::path current = drive.path() / "current";
+  fs::create_directories(current);
+  fs::copy_file(fs::path(LINDRAM_COLORPICK_VARIANTS_DIR) / "no_dialog" / "color.dll",
+                current / "color.dll");
+
+  const fs::path script_file = drive.path() / "script.txt";
+  std::ofstream(script_file) << "click 1001\nclick 1021\nclick 1032\ntype 1036 \"-5\"\nclick 1\n"
+                                "click 1034\n"  // refused: nothing committed before this OK
+                                "key enter\n"
+                                "click 1\n"
+                                "reopen\n"
+                                "click 1034\nfile \"C:\\\\out\\\\any name.txt\"\n"
+                                "choose 1012 0\nclick 1032\ntype 1036 \"+3\"\nclick 1\nclick 1\n"
+                                "reopen\n"
+                                "click 1033\nfile \"C:\\\\out\\\\tarvo42R63R.px_\"\n"
+                                "choose 1008 8\ncolour 11\n"
+                                "click 1\n"
+                                "reopen\n"
+                                "click 1033\nfile \"C:\\\\big\\\\tarvo42R63R.px_\"\nkey enter\n"
+                                "click 1033\nfile \"C:\\\\bad\\\\tarvo42R63R.px_\"\nkey enter\n"
+                                "click 2\n";
+  const std::string working_file = (temp / "tarvo42R63R.px_").string();
+  const Program_Run run = shell("cd '" + current.string() + "' && " + lindram_configure() +
+                                " --script '" + script_file.string() + "'");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const auto count = [&](const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = run.output.find(what); at != std::string::npos;
+         at = run.output.find(what, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("You cannot export until the Custom Properties settings have been set."), 1u);
+  EXPECT_EQ(count("saved: "), 3u) << run.output;
+  EXPECT_EQ(count("Contents of the selected file are incorrect."), 2u) << run.output;
+  // The picker beside the program, given the row's index (White), not the one in the current
+  // folder.
+  EXPECT_EQ(count("== colour picker\n  current index 0,"), 1u) << run.output;
+
+  std::ifstream exported_in(drive.path() / "out" / "tarvo42R63R.px_", std::ios::binary);
+  const std::string exported{std::istreambuf_iterator<char>(exported_in), {}};
+  std::ifstream working_in(working_file, std::ios::binary);
+  const std::string working{std::istreambuf_iterator<char>(working_in), {}};
+  ASSERT_FALSE(exported.empty());
+  EXPECT_EQ(working, exported);  // the import, rewritten by the last OK, byte for byte
+  EXPECT_FALSE(fs::exists(drive.path() / "out" / "any name.txt"));
+
+  const std::string text = saved();
+  for (const char* line : {"item GammaMode_360 long 1\n", "item InkDensity_360 long -5\n",
+                           "item RASTER_RGB_Swap1_IndexColor long 8355839\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+  }
+
+  std::ofstream(drive.path() / "drawing.txt") << "lindram drawing 1\npage\nline 0 0 10 10\n";
+  const fs::path trace = drive.path() / "trace.txt";
+  const Program_Run plot = shell(
+      "TARVO_ENGINE_TRACE='" + trace.string() + "' LINDRAM_DRIVE_C='" + drive.path().string() +
+      "' '" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' plot '" +
+      configuration.string() + "' '" + (drive.path() / "drawing.txt").string() + "' --no-progress");
+  ASSERT_EQ(plot.exit_code, 0) << plot.output;
+  std::ifstream trace_in(trace);
+  const std::string fields{std::istreambuf_iterator<char>(trace_in), {}};
+  // Ink density -5 %: (1 - 0.05) x 1024.
+  EXPECT_NE(fields.find("Engine_Settings_Record\tink_density\t+8\t972\n"), std::string::npos)
+      << fields;
+}
+
 TEST_F(ConfigureEndToEnd, ErrorsExitWithOneAndUsageWithTwo) {
   std::ofstream(configuration) << "lindram-host-configuration 1\ncopies 0\n";
   const Program_Run bad = configure("click 1\n");

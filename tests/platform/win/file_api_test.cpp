@@ -1,6 +1,7 @@
 #include "platform/win/file_api.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -180,6 +181,23 @@ TEST_F(FileApi, CreateNewMakesOnlyAFreshFileAndNeverFollowsALink) {
   EXPECT_EQ(create_new(u"C:\\read-only.txt", GENERIC_READ), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_FALSE(fs::exists(folder / "read-only.txt"));
+}
+
+TEST_F(FileApi, PipesOpenWithoutWaitingAndTellTheirType) {
+  put(folder / "plain.txt", "x");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char16_t* path;
+    DWORD type;
+  } cases[] = {{u"C:\\plain.txt", FILE_TYPE_DISK}, {u"C:\\pipe", FILE_TYPE_PIPE}};
+  for (const auto& c : cases) {
+    // A pipe with nobody writing to it would hold a waiting open for ever.
+    HANDLE file = open(c.path);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(file), c.type);
+    CloseHandle(file);
+  }
+  EXPECT_EQ(GetFileType(INVALID_HANDLE_VALUE), FILE_TYPE_UNKNOWN);
 }
 
 }  // namespace
