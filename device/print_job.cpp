@@ -151,9 +151,13 @@ void RASTER_Driver::end_picture() {
     reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
   }
   if (!reader) {
+    // A page whose image ran out of storage while it was drawn has lost pixels: it is not
+    // printed, and that is reported rather than passed over as an empty page.
+    const bool image_lost = m_raster.image() != nullptr && !m_raster.image()->isValid();
     m_plotter_io->close_output();
     m_progress = nullptr;
     m_raster.release_image();
+    if (image_lost) fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
     return;
   }
   Ovra::DataBuffer row_buffer;

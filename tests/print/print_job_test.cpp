@@ -202,6 +202,26 @@ TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
   EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u) << "the next page prints";
 }
 
+TEST_F(PrintJob, APageThatRanOutOfStorageWhileDrawnIsReportedNotDropped) {
+  try {
+    plot(a4_to_file + "res-color-mem 0\n", [&](RASTER_Driver& d) {
+      mark_drawn(d);
+      Ovra::setFault(Ovra::Fault::no_storage);
+      d.m_raster.context()->put32(10, 10, 0x00112233u);  // a fresh tile with no storage
+      Ovra::setFault(Ovra::Fault::none);
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const ZR_Error& error) {
+    EXPECT_EQ(error.message_number(), 104);
+    EXPECT_EQ(error.detail_text().view(), u"Image Engine: Image is invalid");
+  }
+  Ovra::setFault(Ovra::Fault::none);
+  EXPECT_TRUE(trace().calls.empty());
+  EXPECT_TRUE(file_bytes(u"out.pwg").empty()) << "nothing sent";
+  plot(a4_to_file + "res-color-mem 0\n", mark_drawn);
+  EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u) << "the next page prints";
+}
+
 TEST_F(PrintJob, AnOutputThatDoesNotOpenStopsThePageBeforeTheEngine) {
   try {
     plot("media-size A4_Roll_Paper_Portrait\nres-color-mem 3\nplot-file C:\\missing\\out.pwg\n",
