@@ -6,6 +6,7 @@
 
 #include "definition/driver_error.h"
 #include "definition/rasterpldef.h"
+#include "device/configured_entry.h"
 #include "device/engine_library.h"
 #include "device/process_values.h"
 #include "device/raster.h"
@@ -115,15 +116,7 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
 
   // Grey when the configured entry's depth is negative.
   const auto is_grey = [this] {
-    const auto configuration = m_definition->get_plotter_configuration();
-    const auto capabilities = m_definition->get_plotter_capabilities();
-    const auto rcm_configuration =
-        configuration ? configuration->get_res_color_mem_configuration() : nullptr;
-    const auto rcm_capabilities =
-        capabilities ? capabilities->get_res_color_mem_capabilities() : nullptr;
-    const auto entry = rcm_configuration && rcm_capabilities
-                           ? rcm_capabilities->get_entry(rcm_configuration->get_current_index())
-                           : nullptr;
+    const auto entry = configured_res_color_mem_entry(*m_definition);
     return entry && entry->get_depth() < 0;
   };
 

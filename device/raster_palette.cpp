@@ -4,6 +4,7 @@
 
 #include "definition/driver_error.h"
 #include "definition/rasterpldef.h"
+#include "device/configured_entry.h"
 #include "device/process_values.h"
 #include "device/raster.h"
 #include "platform/corra/zr_color_cube.h"
@@ -62,15 +63,7 @@ void RASTER_Driver::spd_initialize_palette() {
   ZR_Color_Cube cube(ZR_Int_RGB{2, 2, 2}, 1.0f, 0);
 
   {
-    const auto configuration = m_definition->get_plotter_configuration();
-    const auto capabilities = m_definition->get_plotter_capabilities();
-    const auto rcm_configuration =
-        configuration ? configuration->get_res_color_mem_configuration() : nullptr;
-    const auto rcm_capabilities =
-        capabilities ? capabilities->get_res_color_mem_capabilities() : nullptr;
-    const auto entry = rcm_configuration && rcm_capabilities
-                           ? rcm_capabilities->get_entry(rcm_configuration->get_current_index())
-                           : nullptr;
+    const auto entry = configured_res_color_mem_entry(*m_definition);
     // Without a configured entry there is no colour system the device knows.
     m_color_system = entry ? entry->get_color_system() : -1;
   }
