@@ -8,6 +8,7 @@
 #include "definition/rasterpldef.h"
 #include "device/configured_entry.h"
 #include "device/engine_library.h"
+#include "device/page_stamp.h"
 #include "device/process_values.h"
 #include "device/raster.h"
 #include "platform/morvane/zr_document_info.h"
@@ -158,7 +159,7 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
     default: fail_with_string(lindram::driver::kStringInvalidColorSystem);
   }
 
-  if (++m_page_number == 0) ++m_page_number;
+  advance_page_number(m_page_number);
 
   const std::int32_t width = m_raster_width + 1;
   const std::int32_t height = m_raster_height + 1;

@@ -9,6 +9,7 @@
 
 #include "definition/driver_error.h"
 #include "device/float_to_nearest_int.h"
+#include "device/page_stamp.h"
 #include "device/rasterdraw_frame.h"
 #include "platform/corra/image_source.h"
 #include "platform/corra/zr_rendition.h"
@@ -45,14 +46,7 @@ struct Band_Kind {
                                lindram::driver::kRevisionRasterdraw);
 }
 
-// The counter wraps rather than overflows; 0 is never a stamp.
-void advance_stamp(RASTER_Driver& driver) {
-  const auto next = [](std::int32_t n) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1U);
-  };
-  driver.m_page_number = next(driver.m_page_number);
-  if (driver.m_page_number == 0) driver.m_page_number = next(driver.m_page_number);
-}
+void advance_stamp(RASTER_Driver& driver) { advance_page_number(driver.m_page_number); }
 
 void set_rgb(std::uint8_t (&field)[4], std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   field[0] = red;

@@ -2,6 +2,8 @@
 // lookup, page raster, the print engine's presence, media, paper and substitution indexes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 
 #include "platform/ovra/fault.h"
@@ -241,6 +243,9 @@ TEST(DevicePage, PageNumberSkipsZero) {
   EXPECT_EQ(device.m_page_number, 1);
   staged.begin_page();
   EXPECT_EQ(device.m_page_number, 2);
+  device.m_page_number = INT32_MAX;  // wraps to the bottom of the range, not past it
+  staged.begin_page();
+  EXPECT_EQ(device.m_page_number, INT32_MIN);
 }
 
 TEST(DevicePage, PaperIndexesByColourOutput) {
