@@ -30,9 +30,10 @@ compare() {  # what, expected, actual
   fi
 }
 
+# The working file that hosts before 12 keep beside the driver is made at run time, not staged.
 compare "staged driver files" \
   "$(printf '%s\n' "$build.vrd" "$language${build}Res.dll" "$language$build.DRC" | sort)" \
-  "$(cd "$stage/drivers" && find . -type f | sed 's#^\./##' | sort)"
+  "$(cd "$stage/drivers" && find . -type f ! -name tarvo42R63R.px_ | sed 's#^\./##' | sort)"
 
 host_libraries=$(printf '%s\n' "corra$generation.dll" "morvane$generation.dll" "qv$generation.dll" \
   "qvutil$generation.dll" "vomra$generation.dll" QxImaging.dll)

@@ -155,7 +155,9 @@ TEST(StartUp, PathTooLongForItsBuffersFindsNoResourceLibrary) {
     std::u16string folder;
   };
   const Case cases[] = {
-      {"name cut inside the file name", std::u16string(230, u'a')},
+      // C:\, the folder, \ and the driver's file name: three characters over.
+      {"name cut inside the file name",
+       std::u16string(MAX_PATH - 4 - (build_name().size() + 4) + 3, u'a')},
       {"name cut after a folder too long to split",
        std::u16string(200, u'a') + u"\\" + std::u16string(54, u'b')},
   };

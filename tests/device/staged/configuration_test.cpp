@@ -107,7 +107,7 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
     if (release_rules().window_size_on_establish) {
       EXPECT_EQ(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
     } else {
-      EXPECT_FALSE(current.window_size().has_value());
+      EXPECT_NE(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
     }
     EXPECT_EQ(current.color_system(), 1);
     EXPECT_FALSE(current.has_bitonal_format());

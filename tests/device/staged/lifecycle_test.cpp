@@ -25,16 +25,21 @@ constexpr bool kHasTransparency = requires(Device& device) {
   device.get_plot_transparency();
 };
 
-TEST(DeviceLifeCycle, TransparencyOperationsAreTheBasesWhereTheHostHasThem) {
-  EXPECT_EQ(kHasTransparency<RASTER_Driver>, release_rules().transparency_operations);
-  if constexpr (kHasTransparency<RASTER_Driver>) {
-    StagedDevice staged;
-    auto& device = static_cast<RASTER_Driver&>(staged.session().create_device());
+// A template, so that the calls are not compiled where the operations do not exist.
+template <typename Device>
+void check_base_transparency(Device& device) {
+  if constexpr (kHasTransparency<Device>) {
     EXPECT_FALSE(device.can_alpha_blend());
     EXPECT_FALSE(device.get_plot_transparency());
     device.set_plot_transparency(true);
     EXPECT_TRUE(device.get_plot_transparency());
   }
+}
+
+TEST(DeviceLifeCycle, TransparencyOperationsAreTheBasesWhereTheHostHasThem) {
+  EXPECT_EQ(kHasTransparency<RASTER_Driver>, release_rules().transparency_operations);
+  StagedDevice staged;
+  check_base_transparency(static_cast<RASTER_Driver&>(staged.session().create_device()));
 }
 
 TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
