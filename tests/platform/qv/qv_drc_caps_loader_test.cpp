@@ -134,8 +134,11 @@ TEST_F(QvDrcCapsLoaderTest, AnswersFalseWithoutCapabilitiesOrFile) {
   QV_DRC_Caps_Loader loader(handler_);
   EXPECT_FALSE(loader.Load(nullptr, ZR_LOAD_ALL));
 
-  // Beside the driver is not where the file belongs.
-  folder_.write_file(u"elsewhere\\tarvo.DRC", qv_test::capability_sample);
+  // Only where this release does not look: beside the driver from 11, the language folder
+  // before.
+  folder_.write_file(lindram::test::release_rules().language_folder ? u"elsewhere\\tarvo.DRC"
+                                                                    : u"elsewhere\\en\\tarvo.DRC",
+                     qv_test::capability_sample);
   definition_->get_meta_capabilities()->set_driver_path(u"C:\\elsewhere\\tarvo.vrd");
   const auto caps_before = definition_->get_plotter_capabilities();
   EXPECT_FALSE(loader.Load(definition_, ZR_LOAD_ALL));
