@@ -10,11 +10,14 @@ set(_languages en ge fr it sp ko sc tc)
 if(NOT LINDRAM_LANGUAGE IN_LIST _languages)
   message(FATAL_ERROR "LINDRAM_LANGUAGE must be one of ${_languages}, not '${LINDRAM_LANGUAGE}'")
 endif()
-if(NOT LINDRAM_HOST_RELEASE STREQUAL "12")
-  message(FATAL_ERROR "Only host release 12 is built so far")
+if(LINDRAM_HOST_RELEASE STREQUAL "8")
+  message(FATAL_ERROR "Host release 8 is not built yet: its host passes 8-bit texts and keeps the "
+    "page image in KX80.dll, and neither the 8-bit host interfaces nor KX80.dll exist here")
 endif()
-if(NOT EXISTS "${CMAKE_SOURCE_DIR}/resources/${LINDRAM_LANGUAGE}")
-  message(FATAL_ERROR "There are no resources for the language '${LINDRAM_LANGUAGE}' yet")
+if(NOT LINDRAM_LANGUAGE STREQUAL "en")
+  message(FATAL_ERROR "Only the English build (en) is made: the '${LINDRAM_LANGUAGE}' build needs "
+    "its translated dialogs, colour, option, paper and media names and text tables, which this "
+    "project does not have")
 endif()
 
 string(REPLACE "." ";" _parts "${LINDRAM_HOST_RELEASE}")
@@ -46,6 +49,14 @@ message(STATUS "Build name: ${LINDRAM_BUILD_NAME}")
 # The resource library's name as the start-up failure message spells it.
 string(REPLACE "tarvo_vk42r63r_" "TARVO_VK42R63R_" LINDRAM_RESOURCE_DLL_DISPLAY_NAME "${LINDRAM_BUILD_NAME}Res.dll")
 
+# The host's library names carry its generation (corra11.dll); the imaging library QxImaging.dll
+# is the same name in every release.
+set(LINDRAM_HOST_LIBRARY_SUFFIX "${LINDRAM_HOST_GENERATION}")
+
 set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"
                "${LINDRAM_GENERATED_DIR}/release_config.h" @ONLY)
+# The release alone, for the tests' own table of rules; like release_config.h it is rewritten
+# only when its text changes, and only the file of that table includes it.
+configure_file("${CMAKE_SOURCE_DIR}/tests/support/release_under_test.h.in"
+               "${LINDRAM_GENERATED_DIR}/release_under_test.h" @ONLY)

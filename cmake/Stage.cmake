@@ -1,9 +1,33 @@
 # The staged tree, laid out as an installation would be:
 #   stage/lindram, stage/<host library>.dll, stage/drv/, stage/drivers/<build>.vrd,
 #   stage/drivers/<lang>/<build>Res.dll, stage/drivers/<lang>/<build>.DRC
+# Hosts before 11 have no language folder: the resource library and the capability file lie
+# beside the driver.
 set(LINDRAM_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
 set(LINDRAM_DRIVERS_DIR "${LINDRAM_STAGE_DIR}/drivers")
-set(LINDRAM_LANGUAGE_DIR "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
+if(LINDRAM_HOST_GENERATION GREATER_EQUAL 11)
+  set(LINDRAM_LANGUAGE_DIR "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
+else()
+  set(LINDRAM_LANGUAGE_DIR "${LINDRAM_DRIVERS_DIR}")
+endif()
+# A reconfigure to another release stages into the same folder: clear what another release
+# left, so the staged tree holds exactly this build's files.
+file(GLOB _staged_files "${LINDRAM_DRIVERS_DIR}/*" "${LINDRAM_DRIVERS_DIR}/*/*")
+foreach(_file IN LISTS _staged_files)
+  if(NOT IS_DIRECTORY "${_file}" AND NOT _file MATCHES "/${LINDRAM_BUILD_NAME}(Res\\.dll|\\.vrd|\\.DRC)$")
+    file(REMOVE "${_file}")
+  endif()
+endforeach()
+file(GLOB _stale_libraries "${LINDRAM_STAGE_DIR}/*[0-9].dll")
+foreach(_file IN LISTS _stale_libraries)
+  if(_file MATCHES "/(corra|morvane|qv|qvutil|vomra)[0-9]+\\.dll$" AND
+     NOT _file MATCHES "/[a-z]+${LINDRAM_HOST_GENERATION}\\.dll$")
+    file(REMOVE "${_file}")
+  endif()
+endforeach()
+if(LINDRAM_HOST_GENERATION LESS 11 AND IS_DIRECTORY "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
+  file(REMOVE_RECURSE "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
+endif()
 file(MAKE_DIRECTORY "${LINDRAM_STAGE_DIR}" "${LINDRAM_DRIVERS_DIR}" "${LINDRAM_LANGUAGE_DIR}")
 
 # A host library stand-in: one shared library under its Windows file name, loaded once per

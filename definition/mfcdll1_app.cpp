@@ -29,8 +29,13 @@ HINSTANCE load_resource_library(const std::u16string& drive, const std::u16strin
 // Hosts up to 10: the library's full path cut before its last "." followed by "Res.dll".
 HINSTANCE load_resource_library_beside(const WCHAR* module) {
   std::u16string path = module;
+  // Only a "." of the file name starts its extension: cutting at one in a folder name
+  // (Z:\drv.d\tarvo) would name a library in another folder.
   const auto dot = path.rfind(u'.');
-  if (dot != std::u16string::npos) path.resize(dot);
+  const auto separator = path.find_last_of(u"\\/");
+  if (dot != std::u16string::npos && (separator == std::u16string::npos || dot > separator)) {
+    path.resize(dot);
+  }
   path += u"Res.dll";
   return LoadLibraryW(path.c_str());
 }

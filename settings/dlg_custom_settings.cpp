@@ -251,10 +251,23 @@ void CDlgCustomSettings::OnPaperConfig() {
 }
 
 void CDlgCustomSettings::OnHelp() {
-  _DoHtmlHelp(lindram::settings::HelpFileName().c_str(), u"html/menu02", 0);
+  if constexpr (lindram::release::html_help) {
+    _DoHtmlHelp(lindram::settings::HelpFileName().c_str(), u"html/menu02", 0);
+  } else {
+    _DoHelp(GetSafeHwnd(), lindram::settings::HelpFileName().c_str(), u"Custom Properties setting",
+            0, 0);
+  }
 }
 
-BOOL CDlgCustomSettings::OnHelpInfo(HELPINFO*) { return TRUE; }
+BOOL CDlgCustomSettings::OnHelpInfo(HELPINFO* pHelpInfo) {
+  if constexpr (!lindram::release::html_help) {
+    if (pHelpInfo != nullptr) {
+      _DoHelp(GetSafeHwnd(), lindram::settings::HelpFileName().c_str(), nullptr, HELP_CONTEXTPOPUP,
+              pHelpInfo->dwContextId);
+    }
+  }
+  return TRUE;
+}
 
 void CDlgCustomSettings::OnCancel() {
   SetSettingsCommitted(0);

@@ -20,6 +20,7 @@
 #include "platform/qv/capability_description.h"
 #include "platform/qv/host_error.h"
 #include "platform/qv/qv_object.h"
+#include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/files.h"
 #include "platform/win/path_split.h"
@@ -149,6 +150,10 @@ std::u16string QV_DRC_Caps_Loader::capability_file_path(const char16_t* driver_p
   if (driver_path == nullptr ||
       _wsplitpath_s(driver_path, drive, 3, directory, 256, title, 256, nullptr, 0) != 0) {
     return {};
+  }
+  // Hosts before 11 have no language folder: the file lies beside the driver.
+  if constexpr (!lindram::release::files_in_language_folder) {
+    return std::u16string(drive) + directory + title + u".DRC";
   }
   return std::u16string(drive) + directory + GetLanguage().GetString() + u"\\" + title + u".DRC";
 }

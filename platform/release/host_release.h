@@ -26,6 +26,29 @@ constexpr bool is(int gen, int min) { return generation == gen && minor == min; 
 // The build's own name (for example tarvo_vk42r63r_en15_32_12) and language code.
 inline constexpr const char16_t* build_name = LINDRAM_BUILD_NAME;
 inline constexpr const char16_t* language_code = LINDRAM_LANGUAGE_CODE;
+
+// The naming rule: "tarvo_vk42r63r_", the language code, the release tag of 10.1, 11.0, 11.1
+// and 12 (11, 13, 14, 15), "_32" from 9.1 on, then "_" and the generation.
+constexpr bool follows_naming_rule(std::u16string_view name) {
+  auto take = [&name](std::u16string_view part) {
+    if (name.substr(0, part.size()) != part) return false;
+    name.remove_prefix(part.size());
+    return true;
+  };
+  const std::u16string_view tag = is(10, 1)   ? u"11"
+                                  : is(11, 0) ? u"13"
+                                  : is(11, 1) ? u"14"
+                                  : is(12, 0) ? u"15"
+                                              : u"";
+  const std::u16string_view generation_text = generation == 8    ? u"8"
+                                              : generation == 9  ? u"9"
+                                              : generation == 10 ? u"10"
+                                              : generation == 11 ? u"11"
+                                                                 : u"12";
+  return take(u"tarvo_vk42r63r_") && take(language_code) && take(tag) &&
+         (!at_least(9, 1) || take(u"_32")) && take(u"_") && take(generation_text) && name.empty();
+}
+static_assert(follows_naming_rule(build_name), "the build name breaks the naming rule");
 // The build's own language resource library as the start-up failure message names it.
 inline constexpr const char16_t* resource_dll_display_name = LINDRAM_RESOURCE_DLL_DISPLAY_NAME;
 

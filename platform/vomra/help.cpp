@@ -28,6 +28,17 @@ HWND _DoHtmlHelp(const WCHAR* file, const WCHAR* topic, UINT_PTR data) {
   return nullptr;
 }
 
+BOOL _DoHelp(HWND window, const WCHAR* file, const WCHAR* topic, UINT command, UINT_PTR context) {
+  if (file == nullptr || *file == u'\0') return FALSE;
+  vomra::HelpCall call{file, topic != nullptr ? topic : u"", context, window, command};
+  {
+    std::scoped_lock lock(calls().mutex);
+    calls().list.push_back(call);
+  }
+  win::user_agent().help_requested(call.file, call.topic);
+  return TRUE;
+}
+
 namespace vomra {
 
 std::vector<HelpCall> help_calls() {

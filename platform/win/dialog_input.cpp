@@ -36,7 +36,12 @@ InputResult key_to_dialog(HWND dialog, const DialogInput& input) {
     case VK_F1: {
       HWND focus = GetFocus();
       if (focus == nullptr || (focus != dialog && GetParent(focus) != dialog)) focus = dialog;
-      HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(focus), focus, 0, {0, 0}};
+      HELPINFO help{sizeof(HELPINFO),
+                    HELPINFO_WINDOW,
+                    GetDlgCtrlID(focus),
+                    focus,
+                    GetWindowContextHelpId(focus),
+                    {0, 0}};
       SendMessageW(focus, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
       return InputResult::done;
     }

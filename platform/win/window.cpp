@@ -385,6 +385,18 @@ int GetDlgCtrlID(HWND window) {
   return record != nullptr ? record->id : 0;
 }
 
+BOOL SetWindowContextHelpId(HWND window, DWORD context) {
+  Window* record = find(window);
+  if (record == nullptr) return FALSE;
+  record->help_context = context;
+  return TRUE;
+}
+
+DWORD GetWindowContextHelpId(HWND window) {
+  Window* record = find(window);
+  return record != nullptr ? record->help_context : 0;
+}
+
 HWND SetFocus(HWND window) {
   auto& windows = win::detail::table();
   const HWND previous = windows.focus;

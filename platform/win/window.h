@@ -64,6 +64,9 @@ HWND GetWindow(HWND window, UINT command);
 inline constexpr UINT GW_OWNER = 4;
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND window);
+// The help context id that a help request (F1) on the window carries; 0 unless set.
+BOOL SetWindowContextHelpId(HWND window, DWORD context);
+DWORD GetWindowContextHelpId(HWND window);
 
 // Focus within the thread's windows; sends WM_KILLFOCUS and WM_SETFOCUS.
 HWND SetFocus(HWND window);

@@ -27,6 +27,7 @@ struct Window {
   DWORD style = 0;
   DWORD ex_style = 0;
   int id = 0;
+  DWORD help_context = 0;  // the help context id F1 reports
   RECT rect{};
   HWND parent = nullptr;  // children
   HWND owner = nullptr;   // top-level windows

@@ -14,6 +14,7 @@
 #include "platform/win/temp_path.h"
 #include "platform/win/window.h"
 #include "tests/definition/loaded_driver.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
@@ -82,10 +83,15 @@ TEST_F(CustomConfigure, HelpOpensTheBuildsHelpFileAndF1NothingElse) {
   tree.agent().input(DialogInput::press(VK_F1));
   tree.agent().input(DialogInput::click(IDCANCEL));
   definition->CustomConfigure(host);
+  // WinHelp hosts also answer F1, with a popup of the focused item's context.
   const auto calls = vomra::help_calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].file, u"drv_tarvo_vk42r63r_en.chm");
-  EXPECT_EQ(calls[0].topic, u"html/menu02");
+  const ReleaseRules& rules = release_rules();
+  ASSERT_EQ(calls.size(), rules.html_help ? 1u : 2u);
+  EXPECT_EQ(calls[0].file, rules.help_file);
+  EXPECT_EQ(calls[0].topic, rules.html_help ? u"html/menu02" : u"Custom Properties setting");
+  if (!rules.html_help) {
+    EXPECT_EQ(calls[1].command, HELP_CONTEXTPOPUP);
+  }
 }
 
 }  // namespace

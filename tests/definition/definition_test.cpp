@@ -11,8 +11,8 @@
 #include "platform/morvane/zr_model.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_shoebox.h"
-#include "platform/release/host_release.h"
 #include "tests/definition/loaded_driver.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
@@ -58,7 +58,7 @@ TEST(Definition, DescribesTheDriverAndThePrinter) {
   const auto meta = definition->get_meta_capabilities();
 
   EXPECT_EQ(meta->get_driver_path(), tree.driver_path().c_str());
-  EXPECT_EQ(meta->get_driver_version(), u"1.00");
+  EXPECT_EQ(meta->get_driver_version(), release_rules().version);
   EXPECT_EQ(meta->get_maker_suffix(), u" - by TARVO");
   EXPECT_EQ(meta->get_meta_flag(), 0);
   EXPECT_FALSE(meta->get_family()->get_family_name().empty());
@@ -84,7 +84,7 @@ TEST(Definition, EveryConstructionReadsTheCapabilityFileAgain) {
   const auto second = driver.definition();
   EXPECT_TRUE(*first->get_meta_capabilities() == *second->get_meta_capabilities());
 
-  tree.remove(u"drivers\\en\\" + tree.driver_title() + u".DRC");
+  tree.remove(tree.capability_file_relative());
   const auto failure = build_failure(driver);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->detail, u"DRC File");
@@ -93,7 +93,7 @@ TEST(Definition, EveryConstructionReadsTheCapabilityFileAgain) {
 TEST(Definition, MissingMakerFormatGivesAnEmptySuffix) {
   StagedTree tree;
   tree.put_driver();
-  tree.put_resources_in_language_folder(resources_without_maker_suffix());
+  tree.put_resources(resources_without_maker_suffix());
   tree.put_capability_file();
   LoadedDriver driver(tree);
   EXPECT_EQ(driver.definition()->get_meta_capabilities()->get_maker_suffix(), u"");
@@ -122,7 +122,8 @@ struct CapabilityFileCase {
 
 TEST(Definition, CapabilityFileFailures) {
   const std::vector<CapabilityFileCase> cases = {
-      {"beside the driver only: no fallback", std::nullopt, 103, kInitMetaCaps, u"DRC File", false},
+      {"only where this release does not look: no fallback", std::nullopt, 103, kInitMetaCaps,
+       u"DRC File", false},
       {"no printer directory", "QVPF 5\n[\\Other\\Real]\ndescriptor = \"A|B\"\ninfo = \"C|D\"\n",
        100, u"rasterpldef", u"pIter", false},
       {"first node is a link",
@@ -144,12 +145,13 @@ TEST(Definition, CapabilityFileFailures) {
     SCOPED_TRACE(c.name);
     StagedTree tree;
     tree.put_driver();
-    tree.put_resources_in_language_folder();
+    tree.put_resources();
     const std::u16string file = tree.driver_title() + u".DRC";
     if (c.content) {
-      tree.write(u"drivers\\en\\" + file, *c.content);
+      tree.write(tree.capability_file_relative(), *c.content);
     } else {
-      tree.put(staged_capability_file(), u"drivers\\" + file);
+      tree.put(staged_capability_file(),
+               release_rules().language_folder ? u"drivers\\" + file : u"drivers\\en\\" + file);
     }
     LoadedDriver driver(tree);
     // A failed construction leaves no definition and none of its parts behind.
@@ -178,8 +180,8 @@ TEST(Definition, HelpAndUserInterfaceAnswers) {
   EXPECT_TRUE(definition->Custom_Config_UI_Available());
   ZR_String file, topic;
   EXPECT_TRUE(definition->get_driver_hints_helpfile(file, topic));
-  EXPECT_EQ(file, u"drv_tarvo_vk42r63r_en.chm");
-  EXPECT_EQ(topic, u"html/menu01");
+  EXPECT_EQ(file, release_rules().help_file);
+  EXPECT_EQ(topic, release_rules().hints_topic);
 }
 
 }  // namespace

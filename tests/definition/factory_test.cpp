@@ -252,7 +252,7 @@ TEST_F(FactoryTest, LoaderWhoseBaseFailsAddsNothing) {
   const std::unique_ptr<ZR_Caps_Loader> loader(
       driver.factory->ZD_Create_Caps_Loader(driver.handler));
   const auto definition = driver.definition();
-  tree.remove(u"drivers\\en\\" + tree.driver_title() + u".DRC");
+  tree.remove(tree.capability_file_relative());
   EXPECT_FALSE(loader->Load(definition, ZR_LOAD_ALL));
   EXPECT_TRUE(
       definition->get_plotter_capabilities()->get_io_capabilities()->get_io_entries().empty());

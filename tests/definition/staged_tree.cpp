@@ -2,25 +2,34 @@
 
 #include <fstream>
 
-#include "platform/release/host_release.h"
 #include "platform/win/text_encoding.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 
-std::string build_name() { return win::to_utf8(release::build_name); }
+std::string build_name() { return win::to_utf8(release_rules().build_name); }
+
+namespace {
+
+// Where the build stages its language files: the language folder from 11, else beside the
+// driver.
+std::filesystem::path staged_language_files() {
+  const auto drivers = std::filesystem::path(LINDRAM_STAGE_DIR) / "drivers";
+  return release_rules().language_folder ? drivers / "en" : drivers;
+}
+
+}  // namespace
 
 std::filesystem::path staged_driver() {
   return std::filesystem::path(LINDRAM_STAGE_DIR) / "drivers" / (build_name() + ".vrd");
 }
 
 std::filesystem::path staged_resources() {
-  return std::filesystem::path(LINDRAM_STAGE_DIR) / "drivers" /
-         win::to_utf8(release::language_code) / (build_name() + "Res.dll");
+  return staged_language_files() / (build_name() + "Res.dll");
 }
 
 std::filesystem::path staged_capability_file() {
-  return std::filesystem::path(LINDRAM_STAGE_DIR) / "drivers" /
-         win::to_utf8(release::language_code) / (build_name() + ".DRC");
+  return staged_language_files() / (build_name() + ".DRC");
 }
 
 std::filesystem::path resources_without_maker_suffix() {
@@ -29,7 +38,7 @@ std::filesystem::path resources_without_maker_suffix() {
 
 StagedTree::StagedTree(std::u16string folder, std::u16string driver_title)
     : m_folder(std::move(folder)),
-      m_title(driver_title.empty() ? std::u16string(release::build_name)
+      m_title(driver_title.empty() ? std::u16string(release_rules().build_name)
                                    : std::move(driver_title)) {}
 
 void StagedTree::put(const std::filesystem::path& from, std::u16string_view relative) const {
@@ -48,8 +57,21 @@ void StagedTree::remove(std::u16string_view relative) const {
 
 void StagedTree::install() const {
   put_driver();
-  put_resources_in_language_folder();
+  put_resources();
   put_capability_file();
+}
+
+void StagedTree::put_resources(const std::filesystem::path& from) const {
+  if (release_rules().language_folder) {
+    put_resources_in_language_folder(from);
+  } else {
+    put_resources_beside_driver(from);
+  }
+}
+
+std::u16string StagedTree::resources_path() const {
+  return release_rules().language_folder ? in_language_folder(m_title + u"Res.dll")
+                                         : in_folder(m_title + u"Res.dll");
 }
 
 void StagedTree::put_driver(const std::filesystem::path& from) const {
@@ -57,7 +79,7 @@ void StagedTree::put_driver(const std::filesystem::path& from) const {
 }
 
 void StagedTree::put_resources_in_language_folder(const std::filesystem::path& from) const {
-  put(from, m_folder + u"\\" + release::language_code + u"\\" + m_title + u"Res.dll");
+  put(from, m_folder + u"\\" + u"en" + u"\\" + m_title + u"Res.dll");
 }
 
 void StagedTree::put_resources_beside_driver(const std::filesystem::path& from) const {
@@ -65,8 +87,12 @@ void StagedTree::put_resources_beside_driver(const std::filesystem::path& from) 
 }
 
 void StagedTree::put_capability_file() const {
-  put(staged_capability_file(),
-      m_folder + u"\\" + release::language_code + u"\\" + m_title + u".DRC");
+  put(staged_capability_file(), capability_file_relative());
+}
+
+std::u16string StagedTree::capability_file_relative() const {
+  return release_rules().language_folder ? m_folder + u"\\en\\" + m_title + u".DRC"
+                                         : m_folder + u"\\" + m_title + u".DRC";
 }
 
 std::u16string StagedTree::driver_path() const { return in_folder(m_title + u".vrd"); }
@@ -76,8 +102,7 @@ std::u16string StagedTree::in_folder(std::u16string_view name) const {
 }
 
 std::u16string StagedTree::in_language_folder(std::u16string_view name) const {
-  return m_root.windows_path(m_folder + u"\\" + release::language_code + u"\\" +
-                             std::u16string(name));
+  return m_root.windows_path(m_folder + u"\\" + u"en" + u"\\" + std::u16string(name));
 }
 
 std::unique_ptr<host::DriverLibrary> StagedTree::load() const {

@@ -34,14 +34,20 @@ class StagedTree {
   void write(std::u16string_view relative, std::string_view content) const;
   void remove(std::u16string_view relative) const;
 
-  // The usual installation: driver, resource library in the language folder, capability file.
+  // The usual installation of the release: driver, resource library and capability file.
   void install() const;
   // The build's driver, or another library standing in for it under the driver's name.
   void put_driver(const std::filesystem::path& from = staged_driver()) const;
   void put_resources_in_language_folder(
       const std::filesystem::path& from = staged_resources()) const;
   void put_resources_beside_driver(const std::filesystem::path& from = staged_resources()) const;
+  // Where the release's installation puts it: the language folder from 11, else beside.
+  void put_resources(const std::filesystem::path& from = staged_resources()) const;
+  std::u16string resources_path() const;
+  // Where the release looks for the capability file: the language folder from 11, else beside
+  // the driver.
   void put_capability_file() const;
+  std::u16string capability_file_relative() const;
 
   const std::u16string& driver_title() const { return m_title; }
   std::u16string driver_path() const;                                 // C:\drivers\<title>.vrd

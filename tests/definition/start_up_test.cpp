@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_meta_capabilities.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_definition.h"
-#include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/modules.h"
 #include "tests/definition/staged_tree.h"
+#include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"
 
 namespace lindram::test {
 namespace {
 
-const std::u16string kMissingText =
-    std::u16string(u"DLL not found: ") + release::resource_dll_display_name;
+const std::u16string kMissingText = u"DLL not found: " + resource_library_display_name();
 
 // The maker suffix of a definition built by the loaded driver: tells which resource library
 // the driver found (the one without entry 2 gives an empty suffix).
@@ -32,22 +32,28 @@ std::u16string maker_suffix(const host::DriverLibrary& library) {
 
 enum class Place { language_folder, beside_driver };
 
+// The maker suffix of the library found; none: the load fails and says so.
+using Found = std::optional<std::u16string>;
+
 struct SearchCase {
   const char* name;
   std::vector<std::pair<Place, bool>> libraries;  // where, and whether it has the maker format
-  std::u16string expected_suffix;
+  Found language_folder_first;                    // hosts from 11
+  Found beside_only;                              // hosts up to 10.1
 };
 
-TEST(StartUp, FindsTheResourceLibraryLanguageFolderFirst) {
+TEST(StartUp, FindsTheResourceLibraryWhereTheReleaseLooks) {
   const std::vector<SearchCase> cases = {
-      {"language folder only", {{Place::language_folder, true}}, u" - by TARVO"},
-      {"beside the driver only", {{Place::beside_driver, true}}, u" - by TARVO"},
-      {"both, language folder wins",
+      {"language folder only", {{Place::language_folder, true}}, u" - by TARVO", std::nullopt},
+      {"beside the driver only", {{Place::beside_driver, true}}, u" - by TARVO", u" - by TARVO"},
+      {"both, the complete one in the language folder",
        {{Place::language_folder, true}, {Place::beside_driver, false}},
-       u" - by TARVO"},
-      {"both, language folder wins over a complete one",
-       {{Place::language_folder, false}, {Place::beside_driver, true}},
+       u" - by TARVO",
        u""},
+      {"both, the complete one beside",
+       {{Place::language_folder, false}, {Place::beside_driver, true}},
+       u"",
+       u" - by TARVO"},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,11 +68,31 @@ TEST(StartUp, FindsTheResourceLibraryLanguageFolderFirst) {
         tree.put_resources_beside_driver(source);
       }
     }
+    const Found& expected =
+        release_rules().language_folder ? c.language_folder_first : c.beside_only;
     const auto library = tree.load();
+    if (!expected) {
+      EXPECT_EQ(library, nullptr);
+      EXPECT_EQ(tree.agent().texts(), std::vector<std::u16string>{kMissingText});
+      continue;
+    }
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(maker_suffix(*library), c.expected_suffix);
+    EXPECT_EQ(maker_suffix(*library), *expected);
     EXPECT_TRUE(tree.agent().message_boxes().empty());
   }
+}
+
+TEST(StartUp, ADotInAFolderNameIsNoExtension) {
+  // C:\drv.d\tarvo has no extension: its resource library is C:\drv.d\tarvoRes.dll, never
+  // C:\drvRes.dll in the folder above, whatever lies there.
+  StagedTree tree(u"drv.d", u"tarvo");
+  tree.put(staged_driver(), u"drv.d\\tarvo");
+  tree.put_resources();
+  tree.put_capability_file();
+  tree.put(resources_without_maker_suffix(), u"drvRes.dll");
+  const auto library = host::DriverLibrary::load(tree.in_folder(u"tarvo"));
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(maker_suffix(*library), u" - by TARVO");
 }
 
 TEST(StartUp, WithoutResourceLibraryTheLoadFailsWithOneMessage) {
@@ -89,8 +115,9 @@ TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
   {
     StagedTree tree(u"drivers", u"renamed");
     tree.put_driver();
-    tree.put(staged_resources(),
-             u"drivers\\en\\" + std::u16string(release::build_name) + u"Res.dll");
+    // The build's own name, where this release looks.
+    const std::u16string folder = release_rules().language_folder ? u"drivers\\en\\" : u"drivers\\";
+    tree.put(staged_resources(), folder + std::u16string(release_rules().build_name) + u"Res.dll");
     EXPECT_EQ(tree.load(), nullptr);
     ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
     EXPECT_EQ(tree.agent().texts().front(), kMissingText);
@@ -128,7 +155,9 @@ TEST(StartUp, PathTooLongForItsBuffersFindsNoResourceLibrary) {
     std::u16string folder;
   };
   const Case cases[] = {
-      {"name cut inside the file name", std::u16string(230, u'a')},
+      // C:\, the folder, \ and the driver's file name: three characters over.
+      {"name cut inside the file name",
+       std::u16string(MAX_PATH - 4 - (build_name().size() + 4) + 3, u'a')},
       {"name cut after a folder too long to split",
        std::u16string(200, u'a') + u"\\" + std::u16string(54, u'b')},
   };
@@ -157,7 +186,7 @@ TEST(StartUp, EmptyLanguageNameTriesBesideTheDriverTwice) {
 TEST(StartUp, UnloadFreesTheResourceLibraryExactlyOnce) {
   StagedTree tree;
   tree.install();
-  const std::u16string resources = tree.in_language_folder(tree.driver_title() + u"Res.dll");
+  const std::u16string resources = tree.resources_path();
 
   auto library = tree.load();
   ASSERT_NE(library, nullptr);

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/definition/staged_tree.h"
+#include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,6 +25,31 @@ struct Program_Run {
 
 class ConfigureEndToEnd : public testing::Test {
  protected:
+  // The build's driver installed on the temporary drive as its release installs it: hosts
+  // before 12 keep the working file beside the driver, which must be this test's own.
+  ConfigureEndToEnd() {
+    const fs::path drivers = drive.path() / "drivers";
+    const fs::path language =
+        lindram::test::release_rules().language_folder ? drivers / "en" : drivers;
+    fs::create_directories(language);
+    fs::copy_file(lindram::test::staged_driver(),
+                  drivers / lindram::test::staged_driver().filename());
+    fs::copy_file(lindram::test::staged_resources(),
+                  language / lindram::test::staged_resources().filename());
+    fs::copy_file(lindram::test::staged_capability_file(),
+                  language / lindram::test::staged_capability_file().filename());
+  }
+  static std::string driver_option() {
+    return " --driver 'C:\\drivers\\" + lindram::test::build_name() + ".vrd'";
+  }
+  // Where the dialogs keep their working file.
+  fs::path working_folder() const {
+    if (!lindram::test::release_rules().working_file_in_temp_folder)
+      return drive.path() / "drivers";
+    const passwd* user = ::getpwuid(::geteuid());
+    return drive.path() / "Users" / (user != nullptr ? user->pw_name : "") / "AppData" / "Local" /
+           "Temp";
+  }
   // Runs a shell command line, its standard error with its output.
   static Program_Run shell(const std::string& command) {
     Program_Run run{-1, {}};
@@ -40,7 +67,7 @@ class ConfigureEndToEnd : public testing::Test {
   std::string lindram_configure() const {
     return "LINDRAM_DRIVE_C='" + drive.path().string() + "' '" +
            (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' configure '" +
-           configuration.string() + "'";
+           configuration.string() + "'" + driver_option();
   }
   Program_Run configure(const std::string& script) const {
     const fs::path script_file = drive.path() / "script.txt";
@@ -97,10 +124,10 @@ TEST_F(ConfigureEndToEnd, PlotFindsTheSavedItemsInTheDevice) {
   const fs::path drawing = drive.path() / "drawing.txt";
   std::ofstream(drawing) << "lindram drawing 1\npage\nline 0 0 10 10\n";
   const fs::path trace = drive.path() / "trace.txt";
-  const Program_Run plot =
-      shell("TARVO_ENGINE_TRACE='" + trace.string() + "' LINDRAM_DRIVE_C='" +
-            drive.path().string() + "' '" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() +
-            "' plot '" + configuration.string() + "' '" + drawing.string() + "' --no-progress");
+  const Program_Run plot = shell(
+      "TARVO_ENGINE_TRACE='" + trace.string() + "' LINDRAM_DRIVE_C='" + drive.path().string() +
+      "' '" + (fs::path(LINDRAM_STAGE_DIR) / "lindram").string() + "' plot '" +
+      configuration.string() + "' '" + drawing.string() + "' --no-progress" + driver_option());
   ASSERT_EQ(plot.exit_code, 0) << plot.output;
   std::ifstream in(trace);
   const std::string fields{std::istreambuf_iterator<char>(in), {}};
@@ -124,13 +151,13 @@ TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
 }
 
 TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
-  // A damaged working file in the user's temporary folder: the dialog says so as it opens.
-  const passwd* user = ::getpwuid(::geteuid());
-  ASSERT_NE(user, nullptr);
-  const fs::path temp = drive.path() / "Users" / user->pw_name / "AppData" / "Local" / "Temp";
-  fs::create_directories(temp);
-  fs::permissions(drive.path() / "Users" / user->pw_name, fs::perms::owner_all);
-  std::ofstream(temp / "tarvo42R63R.px_") << "<tarvo>";
+  // A damaged working file where the dialogs keep it: the dialog says so as it opens.
+  const fs::path folder = working_folder();
+  fs::create_directories(folder);
+  if (lindram::test::release_rules().working_file_in_temp_folder) {
+    fs::permissions(folder.parent_path().parent_path().parent_path(), fs::perms::owner_all);
+  }
+  std::ofstream(folder / "tarvo42R63R.px_") << "<tarvo>";
   const Program_Run run = configure("click 2\nkey enter\nclick 1003\nclick 2\n");
   EXPECT_EQ(run.exit_code, 3) << run.output;
   EXPECT_NE(
@@ -139,9 +166,10 @@ TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
       std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("script.txt:1: a message box takes"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"),
-            std::string::npos)
-      << run.output;
+  const std::string help = lindram::test::release_rules().html_help
+                               ? "help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"
+                               : "help: drv_tarvo_vk42r63r_en.hlp, topic Custom Properties setting";
+  EXPECT_NE(run.output.find(help), std::string::npos) << run.output;
 }
 
 TEST_F(ConfigureEndToEnd, CommandsComeFromTheTerminalWithoutAScript) {

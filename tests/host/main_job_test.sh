@@ -5,6 +5,12 @@
 set -euo pipefail
 program="$1"
 build_name="$2"
+release="$3"
+# The driver version each release reports.
+case "$release" in
+  10.0 | 10.1 | 11.0) version=1.01 ;;
+  *) version=1.00 ;;
+esac
 drive_c=$(mktemp -d)
 trap 'rm -rf "$drive_c"' EXIT
 
@@ -20,7 +26,7 @@ fi
 output=${output//\\//}
 expected=(
   "driver path: Z:/*/drivers/$build_name.vrd"
-  "driver version: 1.00"
+  "driver version: $version"
   "maker suffix:  - by TARVO"
   "family name: TARVO VK42R63R Series"
   "model name: TARVO VK42R63R"

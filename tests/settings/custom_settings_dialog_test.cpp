@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "platform/morvane/zr_custom_capabilities.h"
@@ -12,6 +13,8 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/vomra/help.h"
+#include "platform/win/drives.h"
 #include "platform/win/message_box.h"
 #include "platform/win/temp_path.h"
 #include "platform/win/text_encoding.h"
@@ -19,6 +22,7 @@
 #include "settings/paper_config_values.h"
 #include "settings/settings_committed.h"
 #include "tests/settings/dialog_fixture.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
@@ -225,6 +229,53 @@ TEST_F(CustomSettingsDialog, CommittedFlagFollowsEachEvent) {
   EXPECT_EQ(settings::SettingsCommitted(), 1);
 }
 
+TEST_F(CustomSettingsDialog, HelpAndF1AskTheReleasesHelp) {
+  // F1 on the colour mode list, which carries a help context id of its own.
+  constexpr DWORD kContext = 4242;
+  HWND dialog = nullptr;
+  vomra::clear_help_calls();
+  input(DialogInput::click(1003));
+  agent().step([&dialog](HWND window) {
+    dialog = window;
+    const HWND item = GetDlgItem(window, 1011);
+    SetWindowContextHelpId(item, kContext);
+    SetFocus(item);
+  });
+  input(DialogInput::press(VK_F1));
+  input(DialogInput::click(IDCANCEL));
+  run_custom_properties(definition());
+  const std::vector<vomra::HelpCall> calls = vomra::help_calls();
+  const ReleaseRules& rules = release_rules();
+  if (rules.html_help) {
+    // F1 does nothing; Help opens its topic of the HTML help file.
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].file, rules.help_file);
+    EXPECT_EQ(calls[0].topic, u"html/menu02");
+    EXPECT_EQ(calls[0].data, 0u);
+  } else {
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].window, dialog);
+    EXPECT_EQ(calls[0].file, rules.help_file);
+    EXPECT_EQ(calls[0].topic, u"Custom Properties setting");
+    EXPECT_EQ(calls[0].command, 0u);
+    EXPECT_EQ(calls[0].data, 0u);
+    EXPECT_EQ(calls[1].window, dialog);
+    EXPECT_EQ(calls[1].file, rules.help_file);
+    EXPECT_EQ(calls[1].command, HELP_CONTEXTPOPUP);
+    EXPECT_EQ(calls[1].data, kContext);
+  }
+  vomra::clear_help_calls();
+}
+
+TEST_F(CustomSettingsDialog, WorkingFileLiesWhereTheReleaseKeepsIt) {
+  input(DialogInput::click(IDOK));
+  ASSERT_EQ(run_custom_properties(definition()), IDOK);
+  EXPECT_TRUE(std::filesystem::exists(working_file()));
+  // The other place stays empty.
+  const std::filesystem::path in_temp = *win::drive_folder('C') / "temp" / "tarvo42R63R.px_";
+  EXPECT_EQ(std::filesystem::exists(in_temp), release_rules().working_file_in_temp_folder);
+}
+
 TEST_F(CustomSettingsDialog, PaperChangeStoresTheOldPapersValuesAndReselectingDropsChanges) {
   win::WindowView back_on_a;
   win::WindowView reselected;
@@ -330,6 +381,8 @@ namespace lindram::test {
 namespace {
 
 TEST_F(CustomSettingsDialog, WithoutATemporaryFolderTheDialogWorksAndWritesNoFile) {
+  if (!release_rules().working_file_in_temp_folder)
+    GTEST_SKIP() << "the working file lies beside the driver";
   win::set_temp_path_for_testing(u"");  // GetTempPathW fails
   const auto d = definition();
   input(DialogInput::choose(1002, 2));

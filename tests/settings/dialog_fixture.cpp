@@ -8,7 +8,6 @@
 #include "platform/morvane/zr_custom_configurations.h"
 #include "platform/morvane/zr_custom_data.h"
 #include "platform/morvane/zr_plotter_configuration.h"
-#include "platform/release/host_release.h"
 #include "platform/win/drives.h"
 #include "platform/win/modules.h"
 #include "platform/win/temp_path.h"
@@ -18,6 +17,7 @@
 #include "settings/paper_config_values.h"
 #include "settings/settings_committed.h"
 #include "settings/working_file.h"
+#include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"
 
 namespace lindram::test {
@@ -26,8 +26,7 @@ DialogFixture::DialogFixture() {
   tree.install();
   library = tree.load();
   factory = library->create_class_factory();
-  resources = LoadLibraryW(
-      tree.in_language_folder(std::u16string(release::build_name) + u"Res.dll").c_str());
+  resources = LoadLibraryW(tree.resources_path().c_str());
   previous_resources = AfxGetResourceHandle();
   AfxSetResourceHandle(resources);
   win::set_temp_path_for_testing(u"C:\\temp\\");
@@ -37,9 +36,16 @@ DialogFixture::DialogFixture() {
   settings::SetPaperConfigValues({});
   settings::SetCurrentPaperSlot(0);
   settings::ClearWorkingFolder();
+  // Where the working file lies beside the module, the dialogs run as the driver's, so that
+  // the file lands in this test's own tree.
+  previous_instance = AfxGetModuleState()->m_hCurrentInstanceHandle;
+  if (!release_rules().working_file_in_temp_folder) {
+    AfxGetModuleState()->m_hCurrentInstanceHandle = GetModuleHandleW(tree.driver_path().c_str());
+  }
 }
 
 DialogFixture::~DialogFixture() {
+  AfxGetModuleState()->m_hCurrentInstanceHandle = previous_instance;
   AfxSetResourceHandle(previous_resources);
   if (resources != nullptr) FreeLibrary(resources);
   win::set_temp_path_for_testing(std::nullopt);
@@ -70,7 +76,10 @@ void DialogFixture::look(win::WindowView& view) {
 }
 
 std::filesystem::path DialogFixture::working_file() const {
-  return *win::drive_folder('C') / "temp" / "tarvo42R63R.px_";
+  if (release_rules().working_file_in_temp_folder) {
+    return *win::drive_folder('C') / "temp" / "tarvo42R63R.px_";
+  }
+  return tree.linux_path(u"drivers\\tarvo42R63R.px_");
 }
 
 std::string DialogFixture::working_text() const {

@@ -47,6 +47,7 @@ class DialogFixture : public testing::Test {
   std::unique_ptr<ZR_Plotter_Class_Factory> factory;
   HMODULE resources = nullptr;
   HINSTANCE previous_resources = nullptr;
+  HINSTANCE previous_instance = nullptr;
 };
 
 // The control of an id in a view; fails the test when there is none.

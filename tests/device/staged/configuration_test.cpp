@@ -10,6 +10,7 @@
 #include "platform/morvane/zr_media_source.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
@@ -103,10 +104,15 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
 
     const ZR_Renderer_Options& current = device.get_current_renderer_options();
     EXPECT_EQ(current.pattern_scale(), static_cast<float>(c.expected_dpi) * 0.5f);
-    EXPECT_EQ(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
+    if (release_rules().window_size_on_establish) {
+      EXPECT_EQ(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
+    } else {
+      EXPECT_NE(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
+    }
     EXPECT_EQ(current.color_system(), 1);
     EXPECT_FALSE(current.has_bitonal_format());
-    EXPECT_FALSE(device.get_plotter_options().get_fat_dots_as_squares());
+    EXPECT_EQ(device.get_plotter_options().get_fat_dots_as_squares(),
+              !release_rules().fat_dots_off);
   }
 }
 

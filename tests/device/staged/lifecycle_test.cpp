@@ -12,9 +12,35 @@
 #include "platform/morvane/zr_progress.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
+
+// The device inherits the transparency operations unchanged where its host's base has them.
+template <typename Device>
+constexpr bool kHasTransparency = requires(Device& device) {
+  device.can_alpha_blend();
+  device.set_plot_transparency(true);
+  device.get_plot_transparency();
+};
+
+// A template, so that the calls are not compiled where the operations do not exist.
+template <typename Device>
+void check_base_transparency(Device& device) {
+  if constexpr (kHasTransparency<Device>) {
+    EXPECT_FALSE(device.can_alpha_blend());
+    EXPECT_FALSE(device.get_plot_transparency());
+    device.set_plot_transparency(true);
+    EXPECT_TRUE(device.get_plot_transparency());
+  }
+}
+
+TEST(DeviceLifeCycle, TransparencyOperationsAreTheBasesWhereTheHostHasThem) {
+  EXPECT_EQ(kHasTransparency<RASTER_Driver>, release_rules().transparency_operations);
+  StagedDevice staged;
+  check_base_transparency(static_cast<RASTER_Driver&>(staged.session().create_device()));
+}
 
 TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
   StagedDevice staged;

@@ -7,7 +7,6 @@
 
 #include "platform/corra/testing.h"
 #include "platform/morvane/zr_plotter_configuration.h"
-#include "platform/release/host_release.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/host_error.h"
@@ -208,8 +207,7 @@ TEST(DeviceSettings, EachDefinitionIsBuiltAnew) {
   EXPECT_EQ(corra::testing::live_objects(), live) << "the first definition is gone";
 
   // The capability file is read again by every construction.
-  staged.tree().remove(std::u16string(u"drivers\\") + release::language_code + u"\\" +
-                       release::build_name + u".DRC");
+  staged.tree().remove(staged.tree().capability_file_relative());
   const auto error =
       host_error_of([&] { device.set_plotter_definition(&staged.session().definition()); });
   ASSERT_TRUE(error);

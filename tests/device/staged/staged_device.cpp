@@ -28,7 +28,7 @@ std::u16string text(std::u16string_view view) { return std::u16string(view); }
 StagedDevice::StagedDevice(const std::filesystem::path& resources)
     : m_handler(new ZR_Error_Handler(nullptr)) {
   m_tree.put_driver(LINDRAM_TEST_PROBE_DRIVER);
-  m_tree.put_resources_in_language_folder(resources);
+  m_tree.put_resources(resources);
   m_tree.put_capability_file();
   install_engine();
   win::testing::set_program_file_name(u"C:\\host\\lindram.exe");

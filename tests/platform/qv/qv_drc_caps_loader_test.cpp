@@ -16,18 +16,25 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/win/text_encoding.h"
 #include "tests/platform/qv/capability_sample.h"
+#include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 constexpr const char16_t* driver_path = u"C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd";
-constexpr const char16_t* capability_file = u"drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC";
+// Where the host's loader reads it, below C:\: the language folder from 11, beside before.
+std::u16string capability_file() {
+  return lindram::test::release_rules().language_folder
+             ? u"drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC"
+             : u"drivers\\tarvo_vk42r63r_en15_32_12.DRC";
+}
 
 class QvDrcCapsLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_.write_file(capability_file, qv_test::capability_sample);
+    folder_.write_file(capability_file(), qv_test::capability_sample);
     auto* meta = new ZR_Meta_Capabilities;
     meta->set_driver_path(driver_path);
     definition_->set_meta_capabilities(meta);
@@ -53,9 +60,8 @@ class QvDrcCapsLoaderTest : public testing::Test {
   ZR_Smart_Pointer<ZR_Plotter_Definition> definition_{new ZR_Std_Plotter_Definition(handler_)};
 };
 
-TEST_F(QvDrcCapsLoaderTest, FindsTheFileInTheLanguageFolder) {
-  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path),
-            u"C:\\drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC");
+TEST_F(QvDrcCapsLoaderTest, FindsTheFileWhereTheReleaseKeepsIt) {
+  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path), u"C:\\" + capability_file());
   EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(nullptr), u"");
 }
 
@@ -128,8 +134,11 @@ TEST_F(QvDrcCapsLoaderTest, AnswersFalseWithoutCapabilitiesOrFile) {
   QV_DRC_Caps_Loader loader(handler_);
   EXPECT_FALSE(loader.Load(nullptr, ZR_LOAD_ALL));
 
-  // Beside the driver is not where the file belongs.
-  folder_.write_file(u"elsewhere\\tarvo.DRC", qv_test::capability_sample);
+  // Only where this release does not look: beside the driver from 11, the language folder
+  // before.
+  folder_.write_file(lindram::test::release_rules().language_folder ? u"elsewhere\\tarvo.DRC"
+                                                                    : u"elsewhere\\en\\tarvo.DRC",
+                     qv_test::capability_sample);
   definition_->get_meta_capabilities()->set_driver_path(u"C:\\elsewhere\\tarvo.vrd");
   const auto caps_before = definition_->get_plotter_capabilities();
   EXPECT_FALSE(loader.Load(definition_, ZR_LOAD_ALL));
@@ -163,7 +172,7 @@ TEST_F(QvDrcCapsLoaderTest, ThrowsForAFileItCannotUseAndChangesNothing) {
   const auto config_before = definition_->get_plotter_configuration();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    folder_.write_file(capability_file, c.content);
+    folder_.write_file(capability_file(), c.content);
     QV_DRC_Caps_Loader loader(handler_);
     try {
       loader.Load(definition_, ZR_LOAD_ALL);
@@ -172,7 +181,7 @@ TEST_F(QvDrcCapsLoaderTest, ThrowsForAFileItCannotUseAndChangesNothing) {
       const auto error = ZR_Take_Exception(thrown);
       EXPECT_EQ(error->message_number(), c.number);
       EXPECT_EQ(error->detail_text().to_utf8(),
-                "C:\\drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC" + c.detail);
+                "C:\\" + win::to_utf8(capability_file()) + c.detail);
     }
     EXPECT_EQ(definition_->get_plotter_capabilities(), caps_before);
     EXPECT_EQ(definition_->get_plotter_configuration(), config_before);

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Decodes a PWG Raster file and prints one line per page: its geometry and a digest of its
+decoded pixels, so that pages written by different builds can be compared whatever the
+encoder's choices."""
+import hashlib
+import struct
+import sys
+
+
+def pages(data):
+    if data[:4] != b"RaS2":
+        raise SystemExit("not PWG Raster: no RaS2 sync word")
+    at = 4
+    while at < len(data):
+        header = data[at:at + 1796]
+        if len(header) < 1796:
+            raise SystemExit("a page header is cut short")
+        at += 1796
+        width, height = struct.unpack(">II", header[372:380])
+        bits_per_pixel, bytes_per_line = struct.unpack(">II", header[388:396])
+        resolution = struct.unpack(">II", header[276:284])
+        unit = max(1, bits_per_pixel // 8)
+        digest = hashlib.sha256()
+        rows = 0
+        while rows < height:
+            repeat = data[at] + 1
+            at += 1
+            line = bytearray()
+            while len(line) < bytes_per_line:
+                count = data[at]
+                at += 1
+                if count < 128:
+                    line += data[at:at + unit] * (count + 1)
+                    at += unit
+                else:
+                    n = (257 - count) * unit
+                    line += data[at:at + n]
+                    at += n
+            if len(line) != bytes_per_line:
+                raise SystemExit("a line overruns its width")
+            for _ in range(min(repeat, height - rows)):
+                digest.update(line)
+            rows += repeat
+        yield f"{width}x{height} {bits_per_pixel} bpp {resolution[0]}x{resolution[1]} dpi " + digest.hexdigest()
+
+
+def main():
+    with open(sys.argv[1], "rb") as f:
+        data = f.read()
+    for page in pages(data):
+        print(page)
+
+
+if __name__ == "__main__":
+    main()
