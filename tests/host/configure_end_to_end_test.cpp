@@ -215,7 +215,7 @@ TEST_F(ConfigureEndToEnd, ExportImportAndThePickerInOneRun) {
                                 "click 1033\nfile \"C:\\\\big\\\\tarvo42R63R.px_\"\nkey enter\n"
                                 "click 1033\nfile \"C:\\\\bad\\\\tarvo42R63R.px_\"\nkey enter\n"
                                 "click 2\n";
-  const std::string working_file = (temp / "tarvo42R63R.px_").string();
+  const std::string working_file = (working_folder() / "tarvo42R63R.px_").string();
   const Program_Run run = shell("cd '" + current.string() + "' && " + lindram_configure() +
                                 " --script '" + script_file.string() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.output;

@@ -14,6 +14,7 @@
 #include "settings/paper_config_values.h"
 #include "settings/settings_committed.h"
 #include "tests/settings/dialog_fixture.h"
+#include "tests/support/release_rules.h"
 
 namespace lindram::test {
 namespace {
@@ -28,6 +29,14 @@ constexpr char16_t kNotCommitted[] =
 constexpr char16_t kFolderRefused[] = u"The selected folder cannot be used for export.";
 constexpr char16_t kUnreadable[] = u"The selected file cannot be read.";
 constexpr char16_t kIncorrect[] = u"Contents of the selected file are incorrect.";
+
+// The folder of the working file as a user would type it, in upper or lower case: the user's
+// temporary folder, or the driver's folder for hosts that keep the file beside the driver.
+std::u16string typed_working_folder(bool upper) {
+  const bool temp = lindram::test::release_rules().working_file_in_temp_folder;
+  if (upper) return temp ? u"C:\\TEMP" : u"C:\\DRIVERS";
+  return temp ? u"c:\\temp" : u"c:\\drivers";
+}
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -85,7 +94,7 @@ TEST_F(ExportImport, ExportRefusesFoldersThatCannotBeUsed) {
     const char* what;
     std::u16string path;
   } cases[] = {
-      {"working folder in other case", u"C:\\TEMP\\x.px_"},
+      {"working folder in other case", typed_working_folder(true) + u"\\x.px_"},
       {"256-character directory", u"C:\\" + long_folder + u"\\x.px_"},
       {"path over 1023 characters", u"C:\\out\\" + std::u16string(1020, u'n') + u".px_"},
       {"drive-relative", u"C:x.px_"},
@@ -151,7 +160,8 @@ TEST_F(ExportImport, ImportRefusalsChangeNothing) {
     std::u16string path;
     std::u16string message;
   } cases[] = {
-      {"the working file", u"c:\\temp\\tarvo42R63R.px_", u"You cannot import the selected file."},
+      {"the working file", typed_working_folder(false) + u"\\tarvo42R63R.px_",
+       u"You cannot import the selected file."},
       {"another name", u"C:\\in\\copy.px_", u"You cannot import this kind of file."},
       {"a folder", u"C:\\in\\folder\\tarvo42R63R.px_", kUnreadable},
       {"a pipe", u"C:\\in\\pipe\\tarvo42R63R.px_", kUnreadable},
