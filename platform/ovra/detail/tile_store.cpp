@@ -277,12 +277,16 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
       store_indices(tile_indices(tile), index_bits(tile.kind), ly * edge + lx, n, indices.data());
       return;
     }
-    // More colours than a palette holds: full depth, in one step from any palette.
+    // More colours than a palette holds: full depth, in one step from any palette. The colour
+    // the tile had before may be among them only until the writer has covered it (a row writer
+    // crossing a tile that was clear): the tile is counted again once its last row is written.
     if (tile.kind != Tile_Kind::uniform) {
       promote(tile, true);
+    } else {
+      make_full(tile, n == edge);
     }
-  }
-  if (tile.kind == Tile_Kind::uniform) {
+    tile.recount = 1;
+  } else if (tile.kind == Tile_Kind::uniform) {
     make_full(tile, n == edge);
   }
   switch (m_layout.bits) {
@@ -315,6 +319,62 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
       std::memcpy(row, values, n * 4);
       break;
     }
+  }
+  if (tile.recount != 0 && ly == edge - 1) {
+    recount(tile);
+  }
+}
+
+void Tile_Store::recount(Tile& tile) {
+  tile.recount = 0;
+  alignas(16) std::array<uint32_t, palette_most> colours{};
+  std::array<uint8_t, tile_pixels> indices{};
+  uint32_t count = 0;
+  uint32_t last = 0;
+  uint32_t index = 0;
+  const bool bytes = m_layout.bits == 8;
+  for (uint32_t p = 0; p < tile_pixels; ++p) {
+    const uint32_t v = bytes ? uint32_t{static_cast<const uint8_t*>(tile.data)[p]}
+                             : static_cast<const uint32_t*>(tile.data)[p];
+    if (p == 0 || v != last) {
+      last = v;
+      index = find_colour(colours.data(), v);
+      if (index >= count) {
+        if (count == palette_most) {
+          return;  // full depth it is
+        }
+        if (count == 0) {
+          colours.fill(v);  // slots not in use repeat the first colour
+        }
+        colours[count] = v;
+        index = count++;
+      }
+    }
+    indices[p] = static_cast<uint8_t>(index);
+  }
+  const Slab_Class full = full_class(m_layout.bits);
+  forget_cached_tiles();
+  if (count == 1) {
+    m_arena.release(full, tile.data);
+    tile = Tile{};
+    tile.kind = Tile_Kind::uniform;
+    tile.value = colours[0];
+    return;
+  }
+  const uint32_t bits = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+  void* data = nullptr;
+  try {
+    data = m_arena.allocate(index_class(bits));
+  } catch (const std::bad_alloc&) {
+    return;  // the tile stays as it is, every pixel kept
+  }
+  m_arena.release(full, tile.data);
+  tile.data = data;
+  tile.kind = index_kind(bits);
+  tile.colours = static_cast<uint8_t>(count);
+  std::copy_n(colours.begin(), count, tile_palette(tile));
+  for (uint32_t row = 0; row < edge; ++row) {
+    store_indices(tile_indices(tile), bits, row * edge, edge, indices.data() + row * edge);
   }
 }
 

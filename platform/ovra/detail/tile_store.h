@@ -79,6 +79,8 @@ class Tile_Store {
   void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
   void promote(Tile& tile, bool to_full = false);
   void make_palette(Tile& tile, uint32_t bits);
+  // A full tile back to uniform or the smallest palette, when its colours fit one.
+  void recount(Tile& tile);
   // With `streaming` a 32-bit tile is filled past the cache: a row writer is on its way and
   // comes back to this tile only a page row later.
   void make_full(Tile& tile, bool streaming = false);
