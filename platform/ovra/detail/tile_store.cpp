@@ -39,20 +39,32 @@ inline uint32_t find_colour(const uint32_t* colours, uint32_t value) {
 #endif
 }
 
+// Packs whole tile rows of indices, one a byte, into index words: `rows` times `bits` words.
+template <uint32_t Bits>
+void pack_rows(uint32_t* words, const uint8_t* indices, uint32_t rows) {
+  constexpr uint32_t per_word = 32 / Bits;
+  for (uint32_t w = 0; w < rows * Bits; ++w, indices += per_word) {
+    uint32_t word = 0;
+    for (uint32_t k = 0; k < per_word; ++k) {
+      word |= uint32_t{indices[k]} << (k * Bits);
+    }
+    words[w] = word;
+  }
+}
+
+void pack_rows(uint32_t* words, uint32_t bits, const uint8_t* indices, uint32_t rows) {
+  switch (bits) {
+    case 1: pack_rows<1>(words, indices, rows); break;
+    case 2: pack_rows<2>(words, indices, rows); break;
+    default: pack_rows<4>(words, indices, rows); break;
+  }
+}
+
 // Stores n indices from pixel `first` on, which lie in one tile row.
 void store_indices(uint32_t* words, uint32_t bits, uint32_t first, uint32_t n,
                    const uint8_t* indices) {
   if (first % edge == 0 && n == edge) {
-    // A whole tile row is `bits` whole words.
-    const uint32_t per_word = 32 / bits;
-    uint32_t* row = words + first * bits / 32;
-    for (uint32_t w = 0; w < bits; ++w) {
-      uint32_t word = 0;
-      for (uint32_t k = 0; k < per_word; ++k) {
-        word |= uint32_t{indices[w * per_word + k]} << (k * bits);
-      }
-      row[w] = word;
-    }
+    pack_rows(words + first * bits / 32, bits, indices, 1);
     return;
   }
   for (uint32_t i = 0; i < n; ++i) {
@@ -373,9 +385,7 @@ void Tile_Store::recount(Tile& tile) {
   tile.kind = index_kind(bits);
   tile.colours = static_cast<uint8_t>(count);
   std::copy_n(colours.begin(), count, tile_palette(tile));
-  for (uint32_t row = 0; row < edge; ++row) {
-    store_indices(tile_indices(tile), bits, row * edge, edge, indices.data() + row * edge);
-  }
+  pack_rows(tile_indices(tile), bits, indices.data(), edge);
 }
 
 void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
