@@ -170,7 +170,6 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
   // A tile row at a time: the run's pixels in full depth, then one store into the tile.
   std::array<uint32_t, tile_edge> values{};
-  bool after_full = false;
   while (i < last) {
     const auto x = static_cast<int32_t>(column + i);
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
@@ -186,19 +185,14 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
     }
     detail::Tile& tile = m_store->tile_at(x, row);
-    // As for single pixels: a run that needed full depth in one tile most likely needs it in
-    // the next, and so does one below a full-depth tile (an image is written row by row).
-    bool many_colours = after_full;
-    if (!many_colours && tile.kind <= detail::Tile_Kind::uniform && row >= tile_edge) {
-      many_colours = m_store->tile_at(x, row - tile_edge).kind == detail::Tile_Kind::full;
-    }
+    // Each tile's storage follows the colours it holds: a full-depth neighbour says nothing
+    // about a tile of a scaled-up image, which rarely holds more than a palette's worth.
     try {
-      m_store->write_run(tile, lx, ly, n, values.data(), many_colours);
+      m_store->write_run(tile, lx, ly, n, values.data());
     } catch (const std::bad_alloc&) {
       m_store->fail();
       break;
     }
-    after_full = tile.kind == detail::Tile_Kind::full;
     i += n;
   }
 #if defined(__x86_64__)

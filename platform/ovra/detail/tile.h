@@ -7,15 +7,17 @@ namespace Ovra::detail {
 // How a tile holds its pixels. An untouched tile has no storage and reads as the image's clear
 // value; a uniform tile holds its one colour in its header; palette-coded tiles hold up to 2, 4
 // or 16 colours followed by 1, 2 or 4 index bits a pixel; full tiles hold every pixel at the
-// image's depth. A tile only moves to the right, when a colour arrives that it cannot hold.
+// image's depth. A tile moves to the right when a colour arrives that it cannot hold; only a
+// tile that a row writer took to full depth is counted again, once, when its last row is
+// written, and goes back to the storage its colours need.
 enum class Tile_Kind : uint8_t { untouched, uniform, index1, index2, index4, full };
 
 struct Tile {
   void* data = nullptr;  // slab of palette-coded and full tiles
   uint32_t value = 0;    // colour of a uniform tile
   Tile_Kind kind = Tile_Kind::untouched;
-  uint8_t colours = 0;  // palette entries in use
-  uint16_t spare = 0;
+  uint8_t colours = 0;   // palette entries in use
+  uint16_t recount = 0;  // count the colours again when the tile's last row is written
 };
 
 static_assert(sizeof(Tile) == 16);

@@ -21,6 +21,57 @@ namespace {
 
 constexpr uint32_t edge = tile_edge;
 
+constexpr uint32_t palette_most = 16;
+
+// Index of value among the 16 colours (16 when it is not there).
+inline uint32_t find_colour(const uint32_t* colours, uint32_t value) {
+#if defined(__x86_64__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+  const auto* c = reinterpret_cast<const __m128i*>(colours);
+  const __m128i low = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_load_si128(c), v),
+                                      _mm_cmpeq_epi32(_mm_load_si128(c + 1), v));
+  const __m128i high = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_load_si128(c + 2), v),
+                                       _mm_cmpeq_epi32(_mm_load_si128(c + 3), v));
+  const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+  return static_cast<uint32_t>(std::countr_zero(mask | 0x10000u));
+#else
+  return static_cast<uint32_t>(std::find(colours, colours + palette_most, value) - colours);
+#endif
+}
+
+// Packs whole tile rows of indices, one a byte, into index words: `rows` times `bits` words.
+template <uint32_t Bits>
+void pack_rows(uint32_t* words, const uint8_t* indices, uint32_t rows) {
+  constexpr uint32_t per_word = 32 / Bits;
+  for (uint32_t w = 0; w < rows * Bits; ++w, indices += per_word) {
+    uint32_t word = 0;
+    for (uint32_t k = 0; k < per_word; ++k) {
+      word |= uint32_t{indices[k]} << (k * Bits);
+    }
+    words[w] = word;
+  }
+}
+
+void pack_rows(uint32_t* words, uint32_t bits, const uint8_t* indices, uint32_t rows) {
+  switch (bits) {
+    case 1: pack_rows<1>(words, indices, rows); break;
+    case 2: pack_rows<2>(words, indices, rows); break;
+    default: pack_rows<4>(words, indices, rows); break;
+  }
+}
+
+// Stores n indices from pixel `first` on, which lie in one tile row.
+void store_indices(uint32_t* words, uint32_t bits, uint32_t first, uint32_t n,
+                   const uint8_t* indices) {
+  if (first % edge == 0 && n == edge) {
+    pack_rows(words + first * bits / 32, bits, indices, 1);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    set_index(words, bits, first + i, indices[i]);
+  }
+}
+
 Tile_Kind index_kind(uint32_t bits) {
   switch (bits) {
     case 1: return Tile_Kind::index1;
@@ -184,24 +235,19 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
   set_stored(tile, lx, ly, value);
 }
 
-void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
-                           bool many_colours) {
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
+                           const uint32_t* values) {
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
-  if (tile.kind == Tile_Kind::uniform) {
-    if (std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
-      return;
-    }
-    if (many_colours) {
-      make_full(tile, n == edge);
-    }
+  if (tile.kind == Tile_Kind::uniform &&
+      std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
+    return;
   }
-  if (tile.kind != Tile_Kind::full) {
+  if (tile.kind != Tile_Kind::full && m_layout.bits != 1) {
     // The colours the tile will hold: its own first, in palette order, then the run's new
-    // ones. Counting stops where no palette can hold them.
-    constexpr uint32_t most = 16;
-    std::array<uint32_t, most + 1> colours{};
+    // ones. Slots not in use repeat the first colour, so the lowest match is the index.
+    alignas(16) std::array<uint32_t, palette_most> colours{};
     uint32_t count = 0;
     if (tile.kind == Tile_Kind::uniform) {
       colours[count++] = tile.value;
@@ -209,47 +255,51 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
       count = tile.colours;
       std::copy_n(tile_palette(tile), count, colours.begin());
     }
-    uint32_t last = colours[0];
-    for (uint32_t i = 0; i < n && count <= most; ++i) {
-      const uint32_t v = values[i];
-      if (v != last &&
-          std::find(colours.begin(), colours.begin() + count, v) == colours.begin() + count) {
-        colours[count++] = v;
-      }
-      last = v;
-    }
-    if (count > most || m_layout.bits == 1) {
-      if (tile.kind == Tile_Kind::uniform) {
-        make_full(tile);
-      }
-      while (tile.kind != Tile_Kind::full) {
-        promote(tile);
-      }
-    } else {
-      const uint32_t capacity = tile.kind == Tile_Kind::uniform ? 1 : 1u << index_bits(tile.kind);
-      if (count > capacity) {
-        promote(tile);
-        while (count > (1u << index_bits(tile.kind))) {
-          promote(tile);
+    std::fill(colours.begin() + count, colours.end(), colours[0]);
+    std::array<uint8_t, edge> indices{};
+    bool fits = true;
+    uint32_t last = 0;
+    uint32_t index = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (i == 0 || values[i] != last) {
+        last = values[i];
+        index = find_colour(colours.data(), last);
+        if (index >= count) {
+          if (count == palette_most) {
+            fits = false;
+            break;
+          }
+          colours[count] = last;
+          index = count++;
         }
+      }
+      indices[i] = static_cast<uint8_t>(index);
+    }
+    if (fits) {
+      if (tile.kind == Tile_Kind::uniform) {
+        make_palette(tile, count <= 2 ? 1 : count <= 4 ? 2 : 4);
+      }
+      while (count > (1u << index_bits(tile.kind))) {
+        promote(tile);
       }
       // Entries already there keep their places: write contexts hold indices of them.
-      uint32_t* palette = tile_palette(tile);
-      std::copy(colours.begin() + tile.colours, colours.begin() + count, palette + tile.colours);
+      std::copy(colours.begin() + tile.colours, colours.begin() + count,
+                tile_palette(tile) + tile.colours);
       tile.colours = static_cast<uint8_t>(count);
-      const uint32_t bits = index_bits(tile.kind);
-      uint32_t* words = tile_indices(tile);
-      uint32_t value = palette[0];
-      uint32_t index = 0;
-      for (uint32_t i = 0; i < n; ++i) {
-        if (values[i] != value) {
-          value = values[i];
-          index = static_cast<uint32_t>(std::find(palette, palette + count, value) - palette);
-        }
-        set_index(words, bits, ly * edge + lx + i, index);
-      }
+      store_indices(tile_indices(tile), index_bits(tile.kind), ly * edge + lx, n, indices.data());
       return;
     }
+    // More colours than a palette holds: full depth, in one step from any palette. The colour
+    // the tile had before may be among them only until the writer has covered it (a row writer
+    // crossing a tile that was clear): the tile is counted again once its last row is written.
+    if (tile.kind != Tile_Kind::uniform) {
+      promote(tile, true);
+    } else {
+      make_full(tile, n == edge);
+    }
+    tile.recount = 1;
+  } else if (tile.kind == Tile_Kind::uniform) {
+    make_full(tile, n == edge);
   }
   switch (m_layout.bits) {
     case 1:
@@ -282,6 +332,60 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
       break;
     }
   }
+  if (tile.recount != 0 && ly == edge - 1) {
+    recount(tile);
+  }
+}
+
+void Tile_Store::recount(Tile& tile) {
+  tile.recount = 0;
+  alignas(16) std::array<uint32_t, palette_most> colours{};
+  std::array<uint8_t, tile_pixels> indices{};
+  uint32_t count = 0;
+  uint32_t last = 0;
+  uint32_t index = 0;
+  const bool bytes = m_layout.bits == 8;
+  for (uint32_t p = 0; p < tile_pixels; ++p) {
+    const uint32_t v = bytes ? uint32_t{static_cast<const uint8_t*>(tile.data)[p]}
+                             : static_cast<const uint32_t*>(tile.data)[p];
+    if (p == 0 || v != last) {
+      last = v;
+      index = find_colour(colours.data(), v);
+      if (index >= count) {
+        if (count == palette_most) {
+          return;  // full depth it is
+        }
+        if (count == 0) {
+          colours.fill(v);  // slots not in use repeat the first colour
+        }
+        colours[count] = v;
+        index = count++;
+      }
+    }
+    indices[p] = static_cast<uint8_t>(index);
+  }
+  const Slab_Class full = full_class(m_layout.bits);
+  forget_cached_tiles();
+  if (count == 1) {
+    m_arena.release(full, tile.data);
+    tile = Tile{};
+    tile.kind = Tile_Kind::uniform;
+    tile.value = colours[0];
+    return;
+  }
+  const uint32_t bits = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+  void* data = nullptr;
+  try {
+    data = m_arena.allocate(index_class(bits));
+  } catch (const std::bad_alloc&) {
+    return;  // the tile stays as it is, every pixel kept
+  }
+  m_arena.release(full, tile.data);
+  tile.data = data;
+  tile.kind = index_kind(bits);
+  tile.colours = static_cast<uint8_t>(count);
+  std::copy_n(colours.begin(), count, tile_palette(tile));
+  pack_rows(tile_indices(tile), bits, indices.data(), edge);
 }
 
 void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
@@ -310,8 +414,8 @@ void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value
 
 // Moves a tile one step towards full depth, keeping every pixel: a uniform tile becomes a
 // one-bit palette (or a full tile in one-bit images), a palette that is full doubles its index
-// bits, and 4-bit palettes become full depth.
-void Tile_Store::promote(Tile& tile) {
+// bits, and 4-bit palettes (any palette with `to_full`) become full depth.
+void Tile_Store::promote(Tile& tile, bool to_full) {
   const int32_t depth = m_layout.bits;
   forget_cached_tiles();
   if (tile.kind == Tile_Kind::uniform) {
@@ -331,7 +435,7 @@ void Tile_Store::promote(Tile& tile) {
   const uint32_t old_bits = index_bits(old.kind);
   const uint32_t* old_palette = tile_palette(old);
   const uint32_t* old_words = tile_indices(old);
-  if (old_bits < 4) {
+  if (old_bits < 4 && !to_full) {
     const uint32_t bits = old_bits * 2;
     tile.data = m_arena.allocate(index_class(bits));
     tile.kind = index_kind(bits);
@@ -348,6 +452,16 @@ void Tile_Store::promote(Tile& tile) {
     }
   }
   m_arena.release(slab_class_of(old, depth), old.data);
+}
+
+// A uniform tile straight to a palette of `bits` index bits, every pixel its colour.
+void Tile_Store::make_palette(Tile& tile, uint32_t bits) {
+  forget_cached_tiles();
+  tile.data = m_arena.allocate(index_class(bits));
+  tile.kind = index_kind(bits);
+  tile_palette(tile)[0] = tile.value;
+  tile.colours = 1;
+  std::memset(tile_indices(tile), 0, tile_pixels * bits / 8);
 }
 
 // A uniform tile straight to full depth, every pixel its colour.

@@ -52,9 +52,9 @@ class Tile_Store {
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
   // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
   // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
-  // colours it then holds need, instead of one step a new colour; `many_colours` as for write.
-  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
-                 bool many_colours);
+  // colours it then holds need, instead of one step a new colour: a palette as long as it
+  // holds at most 16 colours, whatever its neighbours hold.
+  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values);
   // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
@@ -77,7 +77,10 @@ class Tile_Store {
   }
   void forget_cached_tiles();
   void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
-  void promote(Tile& tile);
+  void promote(Tile& tile, bool to_full = false);
+  void make_palette(Tile& tile, uint32_t bits);
+  // A full tile back to uniform or the smallest palette, when its colours fit one.
+  void recount(Tile& tile);
   // With `streaming` a 32-bit tile is filled past the cache: a row writer is on its way and
   // comes back to this tile only a page row later.
   void make_full(Tile& tile, bool streaming = false);

@@ -268,6 +268,44 @@ TEST(ImageContext, PutRowStoresWhatPutsOfEachPixelStore) {
   }
 }
 
+TEST(ImageContext, PutRowKeepsPaletteTilesBesideAndBelowFullTiles) {
+  // Distinct colours each 32 x 32 tile gets, in rows of four tiles. Tiles of few colours sit
+  // right of and below the full ones, as in a scaled-up photograph with a busy patch; a tile of
+  // 16 holds 17 with the clear value until its last row is written.
+  constexpr uint32_t tile_colours[3][4] = {{1024, 15, 4, 1}, {2, 1024, 16, 3}, {9, 15, 17, 2}};
+  constexpr int32_t across = 4 * 32;
+  constexpr int32_t down = 3 * 32;
+  // Tiles keep their colours apart, in 8 bits too (at most 20 colours but in the full tiles).
+  const auto colour = [&](int32_t x, int32_t y, int32_t bits) {
+    const uint32_t k = tile_colours[y / 32][x / 32];
+    const auto tile = static_cast<uint32_t>((y / 32) * 4 + x / 32);
+    const uint32_t own = static_cast<uint32_t>(x * 7 + y * 13) % k;
+    return bits == 32 ? 0x10000u * (tile + 1) + own : (20u * tile + own + 1) & 0xFFu;
+  };
+  for (const int32_t bits : {8, 32}) {
+    SCOPED_TRACE(testing::Message() << bits << " bits");
+    auto image = make_image(across, down, bits);
+    auto context = image->createContext(1, 4);
+    std::vector<uint32_t> expected;
+    for (int32_t y = 0; y < down; ++y) {
+      std::vector<uint32_t> values;
+      for (int32_t x = 0; x < across; ++x) {
+        values.push_back(colour(x, y, bits));
+      }
+      context->putRow(y, 0, across, row_data(values, bits).data());
+      expected.insert(expected.end(), values.begin(), values.end());
+    }
+    EXPECT_EQ(read_all(*image), expected);
+    const auto stats = image->statistics();
+    EXPECT_EQ(stats.fullTiles, 3u);
+    EXPECT_EQ(stats.paletteTiles, 9u);
+    // The context's hold on a tile that went back to a palette is gone: a write lands.
+    put(*context, bits, 70, 40, 0xFEu);
+    expected[40 * across + 70] = 0xFEu;
+    EXPECT_EQ(read_all(*image), expected);
+  }
+}
+
 TEST(ImageContext, PutRowWritesOnlyThePartInsideTheImage) {
   auto image = make_image(6, 1, 8);
   auto context = image->createContext(1, 4);
