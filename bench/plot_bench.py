@@ -17,7 +17,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The shared folder lies beside the repository (or beside the folder of its work trees).
 REFERENCE = next((p for p in (os.path.normpath(os.path.join(HERE, *up, "shared", "bench", "reference_drawings.py"))
-                              for up in ((".", ".."), ("..", "..", ".."))) if os.path.exists(p)),
+                              for up in (("..", ".."), ("..", "..", ".."))) if os.path.exists(p)),
                  "reference_drawings.py")
 
 # A0 roll paper, portrait, as the capability file has it: the printable area starts 2.9633 mm
