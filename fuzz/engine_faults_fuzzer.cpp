@@ -6,9 +6,9 @@
 #include "platform/engine/engine_faults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view spec(reinterpret_cast<const char*>(data), size);
+  const std::string_view faults(reinterpret_cast<const char*>(data), size);
   for (const std::string_view entry : {"InitJob", "InitPage", "BandOut", "TerminatePage"}) {
-    for (int call = 0; call < 4; ++call) (void)engine::injected_failure(spec, entry, call);
+    for (int call = 0; call < 4; ++call) (void)engine::injected_failure(faults, entry, call);
   }
   return 0;
 }

@@ -114,8 +114,8 @@ class Call {
       number = ++job->calls[entry];
     }
     s.trace.call(entry_names[entry], job != nullptr ? job->id : 0);
-    if (const char* spec = std::getenv("TARVO_ENGINE_FAIL")) {
-      m_injected = injected_failure(spec, entry_names[entry], number);
+    if (const char* faults = std::getenv("TARVO_ENGINE_FAIL")) {
+      m_injected = injected_failure(faults, entry_names[entry], number);
     }
   }
   std::optional<int> injected() const { return m_injected; }

@@ -15,12 +15,12 @@ std::optional<int> number(std::string_view text) {
 
 }  // namespace
 
-std::optional<int> injected_failure(std::string_view spec, std::string_view entry,
+std::optional<int> injected_failure(std::string_view faults, std::string_view entry,
                                     int call_number) {
-  while (!spec.empty()) {
-    const std::size_t comma = spec.find(',');
-    const std::string_view item = spec.substr(0, comma);
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+  while (!faults.empty()) {
+    const std::size_t comma = faults.find(',');
+    const std::string_view item = faults.substr(0, comma);
+    faults = comma == std::string_view::npos ? std::string_view() : faults.substr(comma + 1);
 
     const std::size_t equals = item.find('=');
     if (equals == std::string_view::npos) continue;

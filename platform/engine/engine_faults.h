@@ -10,6 +10,7 @@
 namespace engine {
 
 // The code the call should fail with, if any.
-std::optional<int> injected_failure(std::string_view spec, std::string_view entry, int call_number);
+std::optional<int> injected_failure(std::string_view faults, std::string_view entry,
+                                    int call_number);
 
 }  // namespace engine

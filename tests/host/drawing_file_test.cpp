@@ -13,7 +13,7 @@ namespace lindram::host {
 namespace {
 
 using test::encode_png;
-using test::Png_Spec;
+using test::Png_Picture;
 
 // A 2 x 2 palette image: red, green / blue, transparent.
 std::vector<uint8_t> palette_png() {
@@ -95,7 +95,7 @@ line 0 0 1 1
 }
 
 TEST(DrawingFile, RefusesBadInputWithItsLine) {
-  Png_Spec big{.width = 300, .height = 1, .colour_type = PNG_COLOR_TYPE_GRAY};
+  Png_Picture big{.width = 300, .height = 1, .colour_type = PNG_COLOR_TYPE_GRAY};
   big.samples.assign(300, 7);
   auto damaged = palette_png();
   damaged[damaged.size() - 20] ^= 0x55;  // inside the image data: its check sum fails
@@ -192,7 +192,7 @@ TEST(DrawingFile, ReadsImagesBesideTheFileAndRefusesAMissingFile) {
 TEST(PngImage, DecodesEachColourTypeWithItsTransparency) {
   struct Case {
     const char* name;
-    Png_Spec spec;
+    Png_Picture picture;
     Png_Image::Kind kind;
     std::vector<uint32_t> rgba;  // pixels, top row first
   };
@@ -256,7 +256,7 @@ TEST(PngImage, DecodesEachColourTypeWithItsTransparency) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Png_Image image = decode_png(encode_png(c.spec));
+    const Png_Image image = decode_png(encode_png(c.picture));
     EXPECT_EQ(image.kind, c.kind);
     ASSERT_EQ(static_cast<size_t>(image.width * image.height), c.rgba.size());
     for (int32_t y = 0; y < image.height; ++y) {

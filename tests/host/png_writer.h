@@ -7,7 +7,7 @@
 
 namespace lindram::test {
 
-struct Png_Spec {
+struct Png_Picture {
   int width = 0;
   int height = 0;
   int colour_type = 0;  // PNG_COLOR_TYPE_*
@@ -18,7 +18,7 @@ struct Png_Spec {
   bool interlaced = false;
 };
 
-std::vector<uint8_t> encode_png(const Png_Spec& spec);
+std::vector<uint8_t> encode_png(const Png_Picture& picture);
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace lindram::test
