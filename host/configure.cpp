@@ -109,11 +109,8 @@ int configure(const Configure_Options& options, std::istream& terminal, std::ost
     return run(options, terminal, out, errors);
   } catch (const Configuration_Error& error) {
     errors << error.what() << '\n';
-  } catch (const ZR_Exception& error) {
-    print_host_error(error, errors);
-  } catch (ZR_Exception* thrown) {
-    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
-    print_host_error(*error, errors);
+  } catch (...) {
+    print_current_host_error(errors);
   }
   return configure_failed;
 }

@@ -109,11 +109,8 @@ int describe(const std::u16string& driver_path, std::ostream& out, std::ostream&
   }
   try {
     return describe_definition(*factory, out, errors);
-  } catch (const ZR_Exception& error) {
-    print_host_error(error, errors);
-  } catch (ZR_Exception* thrown) {
-    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
-    print_host_error(*error, errors);
+  } catch (...) {
+    print_current_host_error(errors);
   }
   return 1;
 }

@@ -15,4 +15,15 @@ void print_host_error(const ZR_Exception& error, std::ostream& out) {
   out << '\n';
 }
 
+void print_current_host_error(std::ostream& out) {
+  try {
+    throw;
+  } catch (const ZR_Exception& error) {
+    print_host_error(error, out);
+  } catch (ZR_Exception* thrown) {
+    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
+    print_host_error(*error, out);
+  }
+}
+
 }  // namespace lindram::host

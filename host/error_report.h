@@ -9,4 +9,8 @@ namespace lindram::host {
 
 void print_host_error(const ZR_Exception& error, std::ostream& out);
 
+// Inside a catch handler: prints the host error being handled, whether it was thrown as an
+// object or as a pointer the host hands over (which it then deletes). Anything else is thrown on.
+void print_current_host_error(std::ostream& out);
+
 }  // namespace lindram::host

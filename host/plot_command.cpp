@@ -175,11 +175,8 @@ int plot(const Plot_Options& options, std::ostream& out, std::ostream& errors) {
     errors << error.what() << '\n';
   } catch (const Drawing_Error& error) {
     errors << error.what() << '\n';
-  } catch (const ZR_Exception& error) {
-    print_host_error(error, errors);
-  } catch (ZR_Exception* thrown) {
-    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
-    print_host_error(*error, errors);
+  } catch (...) {
+    print_current_host_error(errors);
   }
   return plot_failed;
 }
