@@ -56,6 +56,15 @@ set(LINDRAM_HOST_LIBRARY_SUFFIX "${LINDRAM_HOST_GENERATION}")
 set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"
                "${LINDRAM_GENERATED_DIR}/release_config.h" @ONLY)
+# The width of host texts alone, so that code that only handles text does not rebuild between
+# the wide releases.
+if(LINDRAM_HOST_GENERATION EQUAL 8)
+  set(LINDRAM_HOST_TEXT_BITS 8)
+else()
+  set(LINDRAM_HOST_TEXT_BITS 16)
+endif()
+configure_file("${CMAKE_SOURCE_DIR}/platform/release/host_text_config.h.in"
+               "${LINDRAM_GENERATED_DIR}/host_text_config.h" @ONLY)
 # The release alone, for the tests' own table of rules; like release_config.h it is rewritten
 # only when its text changes, and only the file of that table includes it.
 configure_file("${CMAKE_SOURCE_DIR}/tests/support/release_under_test.h.in"

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/release/host_text.h"
 #include "release_config.h"
 
 // The device's host base class has the three transparency operations from 10.1 on. Virtual
