@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
 
 namespace lindram::device {
 
-std::string engine_text(std::u16string_view text, std::size_t limit) {
-  const std::u16string wide(text);
+std::string engine_text(host_string_view text, std::size_t limit) {
+  const host_string wide(text);
   const int size = WideCharToMultiByte(CP_1252, 0, wide.c_str(), static_cast<int>(wide.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');

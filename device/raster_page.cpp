@@ -20,6 +20,7 @@
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/ovra/image.h"
+#include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modules.h"
@@ -40,8 +41,8 @@ constexpr std::size_t kDriveField = 3;
 constexpr std::size_t kNameField = 256;
 constexpr const char* kJobNameExtension = ".lrd";
 
-[[noreturn]] void fail(const std::u16string& detail) {
-  lindram::driver::throw_severe_error(kDeviceInitialization, u"RASTER_Driver::begin_picture",
+[[noreturn]] void fail(const host_string& detail) {
+  lindram::driver::throw_severe_error(kDeviceInitialization, HT("RASTER_Driver::begin_picture"),
                                       detail.c_str(), kRevisionRaster);
 }
 
@@ -181,13 +182,13 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
     fail_with_string(failed_check);
   }
 
-  const std::u16string engine_path = engine_folder() + engine_library_name;
+  const host_string engine_path = engine_folder() + engine_library_name;
   if (HMODULE engine = LoadLibraryW(engine_path.c_str())) {
     FreeLibrary(engine);
   } else {
     MessageBoxW(nullptr, lindram::tables::engine_missing_text().data(),
                 lindram::tables::engine_missing_caption().data(), MB_OK | MB_ICONERROR);
-    fail(std::u16string());
+    fail(host_string());
   }
 
   m_output_failed = false;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/framework/c_file_dialog.h"
+#include "platform/release/host_text.h"
 #include "platform/win/path_split.h"
 #include "settings/definition_file.h"
 #include "settings/definition_limits.h"
@@ -24,21 +25,21 @@ using lindram::tables::Dialog_Text;
 
 namespace {
 
-constexpr char16_t kFilter[] = u"Advanced Definitions (tarvo42R63R.px_)|*.px_||";
-constexpr char16_t kDefaultExtension[] = u"px_";
-constexpr char16_t kInitialFolder[] = u"c:\\";
+constexpr host_char kFilter[] = HT("Advanced Definitions (tarvo42R63R.px_)|*.px_||");
+constexpr host_char kDefaultExtension[] = HT("px_");
+constexpr host_char kInitialFolder[] = HT("c:\\");
 // Paths longer than this do not fit the path buffers of the exchange.
 constexpr std::size_t kMaxPath = 1023;
 // The splitter's directory and file name parts, terminator included.
 constexpr std::size_t kPartSize = 256;
 
-char16_t upper(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+host_char upper(host_char c) {
+  if ((c >= HT('a') && c <= HT('z')) || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
   return c;
 }
 
 // As the system compares file names: without regard to letter case.
-bool same_name(std::u16string_view a, std::u16string_view b) {
+bool same_name(host_string_view a, host_string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (upper(a[i]) != upper(b[i])) return false;
@@ -49,7 +50,7 @@ bool same_name(std::u16string_view a, std::u16string_view b) {
 // The drive and directory of a chosen path, ending with a separator; nullopt when the path
 // does not split within the parts' sizes or names no absolute folder (a drive-relative or
 // bare name would land in whatever folder is current).
-std::optional<std::u16string> export_folder(const std::u16string& path) {
+std::optional<host_string> export_folder(const host_string& path) {
   if (path.size() > kMaxPath) return std::nullopt;
   std::array<WCHAR, 3> drive{};
   std::array<WCHAR, kPartSize> directory{};
@@ -59,16 +60,16 @@ std::optional<std::u16string> export_folder(const std::u16string& path) {
                     name.data(), name.size(), extension.data(), extension.size()) != 0) {
     return std::nullopt;
   }
-  const std::u16string_view folder(directory.data());
-  if (drive[0] == u'\0' || folder.empty() || (folder[0] != u'\\' && folder[0] != u'/')) {
+  const host_string_view folder(directory.data());
+  if (drive[0] == HT('\0') || folder.empty() || (folder[0] != HT('\\') && folder[0] != HT('/'))) {
     return std::nullopt;
   }
-  return std::u16string(drive.data()) + std::u16string(folder);
+  return host_string(drive.data()) + host_string(folder);
 }
 
-std::u16string_view file_name_of(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u"\\/");
-  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+host_string_view file_name_of(host_string_view path) {
+  const std::size_t slash = path.find_last_of(HT("\\/"));
+  return slash == host_string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -88,11 +89,11 @@ void CDlgCustomSettings::OnExport() {
   CFileDialog dialog(FALSE, kDefaultExtension, definition_file_name,
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
-  dialog.m_ofn.lpstrTitle = u"Select Folder";
+  dialog.m_ofn.lpstrTitle = HT("Select Folder");
   if (dialog.DoModal() != IDOK) return;
 
-  const std::optional<std::u16string> folder =
-      export_folder(std::u16string(dialog.GetPathName().GetString()));
+  const std::optional<host_string> folder =
+      export_folder(host_string(dialog.GetPathName().GetString()));
   if (!folder || same_name(*folder, WorkingFolder())) {
     ShowError(Dialog_Text::export_folder_refused);
     return;
@@ -107,13 +108,13 @@ void CDlgCustomSettings::OnExport() {
 
 void CDlgCustomSettings::OnImport() {
   using namespace lindram::settings;
-  CFileDialog dialog(TRUE, kDefaultExtension, u"*.px_", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+  CFileDialog dialog(TRUE, kDefaultExtension, HT("*.px_"), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                      kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
-  dialog.m_ofn.lpstrTitle = u"Select Advanced Definitions File to Import";
+  dialog.m_ofn.lpstrTitle = HT("Select Advanced Definitions File to Import");
   if (dialog.DoModal() != IDOK) return;
 
-  const std::u16string path(dialog.GetPathName().GetString());
+  const host_string path(dialog.GetPathName().GetString());
   if (path.size() > kMaxPath) {
     ShowError(Dialog_Text::import_unreadable);
     return;

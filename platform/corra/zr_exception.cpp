@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/corra/zr_host_messages.h"
+#include "platform/release/host_text.h"
 #include "platform/win/string_resources.h"
 
 namespace {
@@ -16,8 +17,8 @@ constexpr int message_buffer_size = 4096;
 }  // namespace
 
 ZR_Exception::ZR_Exception(HINSTANCE resource_handle, int message_number,
-                           const char16_t* function_text, const char16_t* detail_text,
-                           const char16_t* revision_text)
+                           const host_char* function_text, const host_char* detail_text,
+                           const host_char* revision_text)
     : m_resource_handle(resource_handle),
       m_message_number(message_number),
       m_function_text(function_text),
@@ -26,7 +27,7 @@ ZR_Exception::ZR_Exception(HINSTANCE resource_handle, int message_number,
 
 ZR_Exception::~ZR_Exception() = default;
 
-void ZR_Exception::add_to_trail(const char16_t* name) {
+void ZR_Exception::add_to_trail(const host_char* name) {
   if (name == nullptr || m_trail.size() >= max_trail) return;
   m_trail.emplace_back(name);
 }
@@ -36,11 +37,11 @@ ZR_String ZR_Exception::message_text() const {
     return ZR_String(corra::message::host_message_text(m_message_number));
   const corra::String_Loader loader = string_loader.load();
   if (loader == nullptr || m_message_number < 0) return {};
-  std::array<char16_t, message_buffer_size> buffer{};
+  std::array<host_char, message_buffer_size> buffer{};
   const int length = loader(m_resource_handle, static_cast<unsigned>(m_message_number),
                             buffer.data(), message_buffer_size);
   if (length <= 0) return {};
-  buffer.back() = u'\0';
+  buffer.back() = HT('\0');
   return ZR_String(buffer.data());
 }
 

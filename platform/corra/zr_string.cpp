@@ -1,6 +1,7 @@
 #include "platform/corra/zr_string.h"
 
 #include <cstdint>
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-void append_utf16(std::u16string& out, char32_t c) {
+void append_utf16(host_string& out, char32_t c) {
   if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
+    out.push_back(static_cast<host_char>(c));
   } else {
     c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    out.push_back(static_cast<host_char>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<host_char>(0xDC00 + (c & 0x3FF)));
   }
 }
 
@@ -42,7 +43,7 @@ bool is_low_surrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-ZR_String::ZR_String(const char16_t* text) {
+ZR_String::ZR_String(const host_char* text) {
   if (text != nullptr) m_text = text;
 }
 
@@ -51,17 +52,17 @@ ZR_String& ZR_String::operator+=(const ZR_String& more) {
   return *this;
 }
 
-ZR_String& ZR_String::operator+=(const char16_t* more) {
+ZR_String& ZR_String::operator+=(const host_char* more) {
   if (more != nullptr) m_text += more;
   return *this;
 }
 
-ZR_String& ZR_String::operator+=(char16_t more) {
+ZR_String& ZR_String::operator+=(host_char more) {
   m_text.push_back(more);
   return *this;
 }
 
-bool ZR_String::operator==(const char16_t* other) const noexcept {
+bool ZR_String::operator==(const host_char* other) const noexcept {
   return other == nullptr ? m_text.empty() : m_text == other;
 }
 
@@ -82,7 +83,7 @@ std::string ZR_String::to_utf8() const {
 }
 
 ZR_String ZR_String::from_utf8(std::string_view text) {
-  std::u16string out;
+  host_string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -125,5 +126,5 @@ ZR_String ZR_String::from_utf8(std::string_view text) {
     append_utf16(out, c);
     i += taken;
   }
-  return ZR_String(std::u16string_view(out));
+  return ZR_String(host_string_view(out));
 }

@@ -5,6 +5,7 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/format.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
@@ -35,9 +36,9 @@ void CDataExchange::Fail() {
 
 namespace {
 
-std::u16string window_text(HWND window) {
+host_string window_text(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
-  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+  host_string text(static_cast<std::size_t>(length) + 1, HT('\0'));
   const int copied = ::GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied));
   return text;
@@ -70,7 +71,7 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value) {
     return;
   }
   if (value.IsEmpty()) {
-    if (!list) ::SetWindowTextW(control, u"");
+    if (!list) ::SetWindowTextW(control, HT(""));
     return;
   }
   const LRESULT found = ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -90,7 +91,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   if (pDX->m_bSaveAndValidate) {
     if (value.GetLength() > nChars) {
-      AfxMessageBox(afx::format(u"Please enter no more than %d characters.", nChars).c_str(),
+      AfxMessageBox(afx::format(HT("Please enter no more than %d characters."), nChars).c_str(),
                     MB_ICONEXCLAMATION);
       pDX->Fail();
     }

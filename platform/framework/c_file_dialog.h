@@ -7,6 +7,7 @@
 
 #include "platform/framework/c_string.h"
 #include "platform/framework/c_wnd.h"
+#include "platform/release/host_text.h"
 #include "platform/win/file_dialogs.h"
 #include "platform/win/message_box.h"
 
@@ -29,7 +30,7 @@ class CFileDialog : public CWnd {
  private:
   BOOL open_;
   CWnd* parent_;
-  std::u16string default_extension_;
-  std::u16string filter_;
+  host_string default_extension_;
+  host_string filter_;
   std::vector<WCHAR> file_;
 };

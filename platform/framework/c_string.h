@@ -7,14 +7,16 @@
 #include <utility>
 
 #include "platform/framework/format.h"
+#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 class CString {
  public:
   CString() = default;
-  CString(const WCHAR* text) : text_(text != nullptr ? text : u"") {}  // NOLINT: as the framework
-  CString(std::u16string_view text) : text_(text) {}                   // NOLINT
-  CString(std::u16string text) : text_(std::move(text)) {}             // NOLINT
+  CString(const WCHAR* text)
+      : text_(text != nullptr ? text : HT("")) {}        // NOLINT: as the framework
+  CString(host_string_view text) : text_(text) {}        // NOLINT
+  CString(host_string text) : text_(std::move(text)) {}  // NOLINT
 
   const WCHAR* GetString() const { return text_.c_str(); }
   operator const WCHAR*() const { return text_.c_str(); }  // NOLINT: as the framework
@@ -42,24 +44,24 @@ class CString {
   }
 
   friend bool operator==(const CString& a, const CString& b) { return a.text_ == b.text_; }
-  friend bool operator==(const CString& a, const WCHAR* b) { return a.text_ == (b ? b : u""); }
+  friend bool operator==(const CString& a, const WCHAR* b) { return a.text_ == (b ? b : HT("")); }
   friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
     return a.text_.compare(b.text_) <=> 0;
   }
-  int Compare(const WCHAR* other) const { return text_.compare(other != nullptr ? other : u""); }
+  int Compare(const WCHAR* other) const { return text_.compare(other != nullptr ? other : HT("")); }
 
   // Replaces the text by the formatted arguments (see format.h for the forms and the checks).
   template <typename... Args>
   void Format(const WCHAR* format_text, const Args&... args) {
-    text_ = afx::format(format_text != nullptr ? format_text : u"", args...);
+    text_ = afx::format(format_text != nullptr ? format_text : HT(""), args...);
   }
 
   // Loads a string table entry from the current resource module, then from the other modules of
   // the framework's resource chain; false (text unchanged) when none has it.
   bool LoadString(UINT id);
 
-  const std::u16string& str() const { return text_; }
+  const host_string& str() const { return text_; }
 
  private:
-  std::u16string text_;
+  host_string text_;
 };

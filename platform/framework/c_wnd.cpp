@@ -7,6 +7,7 @@
 #include "platform/framework/c_data_exchange.h"
 #include "platform/framework/c_dc.h"
 #include "platform/framework/c_gdi_object.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
 #include "platform/win/message_box.h"
 
@@ -184,7 +185,7 @@ void CWnd::SetWindowText(const WCHAR* text) { ::SetWindowTextW(m_hWnd, text); }
 
 void CWnd::GetWindowText(CString& text) const {
   const int length = ::GetWindowTextLengthW(m_hWnd);
-  std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
+  host_string buffer(static_cast<std::size_t>(length) + 1, HT('\0'));
   const int copied = ::GetWindowTextW(m_hWnd, buffer.data(), length + 1);
   buffer.resize(static_cast<std::size_t>(copied));
   text = CString(std::move(buffer));

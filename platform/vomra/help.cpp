@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/release/host_text.h"
 #include "platform/win/user_agent.h"
 
 namespace {
@@ -19,7 +20,7 @@ Calls& calls() {
 }  // namespace
 
 HWND _DoHtmlHelp(const WCHAR* file, const WCHAR* topic, UINT_PTR data) {
-  vomra::HelpCall call{file != nullptr ? file : u"", topic != nullptr ? topic : u"", data};
+  vomra::HelpCall call{file != nullptr ? file : HT(""), topic != nullptr ? topic : HT(""), data};
   {
     std::scoped_lock lock(calls().mutex);
     calls().list.push_back(call);
@@ -29,8 +30,8 @@ HWND _DoHtmlHelp(const WCHAR* file, const WCHAR* topic, UINT_PTR data) {
 }
 
 BOOL _DoHelp(HWND window, const WCHAR* file, const WCHAR* topic, UINT command, UINT_PTR context) {
-  if (file == nullptr || *file == u'\0') return FALSE;
-  vomra::HelpCall call{file, topic != nullptr ? topic : u"", context, window, command};
+  if (file == nullptr || *file == HT('\0')) return FALSE;
+  vomra::HelpCall call{file, topic != nullptr ? topic : HT(""), context, window, command};
   {
     std::scoped_lock lock(calls().mutex);
     calls().list.push_back(call);

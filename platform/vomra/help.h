@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/release/host_text.h"
 #include "platform/win/window_types.h"
 
 // Opens topic of the HTML help file; the help window's handle, always null here.
@@ -19,8 +20,8 @@ BOOL _DoHelp(HWND window, const WCHAR* file, const WCHAR* topic, UINT command, U
 namespace vomra {
 
 struct HelpCall {
-  std::u16string file;
-  std::u16string topic;
+  host_string file;
+  host_string topic;
   UINT_PTR data;
   HWND window = nullptr;  // _DoHelp only
   UINT command = 0;       // _DoHelp only
