@@ -5,6 +5,7 @@
 
 #include "platform/corra/zr_host_messages.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/string_resources.h"
 
 namespace {
@@ -37,12 +38,12 @@ ZR_String ZR_Exception::message_text() const {
     return ZR_String(corra::message::host_message_text(m_message_number));
   const corra::String_Loader loader = string_loader.load();
   if (loader == nullptr || m_message_number < 0) return {};
-  std::array<host_char, message_buffer_size> buffer{};
+  std::array<char16_t, message_buffer_size> buffer{};
   const int length = loader(m_resource_handle, static_cast<unsigned>(m_message_number),
                             buffer.data(), message_buffer_size);
   if (length <= 0) return {};
-  buffer.back() = HT('\0');
-  return ZR_String(buffer.data());
+  buffer.back() = u'\0';
+  return ZR_String(win::host_text(buffer.data()));
 }
 
 void ZR_Exception::raise() const { throw *this; }

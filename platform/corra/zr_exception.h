@@ -57,7 +57,7 @@ namespace corra {
 
 // Loads string `id` of a resource library into `buffer` of `size` characters (terminated);
 // answers the length, 0 when there is no such string. LoadStringW's shape.
-using String_Loader = int (*)(HINSTANCE, unsigned id, host_char* buffer, int size);
+using String_Loader = int (*)(HINSTANCE, unsigned id, char16_t* buffer, int size);
 
 // Replaces the loader that message_text uses (LoadStringW unless replaced); answers the
 // previous one.

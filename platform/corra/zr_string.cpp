@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-void append_utf16(host_string& out, char32_t c) {
+void append_utf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
-    out.push_back(static_cast<host_char>(c));
+    out.push_back(static_cast<char16_t>(c));
   } else {
     c -= 0x10000;
-    out.push_back(static_cast<host_char>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<host_char>(0xDC00 + (c & 0x3FF)));
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
   }
 }
 
@@ -67,12 +68,13 @@ bool ZR_String::operator==(const host_char* other) const noexcept {
 }
 
 std::string ZR_String::to_utf8() const {
+  const std::u16string wide = win::wide_text(m_text);
   std::string out;
-  out.reserve(m_text.size());
-  for (std::size_t i = 0; i < m_text.size(); ++i) {
-    char32_t c = m_text[i];
-    if (is_high_surrogate(c) && i + 1 < m_text.size() && is_low_surrogate(m_text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(m_text[i + 1]) - 0xDC00);
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (is_high_surrogate(c) && i + 1 < wide.size() && is_low_surrogate(wide[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(wide[i + 1]) - 0xDC00);
       ++i;
     } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
       c = replacement;
@@ -83,7 +85,7 @@ std::string ZR_String::to_utf8() const {
 }
 
 ZR_String ZR_String::from_utf8(std::string_view text) {
-  host_string out;
+  std::u16string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -126,5 +128,5 @@ ZR_String ZR_String::from_utf8(std::string_view text) {
     append_utf16(out, c);
     i += taken;
   }
-  return ZR_String(host_string_view(out));
+  return ZR_String(win::host_text(out));
 }

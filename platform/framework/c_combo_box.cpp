@@ -9,10 +9,10 @@ void CComboBox::GetLBText(int nIndex, CString& text) const {
     text.Empty();
     return;
   }
-  host_string buffer(static_cast<std::size_t>(length) + 1, HT('\0'));
+  std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
   SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buffer.data()));
   buffer.resize(static_cast<std::size_t>(length));
-  text = CString(std::move(buffer));
+  text = CString(win::host_text(buffer));
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}

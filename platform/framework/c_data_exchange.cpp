@@ -7,6 +7,7 @@
 #include "platform/framework/format.h"
 #include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
+#include "platform/win/host_text_conversion.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
@@ -38,10 +39,10 @@ namespace {
 
 host_string window_text(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
-  host_string text(static_cast<std::size_t>(length) + 1, HT('\0'));
+  std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
   const int copied = ::GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied));
-  return text;
+  return win::host_text(text);
 }
 
 }  // namespace
@@ -71,12 +72,14 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value) {
     return;
   }
   if (value.IsEmpty()) {
-    if (!list) ::SetWindowTextW(control, HT(""));
+    if (!list) ::SetWindowTextW(control, u"");
     return;
   }
-  const LRESULT found = ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(value.GetString()));
-  if (found == CB_ERR && !list) ::SetWindowTextW(control, value.GetString());
+  const win::Wide_Text wide(value.GetString());
+  const LRESULT found =
+      ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(static_cast<const char16_t*>(wide)));
+  if (found == CB_ERR && !list) ::SetWindowTextW(control, wide);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
@@ -84,7 +87,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   if (pDX->m_bSaveAndValidate) {
     value = CString(window_text(control));
   } else {
-    ::SetWindowTextW(control, value.GetString());
+    ::SetWindowTextW(control, win::Wide_Text(value.GetString()));
   }
 }
 

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const WCHAR* lpszDefExt, const WCHAR* lpszFileName,
-                         DWORD dwFlags, const WCHAR* lpszFilter, CWnd* pParentWnd, DWORD /*dwSize*/,
-                         BOOL /*bVistaStyle*/)
-    : open_(bOpenFileDialog), parent_(pParentWnd), file_(32768, HT('\0')) {
-  if (lpszDefExt != nullptr) default_extension_ = lpszDefExt;
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const host_char* lpszDefExt,
+                         const host_char* lpszFileName, DWORD dwFlags, const host_char* lpszFilter,
+                         CWnd* pParentWnd, DWORD /*dwSize*/, BOOL /*bVistaStyle*/)
+    : open_(bOpenFileDialog), parent_(pParentWnd), file_(32768, u'\0') {
+  if (lpszDefExt != nullptr) default_extension_ = win::wide_text(lpszDefExt);
   if (lpszFilter != nullptr) {
-    filter_ = lpszFilter;
-    std::replace(filter_.begin(), filter_.end(), HT('|'), HT('\0'));
+    filter_ = win::wide_text(lpszFilter);
+    std::replace(filter_.begin(), filter_.end(), u'|', u'\0');
   }
-  filter_.push_back(HT('\0'));
+  filter_.push_back(u'\0');
   if (lpszFileName != nullptr) {
-    const host_string_view name(lpszFileName);
+    const std::u16string name = win::wide_text(lpszFileName);
     std::copy_n(name.begin(), std::min(name.size(), file_.size() - 1), file_.begin());
   }
   m_ofn.lStructSize = sizeof(OPENFILENAMEW);
@@ -31,12 +32,12 @@ INT_PTR CFileDialog::DoModal() {
   return chosen ? IDOK : IDCANCEL;
 }
 
-CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
+CString CFileDialog::GetPathName() const { return CString(win::host_text(m_ofn.lpstrFile)); }
 
 CString CFileDialog::GetFileName() const {
-  const host_string_view path(m_ofn.lpstrFile);
+  const host_string path = win::host_text(m_ofn.lpstrFile);
   const std::size_t slash = path.find_last_of(HT("\\/"));
-  return CString(slash == host_string_view::npos ? path : path.substr(slash + 1));
+  return CString(slash == host_string::npos ? path : path.substr(slash + 1));
 }
 
 CString CFileDialog::GetFileExt() const {

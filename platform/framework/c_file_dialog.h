@@ -13,10 +13,10 @@
 
 class CFileDialog : public CWnd {
  public:
-  explicit CFileDialog(BOOL bOpenFileDialog, const WCHAR* lpszDefExt = nullptr,
-                       const WCHAR* lpszFileName = nullptr,
+  explicit CFileDialog(BOOL bOpenFileDialog, const host_char* lpszDefExt = nullptr,
+                       const host_char* lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       const WCHAR* lpszFilter = nullptr, CWnd* pParentWnd = nullptr,
+                       const host_char* lpszFilter = nullptr, CWnd* pParentWnd = nullptr,
                        DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
 
   // IDOK with a path chosen, IDCANCEL otherwise.
@@ -30,7 +30,7 @@ class CFileDialog : public CWnd {
  private:
   BOOL open_;
   CWnd* parent_;
-  host_string default_extension_;
-  host_string filter_;
+  std::u16string default_extension_;
+  std::u16string filter_;
   std::vector<WCHAR> file_;
 };

@@ -4,13 +4,15 @@
 #include <cstdlib>
 
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
 
 namespace afx {
 namespace {
 
 [[noreturn]] void misuse(host_string_view format_text, const char* problem) {
-  std::fprintf(stderr, "format \"%s\": %s\n", win::to_utf8(format_text).c_str(), problem);
+  std::fprintf(stderr, "format \"%s\": %s\n", win::to_utf8(win::wide_text(format_text)).c_str(),
+               problem);
   std::abort();
 }
 

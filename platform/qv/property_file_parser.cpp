@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/qv/utf8_decoder.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace qv {
 
@@ -21,7 +23,13 @@ host_string number_text(std::size_t n) { return ascii(std::to_string(n)); }
 
 bool is_blank(host_char c) { return c == HT(' ') || c == HT('\t'); }
 
-bool is_control(host_char c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control characters; in the 8-bit texts of host generation 8, bytes 0x80 to 0x9F are code page
+// 1252 characters, not controls.
+bool is_control(host_char c) {
+  const auto code = static_cast<std::make_unsigned_t<host_char>>(c);
+  if constexpr (lindram::release::host_text_8bit) return code < 0x20 || code == 0x7F;
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
 
 bool is_digit(host_char c) { return c >= HT('0') && c <= HT('9'); }
 
@@ -98,11 +106,13 @@ class Property_File_Parser {
       }
       const auto decoded = decode_utf8(raw);
       if (!decoded) return error(HT("invalid UTF-8"));
-      if (std::any_of(decoded->begin(), decoded->end(),
+      // Host texts are 8-bit in host generation 8: what code page 1252 lacks becomes '?' there.
+      const host_string line = win::host_text(*decoded);
+      if (std::any_of(line.begin(), line.end(),
                       [](host_char c) { return c != HT('\t') && is_control(c); })) {
         return error(HT("control character"));
       }
-      const host_string_view text = trimmed(*decoded);
+      const host_string_view text = trimmed(line);
       if (auto failure = header_seen ? parse_line(text) : parse_header(text)) {
         return error(std::move(failure->what));
       }

@@ -23,6 +23,7 @@
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/files.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/path_split.h"
 
 namespace {
@@ -41,7 +42,7 @@ Owned<T> owned_or_throw(T* object) {
 }
 
 bool file_is_there(const host_string& path) {
-  std::FILE* file = _wfopen(path.c_str(), HT("r"));
+  std::FILE* file = _tfopen(path.c_str(), HT("r"));
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
@@ -148,7 +149,7 @@ host_string QV_DRC_Caps_Loader::capability_file_path(const host_char* driver_pat
   host_char directory[256];
   host_char title[256];
   if (driver_path == nullptr ||
-      _wsplitpath_s(driver_path, drive, 3, directory, 256, title, 256, nullptr, 0) != 0) {
+      _tsplitpath_s(driver_path, drive, 3, directory, 256, title, 256, nullptr, 0) != 0) {
     return {};
   }
   // Hosts before 11 have no language folder: the file lies beside the driver.

@@ -1,7 +1,6 @@
 #include "platform/qv/utf8_decoder.h"
 
 #include <cstdint>
-#include "platform/release/host_text.h"
 
 namespace qv {
 
@@ -27,20 +26,20 @@ const Lead* lead_of(unsigned char byte) {
   return nullptr;
 }
 
-void append_utf16(host_string& out, char32_t code_point) {
+void append_utf16(std::u16string& out, char32_t code_point) {
   if (code_point < 0x10000) {
-    out.push_back(static_cast<host_char>(code_point));
+    out.push_back(static_cast<char16_t>(code_point));
     return;
   }
   const char32_t offset = code_point - 0x10000;
-  out.push_back(static_cast<host_char>(0xD800 + (offset >> 10)));
-  out.push_back(static_cast<host_char>(0xDC00 + (offset & 0x3FF)));
+  out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+  out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
 }
 
 }  // namespace
 
-std::optional<host_string> decode_utf8(std::string_view bytes) {
-  host_string out;
+std::optional<std::u16string> decode_utf8(std::string_view bytes) {
+  std::u16string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
