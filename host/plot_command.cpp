@@ -24,6 +24,7 @@
 #include "platform/morvane/zr_progress.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/text_encoding.h"
 
@@ -65,7 +66,7 @@ struct Plot_Input {
   Host_Configuration saved;
   std::string configuration_name;
   Drawing drawing;
-  std::u16string document_name;
+  host_string document_name;
 };
 
 Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
@@ -87,7 +88,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
       [](const std::string& name, const Png_Limits&) -> std::shared_ptr<const Png_Image> {
         throw Png_Error(name + ": the sample drawing has no images");
       });
-  input.document_name = u"lindram-sample.drw";
+  input.document_name = HT("lindram-sample.drw");
   out << "plotting the sample sheet to " << output.string() << '\n';
   return input;
 }
@@ -95,7 +96,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
 // Printer data on standard output (the port "-") leaves no room there for what the host says.
 bool prints_to_standard_output(const Host_Configuration& saved) {
   return saved.output && saved.output->value.kind == Output_Kind::port &&
-         saved.output->value.target == u"-";
+         saved.output->value.target == HT("-");
 }
 
 int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& errors) {

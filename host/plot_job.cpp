@@ -12,6 +12,7 @@
 #include "platform/morvane/zr_plotter_device_data.h"
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/ovra/image.h"
+#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
 namespace lindram::host {
@@ -55,13 +56,13 @@ void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
       reinterpret_cast<Create_Device>(GetProcAddress(driver.handle(), "ZD_Create_Plotter_Device"));
   // A driver without the creator, or one that cannot make its device, has no device to plot on.
   if (create == nullptr) {
-    throw ZR_Error(nullptr, corra::message::out_of_memory, u"lindram plot",
-                   u"ZD_Create_Plotter_Device", nullptr);
+    throw ZR_Error(nullptr, corra::message::out_of_memory, HT("lindram plot"),
+                   HT("ZD_Create_Plotter_Device"), nullptr);
   }
   const std::unique_ptr<ZR_Plotter_Device_Data, Device_Deleter> device(create());
   if (!device) {
-    throw ZR_Error(nullptr, corra::message::out_of_memory, u"lindram plot",
-                   u"ZD_Create_Plotter_Device", nullptr);
+    throw ZR_Error(nullptr, corra::message::out_of_memory, HT("lindram plot"),
+                   HT("ZD_Create_Plotter_Device"), nullptr);
   }
 
   const Progress_In_Shoebox progress(definition, request.progress);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/corra/zr_smart_pointer.h"
+#include "platform/release/host_text.h"
 
 class ZR_Plotter_Definition;
 class ZR_Plotter_Device_Data;
@@ -19,7 +20,7 @@ namespace lindram::host {
 class DriverLibrary;
 
 struct Plot_Request {
-  std::u16string document_name;  // the drawing's file name, as the host names the document
+  host_string document_name;  // the drawing's file name, as the host names the document
   int page_count = 1;
   // Renders page `page` (from 0) into the device, between begin_picture and end_picture.
   std::function<void(ZR_Plotter_Device_Data& device, int page)> draw;

@@ -36,6 +36,7 @@
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_shared_image.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/staged_device.h"
 
 namespace {
@@ -62,10 +63,10 @@ std::string read_text(const fs::path& path) {
 struct A0_Page {
   explicit A0_Page(int color_system) {
     auto& session = staged.session();
-    session.choose_media(u"P0", u"A0_Roll_Paper_Portrait");
+    session.choose_media(HT("P0"), HT("A0_Roll_Paper_Portrait"));
     session.choose_res_color_mem(staged.add_res_color_mem(720, 720, 24, color_system));
-    session.set_custom_item(u"Device_ID", ZR_Custom_Kind::Long, 3);
-    session.set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, 0x00FFFFFF);
+    session.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
+    session.set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x00FFFFFF);
     session.set_progress(&progress);
     device = &staged.open();
     staged.begin_page();

@@ -10,6 +10,7 @@
 
 #include "platform/corra/zr_buffer.h"
 #include "platform/ovra/fault.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/test_image_source.h"
@@ -442,8 +443,8 @@ TEST(DrawingBands, Errors) {
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->severe);
     EXPECT_EQ(error->number, 102);
-    EXPECT_EQ(error->function, u"raster_plotter_draw_dci_ism_image");
-    EXPECT_EQ(error->detail, u"Invalid color system or palette depth");
+    EXPECT_EQ(error->function, HT("raster_plotter_draw_dci_ism_image"));
+    EXPECT_EQ(error->detail, HT("Invalid color system or palette depth"));
     EXPECT_TRUE(source.fetches.empty());
   }
   {
@@ -460,9 +461,9 @@ TEST(DrawingBands, Errors) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->severe);
     EXPECT_EQ(error->number, 100);
-    EXPECT_EQ(error->function, u"raster_plotter_draw_dci_ism_image");
-    EXPECT_EQ(error->detail, u"INTERNAL ERROR - Memory allocation");
-    EXPECT_EQ(error->revision, u"$Workfile: rasterdraw $ $Revision: 33 $");
+    EXPECT_EQ(error->function, HT("raster_plotter_draw_dci_ism_image"));
+    EXPECT_EQ(error->detail, HT("INTERNAL ERROR - Memory allocation"));
+    EXPECT_EQ(error->revision, HT("$Workfile: rasterdraw $ $Revision: 33 $"));
     EXPECT_TRUE(source.fetches.empty());
   }
 }
