@@ -13,7 +13,7 @@ enum class Fault {
   no_context,     // Image::createContext gives no context
   no_row_reader,  // Image::createRowReader gives no reader
   no_storage,     // no memory can be had, as when the system runs out of it mid-page: writes
-                  // that need new tile storage fail, and rows cannot be read
+                  // that need new tile storage fail and leave the image invalid
 };
 
 KX80_API void setFault(Fault fault);

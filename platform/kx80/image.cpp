@@ -4,7 +4,6 @@
 
 #include "platform/kx80/image_context.h"
 #include "platform/kx80/row_reader.h"
-#include "platform/ovra/data_buffer.h"
 #include "platform/ovra/data_model.h"
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
@@ -63,6 +62,12 @@ std::unique_ptr<Image> Image::createIndexed(int32_t width, int32_t height,
 int32_t Image::width() const { return m_image->width(); }
 int32_t Image::height() const { return m_image->height(); }
 int32_t Image::bits() const { return m_image->model().pixelBits(); }
+uint32_t Image::paletteColour(int32_t index) const {
+  const auto* palette = dynamic_cast<const Ovra::RgbPaletteModel*>(&m_image->model());
+  if (palette == nullptr || index < 0 || index >= palette_colours) return 0;
+  return palette->colour(index);
+}
+
 bool Image::isValid() const { return m_image->isValid(); }
 void Image::clear() { m_image->clear(); }
 
@@ -81,8 +86,7 @@ std::unique_ptr<RowReader> Image::createRowReader(int32_t x, int32_t y, int32_t 
   std::unique_ptr<Ovra::RowReader> reader = m_image->createRowReader(x, y, width, height, 0);
   if (!reader) return nullptr;
   try {
-    return std::unique_ptr<RowReader>(
-        new RowReader(std::move(reader), std::make_unique<Ovra::DataBuffer>()));
+    return std::unique_ptr<RowReader>(new RowReader(std::move(reader)));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -36,6 +36,8 @@ class KX80_API Image {
   [[nodiscard]] int32_t width() const;
   [[nodiscard]] int32_t height() const;
   [[nodiscard]] int32_t bits() const;
+  // Colour `index` of an 8-bit image's palette as it was given; 0 for other images and indexes.
+  [[nodiscard]] uint32_t paletteColour(int32_t index) const;
   // False for an image the library could not lay out (too large), and for one that ran out of
   // storage while it was written: a pixel was left unwritten.
   [[nodiscard]] bool isValid() const;

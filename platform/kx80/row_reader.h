@@ -7,9 +7,8 @@
 #include "platform/kx80/kx80_api.h"
 
 namespace Ovra {
-class DataBuffer;
 class RowReader;
-}  // namespace Ovra
+}
 
 namespace KX80 {
 
@@ -27,16 +26,15 @@ class KX80_API RowReader {
   [[nodiscard]] int32_t rowsAvailable() const;
   [[nodiscard]] size_t rowBytes() const;
 
-  // Copies the next row to `destination`, which holds rowBytes() bytes. False, with nothing
-  // written and the row still to come, when no row is left or the library has no memory for it.
+  // Writes the next row to `destination`, which holds rowBytes() bytes. False, with nothing
+  // written, when no row is left.
   bool readRow(void* destination);
 
  private:
   friend class Image;
-  RowReader(std::unique_ptr<Ovra::RowReader> reader, std::unique_ptr<Ovra::DataBuffer> row);
+  explicit RowReader(std::unique_ptr<Ovra::RowReader> reader);
 
   std::unique_ptr<Ovra::RowReader> m_reader;
-  std::unique_ptr<Ovra::DataBuffer> m_row;
 };
 
 }  // namespace KX80

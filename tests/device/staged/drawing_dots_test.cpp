@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "device/page_image.h"
 #include "platform/corra/zr_standard_calls.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -165,10 +168,10 @@ TEST(DrawingDots, CancelReleasesThePageAndNothingIsDrawnAfter) {
     page.dot(5, 5);
     page.progress().set_cancelled(true);
     page.dot(6, 6);
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
     page.dot(7, 7);
     page.clear();
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
   }
 }
 
@@ -270,7 +273,7 @@ TEST(DrawingPolytriangles, ClipOrMode64GoToTheHostWholeAndShortStripsDrawNothing
     corra::Standard_Call_Recording recording;
     page.polytriangle(strip);
     EXPECT_TRUE(recording.calls().empty());
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
   }
 }
 

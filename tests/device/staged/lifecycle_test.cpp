@@ -7,12 +7,15 @@
 #include <set>
 #include <string>
 
+#include "device/page_image.h"
 #include "platform/corra/testing.h"
 #include "platform/morvane/testing.h"
 #include "platform/morvane/zr_progress.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
 #include "tests/support/release_rules.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -53,7 +56,7 @@ TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
   EXPECT_EQ(device.m_pixel_types, (std::array<std::int32_t, 3>{3, 3, 3}));
   EXPECT_FALSE(device.m_plotter_io);
   EXPECT_EQ(device.definition(), nullptr);
-  EXPECT_EQ(device.m_raster.image(), nullptr);
+  EXPECT_EQ(page_image::image(device.page()), nullptr);
   EXPECT_FALSE(device.get_standard_actions());
 
   const ZR_Renderer_Options& requested = device.get_requested_renderer_options();

@@ -203,12 +203,12 @@ TEST(KX80Image, FaultsOnDemand) {
   {
     const KX80::ScopedFault fault(KX80::Fault::no_storage);
     std::vector<uint32_t> row(64);
-    EXPECT_FALSE(reader->readRow(row.data())) << "no memory for the row";
-    EXPECT_EQ(reader->rowsAvailable(), 64) << "the row is still to come";
+    EXPECT_TRUE(reader->readRow(row.data())) << "reading needs no memory of the library's";
     context->put32(40, 40, 5);  // a fresh tile with no storage
     EXPECT_FALSE(image->isValid()) << "a pixel was lost";
   }
   EXPECT_EQ(image->createContext(), nullptr);
+  EXPECT_EQ(image->createRowReader(0, 0, 64, 64), nullptr);
 }
 
 TEST(KX80Image, ContextsAndReadersThatOutliveTheirImageDoNothing) {
