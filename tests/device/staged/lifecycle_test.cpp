@@ -45,6 +45,16 @@ TEST(DeviceLifeCycle, TransparencyOperationsAreTheBasesWhereTheHostHasThem) {
   check_base_transparency(static_cast<RASTER_Driver&>(staged.session().create_device()));
 }
 
+// The device keeps its page in a Raster_Buffer where the host has the imaging library.
+template <typename Device>
+constexpr bool kHasRasterBuffer = requires(Device& device) {
+  device.m_raster;
+};
+
+TEST(DeviceLifeCycle, PageImageBelongsToTheHostsImageLibrary) {
+  EXPECT_EQ(kHasRasterBuffer<RASTER_Driver>, release_rules().page_image_library == "QxImaging.dll");
+}
+
 TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
   StagedDevice staged;
   const long before = corra::testing::live_objects();
