@@ -10,10 +10,6 @@ set(_languages en ge fr it sp ko sc tc)
 if(NOT LINDRAM_LANGUAGE IN_LIST _languages)
   message(FATAL_ERROR "LINDRAM_LANGUAGE must be one of ${_languages}, not '${LINDRAM_LANGUAGE}'")
 endif()
-if(LINDRAM_HOST_RELEASE STREQUAL "8")
-  message(FATAL_ERROR "Host release 8 is not built yet: its host passes 8-bit texts and keeps the "
-    "page image in KX80.dll, and neither the 8-bit host interfaces nor KX80.dll exist here")
-endif()
 if(NOT LINDRAM_LANGUAGE STREQUAL "en")
   message(FATAL_ERROR "Only the English build (en) is made: the '${LINDRAM_LANGUAGE}' build needs "
     "its translated dialogs, colour, option, paper and media names and text tables, which this "

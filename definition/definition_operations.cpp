@@ -40,7 +40,7 @@ bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
 
 bool ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_String& topic) {
   file = ZR_String(lindram::settings::HelpFileName());
-  topic = ZR_String(lindram::release::html_help ? u"html/menu01" : u"About the VRD driver");
+  topic = ZR_String(lindram::release::html_help ? HT("html/menu01") : HT("About the VRD driver"));
   return true;
 }
 

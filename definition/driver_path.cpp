@@ -1,6 +1,7 @@
 #include "definition/driver_path.h"
 
-#include "platform/win/path_split.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 
 namespace lindram::driver {
 
@@ -12,12 +13,12 @@ constexpr std::size_t kNameField = 256;
 
 }  // namespace
 
-std::optional<Driver_Path_Parts> split_driver_path(const char16_t* path) {
-  char16_t drive[kDriveField] = {};
-  char16_t dir[kNameField] = {};
-  char16_t title[kNameField] = {};
-  char16_t ext[kNameField] = {};
-  if (_wsplitpath_s(path, drive, kDriveField, dir, kNameField, title, kNameField, ext,
+std::optional<Driver_Path_Parts> split_driver_path(const host_char* path) {
+  host_char drive[kDriveField] = {};
+  host_char dir[kNameField] = {};
+  host_char title[kNameField] = {};
+  host_char ext[kNameField] = {};
+  if (_tsplitpath_s(path, drive, kDriveField, dir, kNameField, title, kNameField, ext,
                     kNameField) != 0) {
     return std::nullopt;
   }

@@ -8,36 +8,36 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 
 namespace {
 
 // Constructed by the run-time initialisers when the library is loaded.
 CMfcdll1App the_app;
 
-HINSTANCE load_resource_library(const std::u16string& drive, const std::u16string& dir,
-                                const std::u16string& title) {
-  WCHAR path[MAX_PATH] = {};
-  const std::u16string name = title + u"Res";
-  if (_wmakepath_s(path, MAX_PATH, drive.c_str(), dir.c_str(), name.c_str(), u"dll") != 0) {
+HINSTANCE load_resource_library(const host_string& drive, const host_string& dir,
+                                const host_string& title) {
+  host_char path[MAX_PATH] = {};
+  const host_string name = title + HT("Res");
+  if (_tmakepath_s(path, MAX_PATH, drive.c_str(), dir.c_str(), name.c_str(), HT("dll")) != 0) {
     return nullptr;
   }
-  return LoadLibraryW(path);
+  return LoadLibrary(path);
 }
 
 // Hosts up to 10: the library's full path cut before its last "." followed by "Res.dll".
-HINSTANCE load_resource_library_beside(const WCHAR* module) {
-  std::u16string path = module;
+HINSTANCE load_resource_library_beside(const host_char* module) {
+  host_string path = module;
   // Only a "." of the file name starts its extension: cutting at one in a folder name
   // (Z:\drv.d\tarvo) would name a library in another folder.
-  const auto dot = path.rfind(u'.');
-  const auto separator = path.find_last_of(u"\\/");
-  if (dot != std::u16string::npos && (separator == std::u16string::npos || dot > separator)) {
+  const auto dot = path.rfind(HT('.'));
+  const auto separator = path.find_last_of(HT("\\/"));
+  if (dot != host_string::npos && (separator == host_string::npos || dot > separator)) {
     path.resize(dot);
   }
-  path += u"Res.dll";
-  return LoadLibraryW(path.c_str());
+  path += HT("Res.dll");
+  return LoadLibrary(path.c_str());
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ CMfcdll1App::CMfcdll1App() : CWinApp(nullptr) {}
 CMfcdll1App::~CMfcdll1App() = default;
 
 BOOL CMfcdll1App::InitInstance() {
-  WCHAR module[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(m_hInstance, module, MAX_PATH);
+  host_char module[MAX_PATH] = {};
+  const DWORD length = GetModuleFileName(m_hInstance, module, MAX_PATH);
   // A name cut at the buffer's end, or one whose folder does not fit its field, names no folder
   // to look in: composing from what is left gives a wrong name, or a relative one found in
   // whatever the current folder is. Such a library finds no resource library and says so.
@@ -72,8 +72,8 @@ BOOL CMfcdll1App::InitInstance() {
 
   if (m_hResDll == nullptr) {
     // A fixed text of the build that names its own resource library, whatever the file is called.
-    const std::u16string text =
-        std::u16string(u"DLL not found: ") + lindram::release::resource_dll_display_name;
+    const host_string text =
+        host_string(HT("DLL not found: ")) + lindram::release::resource_dll_display_name;
     AfxMessageBox(text.c_str(), MB_OK);
     return FALSE;
   }

@@ -4,6 +4,7 @@
 #include "definition/rasterplcaps.h"
 #include "definition/rasterplcfg.h"
 #include "definition/rasterpldef.h"
+#include "platform/release/host_text.h"
 
 ZR_RASTER_Plotter_Class_Factory::ZR_RASTER_Plotter_Class_Factory() = default;
 
@@ -16,12 +17,12 @@ ZR_Caps_Loader* ZR_RASTER_Plotter_Class_Factory::ZD_Create_Caps_Loader(
 
 // The three texts name nothing this driver distinguishes.
 ZR_Plotter_Capabilities* ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(
-    const char16_t*, const char16_t*, const char16_t*) const {
+    const host_char*, const host_char*, const host_char*) const {
   return new ZR_RASTER_Plotter_Capabilities;
 }
 
 ZR_Plotter_Configuration* ZR_RASTER_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(
-    const char16_t*, const char16_t*, const char16_t*) const {
+    const host_char*, const host_char*, const host_char*) const {
   return new ZR_RASTER_Plotter_Configuration;
 }
 

@@ -5,6 +5,7 @@
 #include "definition/driver_export.h"
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/morvane/zr_std_plotter_class_factory.h"
+#include "platform/release/host_text.h"
 
 class ZR_RASTER_Plotter_Class_Factory : public ZR_Std_Plotter_Class_Factory {
  public:
@@ -16,9 +17,9 @@ class ZR_RASTER_Plotter_Class_Factory : public ZR_Std_Plotter_Class_Factory {
   LINDRAM_DRIVER_EXPORT ZR_Caps_Loader* ZD_Create_Caps_Loader(
       ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
   LINDRAM_DRIVER_EXPORT ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(
-      const char16_t* a, const char16_t* b, const char16_t* c) const override;
+      const host_char* a, const host_char* b, const host_char* c) const override;
   LINDRAM_DRIVER_EXPORT ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(
-      const char16_t* a, const char16_t* b, const char16_t* c) const override;
+      const host_char* a, const host_char* b, const host_char* c) const override;
   LINDRAM_DRIVER_EXPORT ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
       ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
 };

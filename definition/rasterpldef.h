@@ -8,6 +8,7 @@
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 class ZR_Error_Handler;
 class ZR_Palette;
@@ -30,5 +31,5 @@ class ZR_RASTER_Plotter_Definition : public ZR_Std_Plotter_Definition {
   void initPlotterConfig();
   void initShoebox();
   bool getDriverPathName(ZR_String& name);
-  static bool getDriverLocale(const char16_t* file, ZR_String& locale);
+  static bool getDriverLocale(const host_char* file, ZR_String& locale);
 };

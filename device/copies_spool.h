@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+#include "platform/release/host_text.h"
 
 struct Spool_Chunk_List {
   std::vector<int32_t> chunk_sizes;  // bytes of printer data per chunk, in file order
@@ -34,7 +35,7 @@ namespace copies_spool {
 // At the start of the job. With two or more copies, a plot output name with a file name part
 // sets `copies` to 1; without one the spool file is created anew beside where the name points
 // (an empty name: the current folder) and the chunk list starts.
-void set_up(std::u16string_view plot_output_name, int32_t& copies, int32_t raster_height);
+void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height);
 
 bool file_open();
 // Called by the engine's output callback while the file is open.

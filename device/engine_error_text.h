@@ -3,9 +3,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 class ZR_String;
 
-std::u16string_view engine_error_text(int32_t code);
+host_string_view engine_error_text(int32_t code);
 
 void raster_engine_error_text(int32_t code, ZR_String& text);

@@ -19,17 +19,18 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_shoebox.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 #include "tables/media_source_kind.h"
 #include "tables/option_lists.h"
 
 namespace {
 
 constexpr int kEngineFailure = 104;  // "Image Engine File Writer DLL load failure"
-constexpr const char16_t* kFunction = u"RASTER_Driver::end_picture";
+constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 
-[[noreturn]] void fail(const std::u16string& detail) {
+[[noreturn]] void fail(const host_string& detail) {
   lindram::driver::throw_error(kEngineFailure, kFunction, detail.c_str(),
                                lindram::driver::kRevisionRaster);
 }
@@ -37,7 +38,7 @@ constexpr const char16_t* kFunction = u"RASTER_Driver::end_picture";
 // The print engine library and its entry points, unloaded when it goes.
 class Engine_Library {
  public:
-  explicit Engine_Library(const std::u16string& path) : m_module(LoadLibraryW(path.c_str())) {
+  explicit Engine_Library(const host_string& path) : m_module(LoadLibrary(path.c_str())) {
     if (m_module == nullptr) return;
     init_job = reinterpret_cast<Engine_InitJob>(GetProcAddress(m_module, "InitJob"));
     init_page = reinterpret_cast<Engine_InitPage>(GetProcAddress(m_module, "InitPage"));
@@ -74,19 +75,19 @@ class Engine_Library {
   HMODULE m_module;
 };
 
-std::u16string plot_output_name(const ZR_Plotter_Definition& definition) {
+host_string plot_output_name(const ZR_Plotter_Definition& definition) {
   if (const auto shoebox = definition.get_shoebox()) {
     if (const auto lindram_shoebox = shoebox->get_lindram_shoebox()) {
-      if (const char16_t* name = lindram_shoebox->get_plot_file_name()) return name;
+      if (const host_char* name = lindram_shoebox->get_plot_file_name()) return name;
     }
   }
   return {};
 }
 
-bool names_a_file(const std::u16string& name) {
-  std::u16string file(name.size() + 1, u'\0');
-  _wsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
-  return file[0] != u'\0';
+bool names_a_file(const host_string& name) {
+  host_string file(name.size() + 1, HT('\0'));
+  _tsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+  return file[0] != HT('\0');
 }
 
 Band_Palette band_palette() {
@@ -137,11 +138,11 @@ void RASTER_Driver::end_picture() {
     return;
   }
 
-  const std::u16string output_name = plot_output_name(*m_definition);
+  const host_string output_name = plot_output_name(*m_definition);
   if (!m_plotter_io || !m_plotter_io->open_output()) {
     page_image::release(page());
     m_progress = nullptr;
-    fail(u"m_plotter_io");
+    fail(HT("m_plotter_io"));
   }
 
   Page_Rows reader;
@@ -164,7 +165,7 @@ void RASTER_Driver::end_picture() {
     m_plotter_io->close_output();
     m_progress = nullptr;
     page_image::release(page());
-    fail(u"row_buffer");
+    fail(HT("row_buffer"));
   }
 
   // Everything the job holds is let go on every way out, in the order the job ends.
@@ -214,7 +215,7 @@ void RASTER_Driver::end_picture() {
     engine.unload();
     reader.close();
     end_job(false);
-    fail(std::u16string(engine_error_text(code)));
+    fail(host_string(engine_error_text(code)));
   };
 
   Engine_Job_Handle handle = nullptr;
@@ -257,7 +258,7 @@ void RASTER_Driver::end_picture() {
     engine.unload();
     reader.close();
     end_job(true);
-    fail(std::u16string(engine_error_text(code)));
+    fail(host_string(engine_error_text(code)));
   };
   const auto send_band = [&](int32_t top, int32_t rows) {
     Engine_Band_Header header{0, 0, m_band_width, rows};
@@ -318,5 +319,5 @@ void RASTER_Driver::end_picture() {
   m_plotter_io->close_output();
   page_image::release(this->page());
   // The first copy went out; the spool that should carry the others could not be made or read.
-  if (copies_wanted && copies_spool::failed()) fail(u"tarvo.cpy");
+  if (copies_wanted && copies_spool::failed()) fail(HT("tarvo.cpy"));
 }

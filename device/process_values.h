@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "platform/release/host_text.h"
 
 class RASTER_Driver;
 
@@ -18,8 +19,8 @@ void set_current_output_driver(RASTER_Driver* device);
 
 // The folder of the print engine library, ending in a backslash: the host program's folder
 // followed by "drv\" (raster_definition.cpp).
-const std::u16string& engine_folder();
-void set_engine_folder(std::u16string folder);
+const host_string& engine_folder();
+void set_engine_folder(host_string folder);
 
 // Turns the 8-bit palette indexes of an indexed page into printed colours (raster_palette.cpp).
 struct Color_Lookup_Entry {

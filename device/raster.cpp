@@ -8,6 +8,7 @@
 #include "definition/rasterpldef.h"
 #include "device/process_values.h"
 #include "platform/morvane/zr_std_plotter_class_factory.h"
+#include "platform/release/host_text.h"
 
 using lindram::driver::kMemoryAllocation;
 using lindram::driver::kRevisionRaster;
@@ -69,15 +70,16 @@ void RASTER_Driver::ignore_update() {}
 void RASTER_Driver::set_error_handler(ZR_Smart_Pointer<ZR_Error_Handler> handler) {
   m_error_handler = std::move(handler);
   const std::unique_ptr<ZR_Std_Plotter_Class_Factory> factory(new ZR_Std_Plotter_Class_Factory);
-  if (!factory) throw_error(kMemoryAllocation, u"raster", u"pCF", kRevisionRaster);
+  if (!factory) throw_error(kMemoryAllocation, HT("raster"), HT("pCF"), kRevisionRaster);
   m_plotter_io = factory->ZD_Create_Plotter_IO(m_error_handler);
-  if (!m_plotter_io) throw_error(kMemoryAllocation, u"raster", u"m_plotter_io", kRevisionRaster);
+  if (!m_plotter_io)
+    throw_error(kMemoryAllocation, HT("raster"), HT("m_plotter_io"), kRevisionRaster);
 }
 
 ZR_Plotter_Definition* RASTER_Driver::get_plotter_definition() {
   auto* definition = new ZR_RASTER_Plotter_Definition(m_error_handler);
   if (definition == nullptr) {
-    throw_error(kUnexpectedNull, u"RASTER_Driver::get_plotter_definition", u"raster",
+    throw_error(kUnexpectedNull, HT("RASTER_Driver::get_plotter_definition"), HT("raster"),
                 kRevisionRaster);
   }
   return definition;

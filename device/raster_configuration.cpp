@@ -33,8 +33,8 @@ constexpr std::int32_t kBitonalOnColor = 3;
 constexpr std::int32_t kBitonalOnBlack = 1;
 
 [[noreturn]] void fail_null() {
-  lindram::driver::throw_error(kUnexpectedNull, u"RASTER_Driver::establish_configuration",
-                               u"raster", kRevisionRaster);
+  lindram::driver::throw_error(kUnexpectedNull, HT("RASTER_Driver::establish_configuration"),
+                               HT("raster"), kRevisionRaster);
 }
 
 // The difference of two rounded edges, less one when asked, kept where the sizes built on it

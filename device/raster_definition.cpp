@@ -17,15 +17,16 @@
 #include "platform/morvane/zr_plotter_capabilities.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 
 using lindram::driver::kRevisionRaster;
 using lindram::driver::kUnexpectedNull;
 
 namespace {
 
-std::u16string engine_folder_value;
+host_string engine_folder_value;
 
 constexpr DWORD kProgramNameBuffer = 2048;
 constexpr DWORD kLongestProgramName = 32768;
@@ -35,12 +36,13 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::int32_t kWhite = 0x00FFFFFF;
 
 [[noreturn]] void fail_null() {
-  lindram::driver::throw_error(kUnexpectedNull, u"RASTER_Driver::set_error_handler", u"raster",
-                               kRevisionRaster);
+  lindram::driver::throw_error(kUnexpectedNull, HT("RASTER_Driver::set_error_handler"),
+                               HT("raster"), kRevisionRaster);
 }
 
 // The value of the item of that key; none when there is no such item or it has no value.
-std::optional<std::int32_t> item_value(const ZR_Custom_Configurations* items, const char16_t* key) {
+std::optional<std::int32_t> item_value(const ZR_Custom_Configurations* items,
+                                       const host_char* key) {
   if (items == nullptr) return std::nullopt;
   const auto item = items->find_item(key);
   if (!item) return std::nullopt;
@@ -50,13 +52,13 @@ std::optional<std::int32_t> item_value(const ZR_Custom_Configurations* items, co
 }
 
 // A Boolean item's low byte, non-zero meaning true, as 1 or 0.
-std::optional<std::int32_t> item_flag(const ZR_Custom_Configurations* items, const char16_t* key) {
+std::optional<std::int32_t> item_flag(const ZR_Custom_Configurations* items, const host_char* key) {
   const auto value = item_value(items, key);
   if (!value) return std::nullopt;
   return (*value & 0xFF) != 0 ? 1 : 0;
 }
 
-void read_into(const ZR_Custom_Configurations* items, const char16_t* key, std::int32_t& member) {
+void read_into(const ZR_Custom_Configurations* items, const host_char* key, std::int32_t& member) {
   if (const auto value = item_value(items, key)) member = *value;
 }
 
@@ -67,45 +69,48 @@ Raster_RGB rgb_of(std::int32_t value) {
 }
 
 struct Substitution_Row_Keys {
-  const char16_t* flag;
-  const char16_t* compare;
-  const char16_t* swap;
+  const host_char* flag;
+  const host_char* compare;
+  const host_char* swap;
 };
 
 constexpr std::array<Substitution_Row_Keys, 3> kRowKeys = {{
-    {u"RASTER_ConvertColor1", u"RASTER_RGB_Compare1_IndexColor", u"RASTER_RGB_Swap1_IndexColor"},
-    {u"RASTER_ConvertColor2", u"RASTER_RGB_Compare2_IndexColor", u"RASTER_RGB_Swap2_IndexColor"},
-    {u"RASTER_ConvertColor3", u"RASTER_RGB_Compare3_IndexColor", u"RASTER_RGB_Swap3_IndexColor"},
+    {HT("RASTER_ConvertColor1"), HT("RASTER_RGB_Compare1_IndexColor"),
+     HT("RASTER_RGB_Swap1_IndexColor")},
+    {HT("RASTER_ConvertColor2"), HT("RASTER_RGB_Compare2_IndexColor"),
+     HT("RASTER_RGB_Swap2_IndexColor")},
+    {HT("RASTER_ConvertColor3"), HT("RASTER_RGB_Compare3_IndexColor"),
+     HT("RASTER_RGB_Swap3_IndexColor")},
 }};
 
 struct Per_Resolution_Keys {
   Raster_Setting setting;
-  const char16_t* key_360;
-  const char16_t* key_720;
+  const host_char* key_360;
+  const host_char* key_720;
 };
 
 // In the order the items are read.
 constexpr Per_Resolution_Keys kPerResolutionKeys[] = {
-    {setting_gamma, u"GammaMode_360", u"GammaMode_720"},
-    {setting_mono_gamma, u"MonoGammaMode_360", u"MonoGammaMode_720"},
-    {setting_bidirectional, u"BothSideProcess_360", u"BothSideProcess_720"},
-    {setting_roll_tension, u"RollTensionMode_360", u"RollTensionMode_720"},
-    {setting_feed_offset, u"FeedOffset_360", u"FeedOffset_720"},
-    {setting_ink_density, u"InkDensity_360", u"InkDensity_720"},
-    {setting_pass_delay, u"PathDelayTime_360", u"PathDelayTime_720"},
-    {setting_page_drying, u"PageDryingTime_360", u"PageDryingTime_720"},
-    {setting_thickness, u"PaperThick_360", u"PaperThick_720"},
-    {setting_suction, u"VacuumIndex_360", u"VacuumIndex_720"},
-    {setting_platen_gap, u"PlatenGapMode_360", u"PlatenGapMode_720"},
+    {setting_gamma, HT("GammaMode_360"), HT("GammaMode_720")},
+    {setting_mono_gamma, HT("MonoGammaMode_360"), HT("MonoGammaMode_720")},
+    {setting_bidirectional, HT("BothSideProcess_360"), HT("BothSideProcess_720")},
+    {setting_roll_tension, HT("RollTensionMode_360"), HT("RollTensionMode_720")},
+    {setting_feed_offset, HT("FeedOffset_360"), HT("FeedOffset_720")},
+    {setting_ink_density, HT("InkDensity_360"), HT("InkDensity_720")},
+    {setting_pass_delay, HT("PathDelayTime_360"), HT("PathDelayTime_720")},
+    {setting_page_drying, HT("PageDryingTime_360"), HT("PageDryingTime_720")},
+    {setting_thickness, HT("PaperThick_360"), HT("PaperThick_720")},
+    {setting_suction, HT("VacuumIndex_360"), HT("VacuumIndex_720")},
+    {setting_platen_gap, HT("PlatenGapMode_360"), HT("PlatenGapMode_720")},
 };
 
-std::u16string host_program_name() {
-  std::u16string name(kProgramNameBuffer, u'\0');
-  DWORD length = GetModuleFileNameW(nullptr, name.data(), kProgramNameBuffer);
+host_string host_program_name() {
+  host_string name(kProgramNameBuffer, HT('\0'));
+  DWORD length = GetModuleFileName(nullptr, name.data(), kProgramNameBuffer);
   // A name that filled the buffer may have been cut: read it again with room for any path.
   if (length >= kProgramNameBuffer - 1) {
-    name.assign(kLongestProgramName, u'\0');
-    length = GetModuleFileNameW(nullptr, name.data(), kLongestProgramName);
+    name.assign(kLongestProgramName, HT('\0'));
+    length = GetModuleFileName(nullptr, name.data(), kLongestProgramName);
   }
   name.resize(length);
   return name;
@@ -113,25 +118,25 @@ std::u16string host_program_name() {
 
 // The host program's drive and folder followed by "drv\". A drive or folder too long for the
 // split's room (2 and 255 characters) is taken whole instead of being lost.
-std::u16string engine_folder_of(const std::u16string& program) {
-  WCHAR drive[kDriveField] = {};
-  WCHAR folder[kNameField] = {};
-  WCHAR title[kNameField] = {};
-  if (_wsplitpath_s(program.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
+host_string engine_folder_of(const host_string& program) {
+  host_char drive[kDriveField] = {};
+  host_char folder[kNameField] = {};
+  host_char title[kNameField] = {};
+  if (_tsplitpath_s(program.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
                     nullptr, 0) == 0) {
-    return std::u16string(drive) + folder + u"drv\\";
+    return host_string(drive) + folder + HT("drv\\");
   }
-  const std::size_t last = program.find_last_of(u"\\/");
-  return (last == std::u16string::npos ? std::u16string() : program.substr(0, last + 1)) + u"drv\\";
+  const std::size_t last = program.find_last_of(HT("\\/"));
+  return (last == host_string::npos ? host_string() : program.substr(0, last + 1)) + HT("drv\\");
 }
 
 }  // namespace
 
 namespace lindram::device {
 
-const std::u16string& engine_folder() { return engine_folder_value; }
+const host_string& engine_folder() { return engine_folder_value; }
 
-void set_engine_folder(std::u16string folder) { engine_folder_value = std::move(folder); }
+void set_engine_folder(host_string folder) { engine_folder_value = std::move(folder); }
 
 }  // namespace lindram::device
 
@@ -165,12 +170,12 @@ void RASTER_Driver::set_plotter_definition(ZR_Plotter_Definition* host_definitio
   const ZR_Custom_Configurations* items = item_table.get();
 
   m_background_color = kOpaque;
-  if (const auto back = item_value(items, u"RASTER_RGB_Back_Color")) {
+  if (const auto back = item_value(items, HT("RASTER_RGB_Back_Color"))) {
     m_background_color = static_cast<std::uint32_t>(*back) | kOpaque;
   }
-  m_change_color = item_flag(items, u"RASTER_ChangeColor").value_or(0);
+  m_change_color = item_flag(items, HT("RASTER_ChangeColor")).value_or(0);
   if (m_change_color == 1) {
-    m_draw_to_black = item_flag(items, u"RASTER_Draw2Black").value_or(0);
+    m_draw_to_black = item_flag(items, HT("RASTER_Draw2Black")).value_or(0);
     if (m_draw_to_black == 1) {
       m_convert_color = {0, 0, 0};
     } else {
@@ -201,14 +206,14 @@ void RASTER_Driver::set_plotter_definition(ZR_Plotter_Definition* host_definitio
     m_convert_color = {0, 0, 0};
   }
 
-  read_into(items, u"Device_ID", m_device_id);
-  read_into(items, u"PaperKindMode_mk_color", m_paper_kind_mode[paper_kind_mk_color]);
-  read_into(items, u"PaperKindMode_mk_mono", m_paper_kind_mode[paper_kind_mk_mono]);
-  read_into(items, u"PaperKindMode_pk_color", m_paper_kind_mode[paper_kind_pk_color]);
-  read_into(items, u"PaperKindMode_pk_mono", m_paper_kind_mode[paper_kind_pk_mono]);
-  read_into(items, u"ColorCorrectMode", m_color_correct_mode);
-  read_into(items, u"CartrigeOpt", m_cartrige_opt);
-  read_into(items, u"Color4Mode", m_color4_mode);
+  read_into(items, HT("Device_ID"), m_device_id);
+  read_into(items, HT("PaperKindMode_mk_color"), m_paper_kind_mode[paper_kind_mk_color]);
+  read_into(items, HT("PaperKindMode_mk_mono"), m_paper_kind_mode[paper_kind_mk_mono]);
+  read_into(items, HT("PaperKindMode_pk_color"), m_paper_kind_mode[paper_kind_pk_color]);
+  read_into(items, HT("PaperKindMode_pk_mono"), m_paper_kind_mode[paper_kind_pk_mono]);
+  read_into(items, HT("ColorCorrectMode"), m_color_correct_mode);
+  read_into(items, HT("CartrigeOpt"), m_cartrige_opt);
+  read_into(items, HT("Color4Mode"), m_color4_mode);
   for (const Per_Resolution_Keys& keys : kPerResolutionKeys) {
     read_into(items, keys.key_360, m_settings_360[keys.setting]);
     read_into(items, keys.key_720, m_settings_720[keys.setting]);

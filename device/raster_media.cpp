@@ -7,6 +7,7 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "tables/media_identifiers.h"
 #include "tables/media_source_kind.h"
 #include "tables/user_defined_media.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // The host's names of the media sources, in Media_Source_Kind order.
-constexpr std::u16string_view kSourceNames[] = {u"P0", u"P1", u"P2", u"P3"};
+constexpr host_string_view kSourceNames[] = {HT("P0"), HT("P1"), HT("P2"), HT("P3")};
 
 ZR_Smart_Pointer<ZR_Media_Configuration> media_configuration(
     const ZR_Plotter_Definition& definition) {
@@ -28,7 +29,7 @@ void RASTER_Driver::select_media_source() {
   m_media_source = lindram::tables::media_source_roll;
   const auto media = media_configuration(*m_definition);
   if (!media) return;
-  const std::u16string_view name = media->get_media_source_name().view();
+  const host_string_view name = media->get_media_source_name().view();
   for (std::int32_t kind = 0; kind < lindram::tables::media_source_count; ++kind) {
     if (name == kSourceNames[kind]) m_media_source = kind;
   }
@@ -36,7 +37,7 @@ void RASTER_Driver::select_media_source() {
 
 void RASTER_Driver::select_media_size() {
   const auto media = media_configuration(*m_definition);
-  std::u16string name = media ? std::u16string(media->get_media_size_name().view()) : u"";
+  host_string name = media ? host_string(media->get_media_size_name().view()) : HT("");
   if (name.starts_with(lindram::tables::user_media_prefix)) {
     name = lindram::tables::user_defined_media_name;
   }

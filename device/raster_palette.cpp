@@ -13,6 +13,7 @@
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
+#include "platform/release/host_text.h"
 
 using lindram::driver::kDeviceInitialization;
 using lindram::driver::kRevisionRaster;
@@ -27,9 +28,9 @@ constexpr int kRampFirstIndex = 217;
 constexpr int kRampStep = 7;
 
 [[noreturn]] void fail(unsigned detail_string) {
-  const std::u16string detail = lindram::driver::load_detail(detail_string);
+  const host_string detail = lindram::driver::load_detail(detail_string);
   lindram::driver::throw_severe_error(kDeviceInitialization,
-                                      u"RASTER_Driver::spd_initialize_palette", detail.c_str(),
+                                      HT("RASTER_Driver::spd_initialize_palette"), detail.c_str(),
                                       kRevisionRaster);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/corra/zd_polygon_fill.h"
 #include "platform/corra/zr_rendition.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 
 namespace lindram::device::draw {
 
@@ -26,8 +27,8 @@ bool still_plotting(RASTER_Driver& driver) {
   return false;
 }
 
-void throw_invalid_color_system(const char16_t* function) {
-  const std::u16string detail = driver::load_detail(driver::kStringInvalidColorSystem);
+void throw_invalid_color_system(const host_char* function) {
+  const host_string detail = driver::load_detail(driver::kStringInvalidColorSystem);
   driver::throw_severe_error(driver::kDeviceInitialization, function, detail.c_str(),
                              driver::kRevisionRasterdraw);
 }
@@ -100,7 +101,7 @@ void RASTER_Driver::raster_plotter_clear_drawing_buffer(ZR_Renderer_Data* device
   RASTER_Driver& driver = driver_of(device);
   record_driver(driver);
   if (driver.m_color_system < indexed_system || driver.m_color_system > bitonal_system) {
-    throw_invalid_color_system(u"raster_plotter_clear_drawing_buffer");
+    throw_invalid_color_system(HT("raster_plotter_clear_drawing_buffer"));
   }
   // After a cancel the page is gone already: nothing to clear.
   lindram::device::page::clear(driver.page());
@@ -125,7 +126,7 @@ void RASTER_Driver::raster_plotter_draw_dci_dot(ZR_Renderer_Data* device,
   }
   std::uint32_t value = 0;
   if (!dot_value(driver, *rendition, color, value)) {
-    throw_invalid_color_system(u"raster_plotter_draw_dci_dot");
+    throw_invalid_color_system(HT("raster_plotter_draw_dci_dot"));
   }
   put_pixel(driver, point->x, flip_y(driver, point->y), value);
 }
@@ -139,7 +140,7 @@ void RASTER_Driver::raster_plotter_draw_over400dpi_dci_dot(ZR_Renderer_Data* dev
   if (!still_plotting(driver)) return;
   std::uint32_t value = 0;
   if (!dot_value(driver, *rendition, color, value)) {
-    throw_invalid_color_system(u"raster_plotter_draw_over400dpi_dci_dot");
+    throw_invalid_color_system(HT("raster_plotter_draw_over400dpi_dci_dot"));
   }
   const std::int64_t W = driver.m_raster_width;
   const std::int64_t H = driver.m_raster_height;

@@ -13,12 +13,13 @@
 #include "device/rasterdraw_frame.h"
 #include "platform/corra/image_source.h"
 #include "platform/corra/zr_rendition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
 using namespace lindram::device::draw;
 
-constexpr const char16_t* function_text = u"raster_plotter_draw_dci_ism_image";
+constexpr const host_char* function_text = HT("raster_plotter_draw_dci_ism_image");
 // Converted pixels a band holds at most.
 constexpr std::int64_t band_bytes = 524288;
 // The colour that marks transparent pixels of RGB bands, and the index of indexed ones.
@@ -36,7 +37,7 @@ struct Band_Kind {
 };
 
 [[noreturn]] void throw_error(bool severe, unsigned detail_id) {
-  const std::u16string detail = lindram::driver::load_detail(detail_id);
+  const host_string detail = lindram::driver::load_detail(detail_id);
   if (severe) {
     lindram::driver::throw_severe_error(lindram::driver::kDeviceInitialization, function_text,
                                         detail.c_str(), lindram::driver::kRevisionRasterdraw);

@@ -9,6 +9,7 @@
 
 #include "device/raster.h"
 #include "platform/corra/zr_buffer.h"
+#include "platform/release/host_text.h"
 
 namespace lindram::device::draw {
 
@@ -63,7 +64,7 @@ inline std::uint32_t page_bit(const RASTER_Driver& driver, std::uint32_t color) 
 }
 
 // The callback's severe error 102 for a colour system the device does not have.
-[[noreturn]] void throw_invalid_color_system(const char16_t* function);
+[[noreturn]] void throw_invalid_color_system(const host_char* function);
 
 // Working memory of the host for one call; null when it cannot be had.
 struct Buffer_Free {

@@ -12,6 +12,7 @@
 #include "platform/corra/zr_rendition.h"
 #include "platform/corra/zr_shared_image.h"
 #include "platform/corra/zr_standard_drawing.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -51,9 +52,8 @@ Row_Range rows_on_page(const RASTER_Driver& driver, std::int64_t r_lo, std::int6
           std::min<std::int64_t>(rows, std::int64_t{driver.m_raster_height} - r_lo + 1)};
 }
 
-[[noreturn]] void throw_no_row_buffer(const char16_t* function) {
-  const std::u16string detail =
-      lindram::driver::load_detail(lindram::driver::kStringMemoryAllocation);
+[[noreturn]] void throw_no_row_buffer(const host_char* function) {
+  const host_string detail = lindram::driver::load_detail(lindram::driver::kStringMemoryAllocation);
   lindram::driver::throw_severe_error(lindram::driver::kDeviceInitialization, function,
                                       detail.c_str(), lindram::driver::kRevisionRasterdraw);
 }
@@ -167,7 +167,7 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
   std::array<std::uint8_t, 256> printed{};
   if (driver.m_change_color != 0) {
     converted = allocate_buffer<std::uint8_t>(columns.count);
-    if (!converted) throw_no_row_buffer(u"raster_plotter_draw_index8_image");
+    if (!converted) throw_no_row_buffer(HT("raster_plotter_draw_index8_image"));
     for (std::size_t v = 0; v < printed.size(); ++v) {
       printed[v] = substitute_index(driver, static_cast<std::uint8_t>(v));
     }
@@ -202,7 +202,7 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const Row_Range range = rows_on_page(driver, rectangle.r_lo, rectangle.rows());
   if (columns.count == 0 || range.first >= range.end) return;
   Buffer<std::uint32_t> converted = allocate_buffer<std::uint32_t>(columns.count);
-  if (!converted) throw_no_row_buffer(u"raster_plotter_draw_rgb32_image");
+  if (!converted) throw_no_row_buffer(HT("raster_plotter_draw_rgb32_image"));
 
   const auto* data = static_cast<const std::uint8_t*>(rows);
   const std::int64_t skip = columns.first - rectangle.x_lo;

@@ -2,8 +2,10 @@
 
 #include "definition/resource_dll.h"
 #include "platform/framework/format.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "tables/spool_status_texts.h"
@@ -82,12 +84,12 @@ void open(Template which, std::int32_t rows, std::int32_t copies) {
   if (window == nullptr) return;
   spool_status_window = window;
   if (copies >= 2) {
-    const std::u16string title =
+    const host_string title =
         afx::format(lindram::tables::spool_status_title_with_copies(), copies);
-    SetWindowTextW(window, title.c_str());
+    SetWindowText(window, title.c_str());
   } else {
-    SetDlgItemTextW(window, kCopiesLabel, lindram::tables::spool_status_current_page().data());
-    SetDlgItemTextW(window, kRowsLabel, u"");
+    SetDlgItemText(window, kCopiesLabel, lindram::tables::spool_status_current_page().data());
+    SetDlgItemText(window, kRowsLabel, HT(""));
   }
   if (spool_copies_bar != nullptr) SendMessageW(spool_copies_bar, PBM_STEPIT, 0, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/qv/capability_description.h"
 #include "platform/qv/compound_text.h"
 #include "platform/qv/property_file_parser.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -26,21 +27,21 @@ void require(bool condition) {
 
 void walk(const qv::Property_Tree& tree) {
   // Paths are rebuilt from the names, so every node must be found again by its path.
-  std::u16string path;
+  host_string path;
   for (qv::Property_Tree::Index i = 1; i < tree.node_count(); ++i) {
     const auto& node = tree.node(i);
     path.clear();
     for (auto at = i; at != qv::Property_Tree::root; at = tree.node(at).parent) {
-      path.insert(0, u"\\" + tree.node(at).name);
+      path.insert(0, HT("\\") + tree.node(at).name);
     }
-    const auto found = tree.find_node(path, u"\\");
+    const auto found = tree.find_node(path, HT("\\"));
     require(found && *found == i);
     const auto shown = tree.resolved(i);
     require(tree.node(shown).type != qv::Node_Type::link);
     require(node.type != qv::Node_Type::link || (node.children.empty() && node.properties.empty()));
     for (const auto& property : node.properties) {
       require(!property.values.empty());
-      require(tree.find_property(path + u"\\" + property.name, u"\\") == &property);
+      require(tree.find_property(path + HT("\\") + property.name, HT("\\")) == &property);
       (void)qv::split_compound_text(property.joined());
     }
   }

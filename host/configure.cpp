@@ -12,6 +12,7 @@
 #include "platform/corra/zr_exception.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 
@@ -34,7 +35,7 @@ class Installed_Agent {
 class Host_Window {
  public:
   Host_Window()
-      : m_window(CreateWindowExW(0, u"LindramHost", u"Lindram - Plotter Configuration",
+      : m_window(CreateWindowExW(0, HT("LindramHost"), HT("Lindram - Plotter Configuration"),
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 640, 480,
                                  nullptr, nullptr, nullptr, nullptr)) {}
   Host_Window(const Host_Window&) = delete;

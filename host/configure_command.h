@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -56,7 +57,7 @@ struct Configure_Command {
   Kind kind = Kind::show;
   int control = 0;
   std::optional<int> index;  // choose by index, colour
-  std::u16string text;       // choose by text, type, file
+  host_string text;          // choose by text, type, file
   int position = 0;          // slide
   Key key = Key::enter;
 };

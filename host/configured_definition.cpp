@@ -26,6 +26,7 @@
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/morvane/zr_std_boolean_custom_data.h"
 #include "platform/morvane/zr_std_long_custom_data.h"
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -71,7 +72,7 @@ class Builder {
       if (!saved.media_size) {
         // The source's own first size, as the capability defaults give for the first source.
         const auto first = source->get_media_size(0);
-        media.set_media_size_name(first ? first->get_name().c_str() : u"");
+        media.set_media_size_name(first ? first->get_name().c_str() : HT(""));
         if (first) media.set_printable_bounds(first->get_printable_bounds());
       }
     }
@@ -131,7 +132,7 @@ class Builder {
     const auto current = configuration.get_custom_configuration();
     ZR_Custom_Configurations items = current ? *current : ZR_Custom_Configurations();
     const auto offered = capabilities.get_custom_capabilities();
-    const auto set = [&](const std::u16string& key, Item_Kind kind, std::int32_t value, int line) {
+    const auto set = [&](const host_string& key, Item_Kind kind, std::int32_t value, int line) {
       const auto capability = offered ? offered->find_capability(key.c_str()) : nullptr;
       const ZR_Custom_Kind wanted =
           kind == Item_Kind::Long ? ZR_Custom_Kind::Long : ZR_Custom_Kind::Boolean;
@@ -150,7 +151,7 @@ class Builder {
       }
     };
     if (saved.model_class) {
-      set(std::u16string(model_class_item_key), Item_Kind::Long, saved.model_class->value,
+      set(host_string(model_class_item_key), Item_Kind::Long, saved.model_class->value,
           saved.model_class->line);
     }
     for (const Saved_Item& item : saved.items) set(item.key, item.kind, item.value, item.line);
@@ -187,7 +188,7 @@ void take_custom_items(const ZR_Plotter_Definition& definition, Host_Configurati
     const auto item = items->get_item(i);
     const auto data = item ? item->get_config_value() : nullptr;
     if (!data) continue;
-    const std::u16string key(item->get_key().view());
+    const host_string key(item->get_key().view());
     if (key == model_class_item_key) {
       saved.model_class = Setting<std::int32_t>{data->get_value(), 0};
       continue;

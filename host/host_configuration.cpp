@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -108,7 +109,7 @@ class Parser {
     target = Setting<T>{std::move(value), line};
   }
 
-  std::u16string name(int line, std::string_view text, std::string_view keyword) const {
+  host_string name(int line, std::string_view text, std::string_view keyword) const {
     if (text.empty()) fail(line, std::string(keyword) + " needs a name");
     return win::to_utf16(text);
   }
@@ -148,7 +149,7 @@ class Parser {
     if (key.empty() || kind.empty() || value.empty()) {
       fail(line, "an item is \"item <key> long|boolean <value>\"");
     }
-    const std::u16string key16 = win::to_utf16(key);
+    const host_string key16 = win::to_utf16(key);
     if (key16 == model_class_item_key) {
       fail(line, "Device_ID is given as model-class, not as an item");
     }
@@ -215,13 +216,13 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-const Saved_Item* Host_Configuration::find_item(std::u16string_view key) const {
+const Saved_Item* Host_Configuration::find_item(host_string_view key) const {
   const auto found =
       std::find_if(items.begin(), items.end(), [&](const Saved_Item& i) { return i.key == key; });
   return found == items.end() ? nullptr : &*found;
 }
 
-void Host_Configuration::set_item(std::u16string_view key, Item_Kind kind, std::int32_t value) {
+void Host_Configuration::set_item(host_string_view key, Item_Kind kind, std::int32_t value) {
   for (Saved_Item& item : items) {
     if (item.key == key) {
       item.kind = kind;
@@ -229,7 +230,7 @@ void Host_Configuration::set_item(std::u16string_view key, Item_Kind kind, std::
       return;
     }
   }
-  items.push_back({std::u16string(key), kind, value, 0});
+  items.push_back({host_string(key), kind, value, 0});
 }
 
 Host_Configuration parse_host_configuration(std::string_view text, std::string_view name) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -23,7 +24,7 @@ struct Setting {
 enum class Item_Kind : std::uint8_t { Long, Boolean };
 
 struct Saved_Item {
-  std::u16string key;
+  host_string key;
   Item_Kind kind = Item_Kind::Long;
   std::int32_t value = 0;
   int line = 0;
@@ -33,29 +34,29 @@ struct Saved_Item {
 enum class Output_Kind : std::uint8_t { plot_file, port };
 struct Output {
   Output_Kind kind = Output_Kind::port;
-  std::u16string target;
+  host_string target;
 };
 
 // Every setting is optional: one that is absent takes the capability default when a definition
 // is built from it.
 struct Host_Configuration {
   std::optional<Setting<std::int32_t>> model_class;  // the Device_ID custom item
-  std::optional<Setting<std::u16string>> media_source;
-  std::optional<Setting<std::u16string>> media_size;
+  std::optional<Setting<host_string>> media_source;
+  std::optional<Setting<host_string>> media_size;
   std::optional<Setting<int>> res_color_mem;  // index of the resolution/colour entry
   std::optional<Setting<int>> copies;
   std::optional<Setting<Output>> output;
   std::vector<Saved_Item> items;  // in file order, one per key
 
   // The item of that key, or null.
-  const Saved_Item* find_item(std::u16string_view key) const;
+  const Saved_Item* find_item(host_string_view key) const;
   // Sets the item of that key (appended when new).
-  void set_item(std::u16string_view key, Item_Kind kind, std::int32_t value);
+  void set_item(host_string_view key, Item_Kind kind, std::int32_t value);
 };
 
 // The key of the custom item the model class stands for; the file names it only as the model
 // class, never as an item.
-inline constexpr std::u16string_view model_class_item_key = u"Device_ID";
+inline constexpr host_string_view model_class_item_key = HT("Device_ID");
 
 // Bounds of what the reader takes, so that a damaged or hostile file cannot exhaust memory.
 inline constexpr std::size_t max_configuration_bytes = 1 << 20;

@@ -70,7 +70,7 @@ void map_drive_c() {
 }
 
 // The driver of this build in the staged tree beside the program.
-std::u16string default_driver_path() {
+host_string default_driver_path() {
   const std::filesystem::path driver =
       program_folder() / "drivers" / (win::to_utf8(lindram::release::build_name) + ".vrd");
   return win::to_windows_path(driver);
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::u16string driver = default_driver_path();
+  host_string driver = default_driver_path();
   lindram::host::Configure_Options configure_options;
   lindram::host::Plot_Options plot_options;
   std::vector<std::string_view> operands;

@@ -11,6 +11,7 @@
 #include "host/host_configuration.h"
 #include "host/interrupt_progress.h"
 #include "host/plot_job.h"
+#include "host/plot_page.h"
 #include "host/progress_line.h"
 #include "host/renderer_front_end.h"
 #include "host/sample_plot.h"
@@ -23,6 +24,7 @@
 #include "platform/morvane/zr_progress.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/text_encoding.h"
 
@@ -64,7 +66,7 @@ struct Plot_Input {
   Host_Configuration saved;
   std::string configuration_name;
   Drawing drawing;
-  std::u16string document_name;
+  host_string document_name;
 };
 
 Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
@@ -86,7 +88,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
       [](const std::string& name, const Png_Limits&) -> std::shared_ptr<const Png_Image> {
         throw Png_Error(name + ": the sample drawing has no images");
       });
-  input.document_name = u"lindram-sample.drw";
+  input.document_name = HT("lindram-sample.drw");
   out << "plotting the sample sheet to " << output.string() << '\n';
   return input;
 }
@@ -94,7 +96,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
 // Printer data on standard output (the port "-") leaves no room there for what the host says.
 bool prints_to_standard_output(const Host_Configuration& saved) {
   return saved.output && saved.output->value.kind == Output_Kind::port &&
-         saved.output->value.target == u"-";
+         saved.output->value.target == HT("-");
 }
 
 int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& errors) {
@@ -117,6 +119,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   const ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
       build_definition(*factory, input.saved, input.configuration_name);
   const double dpi = resolution_of(*definition);
+  const Window plotted = plot_page(*definition);
 
   const bool show = options.progress == Progress_Display::always ||
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
@@ -128,7 +131,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   request.page_count = static_cast<int>(input.drawing.pages.size());
   request.progress = &progress;
   request.draw = [&](ZR_Plotter_Device_Data& device, int page) {
-    Renderer_Front_End front_end(device, dpi);
+    Renderer_Front_End front_end(device, dpi, plotted);
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
   };
   try {

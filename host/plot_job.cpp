@@ -17,6 +17,7 @@
 #else
 #include "platform/ovra/image.h"
 #endif
+#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
 namespace lindram::host {
@@ -65,23 +66,25 @@ void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
       reinterpret_cast<Create_Device>(GetProcAddress(driver.handle(), "ZD_Create_Plotter_Device"));
   // A driver without the creator, or one that cannot make its device, has no device to plot on.
   if (create == nullptr) {
-    throw ZR_Error(nullptr, corra::message::out_of_memory, u"lindram plot",
-                   u"ZD_Create_Plotter_Device", nullptr);
+    throw ZR_Error(nullptr, corra::message::out_of_memory, HT("lindram plot"),
+                   HT("ZD_Create_Plotter_Device"), nullptr);
   }
   const std::unique_ptr<ZR_Plotter_Device_Data, Device_Deleter> device(create());
   if (!device) {
-    throw ZR_Error(nullptr, corra::message::out_of_memory, u"lindram plot",
-                   u"ZD_Create_Plotter_Device", nullptr);
+    throw ZR_Error(nullptr, corra::message::out_of_memory, HT("lindram plot"),
+                   HT("ZD_Create_Plotter_Device"), nullptr);
   }
 
   const Progress_In_Shoebox progress(definition, request.progress);
   device->set_error_handler(definition.get_error_handler());
   device->set_plotter_definition(&definition);
-  device->establish_configuration();
+  // The host's own steps around the device's: each ends by completing the current renderer
+  // options from the requested ones.
+  device->establish_all();
   ZR_Document_Info info;
   info.document_name = request.document_name.c_str();
   for (int page = 0; page < request.page_count; ++page) {
-    device->begin_picture(info);
+    device->begin_picture_all(info);
     if (request.draw) request.draw(*device, page);
     device->end_picture();
   }

@@ -1,12 +1,15 @@
 // One plot, as the host runs it: the driver's plotter device is made through its exported
 // creator, given the error handler and the plotter definition, asked to establish its
-// configuration, and driven page by page: begin_picture, the drawing, end_picture.
+// configuration, and driven page by page: begin_picture, the drawing, end_picture. The host
+// completes the device's current renderer options from its requested ones after establishing
+// the configuration and before each page (establish_all, begin_picture_all).
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/corra/zr_smart_pointer.h"
+#include "platform/release/host_text.h"
 
 class ZR_Plotter_Definition;
 class ZR_Plotter_Device_Data;
@@ -17,7 +20,7 @@ namespace lindram::host {
 class DriverLibrary;
 
 struct Plot_Request {
-  std::u16string document_name;  // the drawing's file name, as the host names the document
+  host_string document_name;  // the drawing's file name, as the host names the document
   int page_count = 1;
   // Renders page `page` (from 0) into the device, between begin_picture and end_picture.
   std::function<void(ZR_Plotter_Device_Data& device, int page)> draw;

@@ -22,12 +22,13 @@
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/morvane/zr_std_boolean_custom_data.h"
 #include "platform/morvane/zr_std_long_custom_data.h"
+#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
 namespace {
 
-std::u16string text(std::u16string_view view) { return std::u16string(view); }
+host_string text(host_string_view view) { return host_string(view); }
 
 }  // namespace
 
@@ -46,7 +47,7 @@ PlotSession::PlotSession(const DriverLibrary& library, ZR_Smart_Pointer<ZR_Error
 
 PlotSession::~PlotSession() { delete_device(); }
 
-void PlotSession::choose_media(std::u16string_view source_name, std::u16string_view size_name) {
+void PlotSession::choose_media(host_string_view source_name, host_string_view size_name) {
   const auto media = m_definition->get_plotter_capabilities()->get_media_capabilities();
   const auto source = media ? media->find_media_source(text(source_name).c_str()) : nullptr;
   const auto size = source ? source->find_media_size(text(size_name).c_str()) : nullptr;
@@ -59,7 +60,7 @@ void PlotSession::choose_media(std::u16string_view source_name, std::u16string_v
   configuration->set_media_configuration(&chosen);
 }
 
-void PlotSession::set_media_names(std::u16string_view source, std::u16string_view size) {
+void PlotSession::set_media_names(host_string_view source, host_string_view size) {
   const auto configuration = m_definition->get_plotter_configuration();
   ZR_Media_Configuration chosen(*configuration->get_media_configuration());
   chosen.set_media_source_name(text(source).c_str());
@@ -91,8 +92,7 @@ void PlotSession::set_copies(int copies) {
   configuration->set_media_configuration(&chosen);
 }
 
-void PlotSession::set_custom_item(std::u16string_view key, ZR_Custom_Kind kind,
-                                  std::int32_t value) {
+void PlotSession::set_custom_item(host_string_view key, ZR_Custom_Kind kind, std::int32_t value) {
   const auto configuration = m_definition->get_plotter_configuration();
   const auto current = configuration->get_custom_configuration();
   ZR_Custom_Configurations items =
@@ -117,7 +117,7 @@ void PlotSession::set_progress(ZR_Progress* progress) {
   m_definition->get_shoebox()->get_lindram_shoebox()->set_progress(progress);
 }
 
-void PlotSession::set_plot_file_name(const char16_t* name) {
+void PlotSession::set_plot_file_name(const host_char* name) {
   m_definition->get_shoebox()->get_lindram_shoebox()->set_plot_file_name(name);
 }
 

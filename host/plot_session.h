@@ -16,6 +16,7 @@
 #include "platform/morvane/zr_custom_data.h"
 #include "platform/morvane/zr_document_info.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 class ZR_Plotter_Class_Factory;
 class ZR_Plotter_Device_Data;
@@ -41,20 +42,20 @@ class PlotSession {
   // The configuration, as the host's dialogs leave it.
   // A media size of the capabilities, by source and size name, with its printable bounds.
   // Throws std::invalid_argument when the capabilities have no such size.
-  void choose_media(std::u16string_view source, std::u16string_view size);
+  void choose_media(host_string_view source, host_string_view size);
   // Only the names, for a size the capabilities may lack; the printable bounds stay.
-  void set_media_names(std::u16string_view source, std::u16string_view size);
+  void set_media_names(host_string_view source, host_string_view size);
   // Resolution/colour/memory entry `index` of the capabilities and its resolution `resolution`,
   // with the entry's depth and that resolution as the current settings. Throws
   // std::invalid_argument when the capabilities have no such entry or resolution.
   void choose_res_color_mem(int index, int resolution = 0);
   void set_copies(int copies);
-  void set_custom_item(std::u16string_view key, ZR_Custom_Kind kind, std::int32_t value);
+  void set_custom_item(host_string_view key, ZR_Custom_Kind kind, std::int32_t value);
   // Drops every custom item, as a configuration made before the driver's items existed.
   void clear_custom_items();
   // The plot's progress object (not owned) and plot file name (null: the configured port).
   void set_progress(ZR_Progress* progress);
-  void set_plot_file_name(const char16_t* name);
+  void set_plot_file_name(const host_char* name);
 
   // The device: created through the driver's entry point (std::runtime_error when it gives
   // none), then given the error handler and the definition, and its configuration established.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win/file_api.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_box.h"
 #include "settings/definition_file.h"
@@ -19,8 +20,8 @@ namespace {
 using tables::Dialog_Text;
 
 void show_invalid_file_message(HWND owner) {
-  MessageBoxW(owner, tables::dialog_text(Dialog_Text::definition_file_incorrect).data(),
-              tables::dialog_text(Dialog_Text::error_caption).data(), MB_OK | MB_ICONERROR);
+  MessageBox(owner, tables::dialog_text(Dialog_Text::definition_file_incorrect).data(),
+             tables::dialog_text(Dialog_Text::error_caption).data(), MB_OK | MB_ICONERROR);
 }
 
 bool absent(const Definition_File_Text& read) {

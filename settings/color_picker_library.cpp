@@ -2,27 +2,27 @@
 
 #include <array>
 
-#include "platform/win/modules.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 
 namespace lindram::settings {
 
-std::optional<std::u16string> ColorPickerPath() {
+std::optional<host_string> ColorPickerPath() {
   // Paths the system gives hold at most 32767 characters.
-  std::array<WCHAR, 32768> buffer{};
-  const DWORD length =
-      GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  std::array<host_char, 32768> buffer{};
+  const DWORD length = GetModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (length == 0 || length >= buffer.size()) return std::nullopt;
-  const std::u16string program(buffer.data(), length);
-  const std::size_t slash = program.find_last_of(u"\\/");
-  const bool drive = program.size() > 2 && program[1] == u':' && program[2] == u'\\';
-  const bool share = program.starts_with(u"\\\\");
-  if ((!drive && !share) || slash == std::u16string::npos) return std::nullopt;
+  const host_string program(buffer.data(), length);
+  const std::size_t slash = program.find_last_of(HT("\\/"));
+  const bool drive = program.size() > 2 && program[1] == HT(':') && program[2] == HT('\\');
+  const bool share = program.starts_with(HT("\\\\"));
+  if ((!drive && !share) || slash == host_string::npos) return std::nullopt;
   return program.substr(0, slash + 1) + color_picker_file_name;
 }
 
 HMODULE LoadColorPickerLibrary() {
-  const std::optional<std::u16string> path = ColorPickerPath();
-  return path ? LoadLibraryW(path->c_str()) : nullptr;
+  const std::optional<host_string> path = ColorPickerPath();
+  return path ? LoadLibrary(path->c_str()) : nullptr;
 }
 
 }  // namespace lindram::settings

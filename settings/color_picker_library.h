@@ -6,15 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 namespace lindram::settings {
 
-inline constexpr char16_t color_picker_file_name[] = u"color.dll";
+inline constexpr host_char color_picker_file_name[] = HT("color.dll");
 
 // The host program's folder followed by the library's name; nullopt when the system gives no
 // path with a folder.
-std::optional<std::u16string> ColorPickerPath();
+std::optional<host_string> ColorPickerPath();
 
 // Loads the library from ColorPickerPath; null when there is none or it does not load.
 HMODULE LoadColorPickerLibrary();

@@ -8,25 +8,25 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_std_boolean_custom_data.h"
 #include "platform/morvane/zr_std_long_custom_data.h"
+#include "platform/release/host_text.h"
 #include "tables/custom_item_keys.h"
 
 namespace lindram::settings {
 
-std::u16string_view ResolutionKey(std::u16string_view stem, float resolution_x) {
+host_string_view ResolutionKey(host_string_view stem, float resolution_x) {
   return tables::per_resolution_key(stem, resolution_x == 360.0f ? tables::Key_Resolution::dpi360
                                                                  : tables::Key_Resolution::dpi720);
 }
 
-Item_Reference FindCustomItem(const ZR_Plotter_Configuration& configuration,
-                              std::u16string_view key) {
+Item_Reference FindCustomItem(const ZR_Plotter_Configuration& configuration, host_string_view key) {
   const auto items = configuration.get_custom_configuration();
   if (!items || key.empty()) return nullptr;
-  return items->find_item(std::u16string(key).c_str());
+  return items->find_item(host_string(key).c_str());
 }
 
-bool HasCustomCapability(const ZR_Plotter_Capabilities& capabilities, std::u16string_view key) {
+bool HasCustomCapability(const ZR_Plotter_Capabilities& capabilities, host_string_view key) {
   const auto custom = capabilities.get_custom_capabilities();
-  return custom && !key.empty() && custom->find_capability(std::u16string(key).c_str());
+  return custom && !key.empty() && custom->find_capability(host_string(key).c_str());
 }
 
 std::optional<std::int32_t> ItemValue(const Item_Reference& item) {

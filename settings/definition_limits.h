@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include "platform/release/host_text.h"
 
 namespace lindram::settings {
 

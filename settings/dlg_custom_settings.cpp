@@ -1,6 +1,7 @@
 #include "settings/dlg_custom_settings.h"
 
 #include "platform/framework/c_data_exchange.h"
+#include "platform/release/host_text.h"
 #include "platform/vomra/help.h"
 #include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
@@ -252,10 +253,10 @@ void CDlgCustomSettings::OnPaperConfig() {
 
 void CDlgCustomSettings::OnHelp() {
   if constexpr (lindram::release::html_help) {
-    _DoHtmlHelp(lindram::settings::HelpFileName().c_str(), u"html/menu02", 0);
+    _DoHtmlHelp(lindram::settings::HelpFileName().c_str(), HT("html/menu02"), 0);
   } else {
-    _DoHelp(GetSafeHwnd(), lindram::settings::HelpFileName().c_str(), u"Custom Properties setting",
-            0, 0);
+    _DoHelp(GetSafeHwnd(), lindram::settings::HelpFileName().c_str(),
+            HT("Custom Properties setting"), 0, 0);
   }
 }
 

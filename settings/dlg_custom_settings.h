@@ -10,6 +10,7 @@
 #include "platform/framework/c_dialog.h"
 #include "platform/framework/c_string.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 #include "settings/color_combo_box.h"
 #include "settings/custom_item_access.h"
@@ -108,10 +109,10 @@ class CDlgCustomSettings : public CDialog {
 
  private:
   // The key of a per-resolution stem at the configured resolution.
-  std::u16string_view ResolutionKey(std::u16string_view stem) const;
+  host_string_view ResolutionKey(host_string_view stem) const;
   // Looks the item up into its reference; the capability decides whether its value (else the
   // default) is taken.
-  int LoadLong(Item item, std::u16string_view key, int fallback,
+  int LoadLong(Item item, host_string_view key, int fallback,
                const ZR_Plotter_Configuration& configuration,
                const ZR_Plotter_Capabilities& capabilities);
   void ApplyEnableRules();

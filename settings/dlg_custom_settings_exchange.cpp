@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "platform/framework/c_file_dialog.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/path_split.h"
 #include "settings/definition_file.h"
 #include "settings/definition_limits.h"
@@ -24,8 +27,8 @@ using lindram::tables::Dialog_Text;
 
 namespace {
 
-constexpr char16_t kFilter[] = u"Advanced Definitions (tarvo42R63R.px_)|*.px_||";
-constexpr char16_t kDefaultExtension[] = u"px_";
+constexpr host_char kFilter[] = HT("Advanced Definitions (tarvo42R63R.px_)|*.px_||");
+constexpr host_char kDefaultExtension[] = HT("px_");
 constexpr char16_t kInitialFolder[] = u"c:\\";
 // Paths longer than this do not fit the path buffers of the exchange.
 constexpr std::size_t kMaxPath = 1023;
@@ -74,9 +77,9 @@ std::u16string_view file_name_of(std::u16string_view path) {
 }  // namespace
 
 void CDlgCustomSettings::ShowError(Dialog_Text text) {
-  MessageBoxW(GetSafeHwnd(), lindram::tables::dialog_text(text).data(),
-              lindram::tables::dialog_text(Dialog_Text::error_caption).data(),
-              MB_OK | MB_ICONERROR);
+  ::MessageBox(GetSafeHwnd(), lindram::tables::dialog_text(text).data(),
+               lindram::tables::dialog_text(Dialog_Text::error_caption).data(),
+               MB_OK | MB_ICONERROR);
 }
 
 void CDlgCustomSettings::OnExport() {
@@ -85,14 +88,15 @@ void CDlgCustomSettings::OnExport() {
     ShowError(Dialog_Text::export_not_committed);
     return;
   }
-  CFileDialog dialog(FALSE, kDefaultExtension, definition_file_name,
+  const host_string proposed_name = win::host_text(definition_file_name);
+  CFileDialog dialog(FALSE, kDefaultExtension, proposed_name.c_str(),
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
   dialog.m_ofn.lpstrTitle = u"Select Folder";
   if (dialog.DoModal() != IDOK) return;
 
   const std::optional<std::u16string> folder =
-      export_folder(std::u16string(dialog.GetPathName().GetString()));
+      export_folder(win::wide_text(dialog.GetPathName().str()));
   if (!folder || same_name(*folder, WorkingFolder())) {
     ShowError(Dialog_Text::export_folder_refused);
     return;
@@ -107,13 +111,13 @@ void CDlgCustomSettings::OnExport() {
 
 void CDlgCustomSettings::OnImport() {
   using namespace lindram::settings;
-  CFileDialog dialog(TRUE, kDefaultExtension, u"*.px_", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+  CFileDialog dialog(TRUE, kDefaultExtension, HT("*.px_"), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                      kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
   dialog.m_ofn.lpstrTitle = u"Select Advanced Definitions File to Import";
   if (dialog.DoModal() != IDOK) return;
 
-  const std::u16string path(dialog.GetPathName().GetString());
+  const std::u16string path = win::wide_text(dialog.GetPathName().str());
   if (path.size() > kMaxPath) {
     ShowError(Dialog_Text::import_unreadable);
     return;

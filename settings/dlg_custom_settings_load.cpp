@@ -4,6 +4,7 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "settings/advanced_definitions.h"
 #include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
@@ -21,18 +22,18 @@ using lindram::settings::ItemValue;
 
 namespace {
 
-constexpr std::array<std::u16string_view, 6> kColorKeys = {
-    u"RASTER_RGB_Compare1_IndexColor", u"RASTER_RGB_Compare2_IndexColor",
-    u"RASTER_RGB_Compare3_IndexColor", u"RASTER_RGB_Swap1_IndexColor",
-    u"RASTER_RGB_Swap2_IndexColor",    u"RASTER_RGB_Swap3_IndexColor"};
+constexpr std::array<host_string_view, 6> kColorKeys = {
+    HT("RASTER_RGB_Compare1_IndexColor"), HT("RASTER_RGB_Compare2_IndexColor"),
+    HT("RASTER_RGB_Compare3_IndexColor"), HT("RASTER_RGB_Swap1_IndexColor"),
+    HT("RASTER_RGB_Swap2_IndexColor"),    HT("RASTER_RGB_Swap3_IndexColor")};
 
 }  // namespace
 
-std::u16string_view CDlgCustomSettings::ResolutionKey(std::u16string_view stem) const {
+host_string_view CDlgCustomSettings::ResolutionKey(host_string_view stem) const {
   return lindram::settings::ResolutionKey(stem, m_fResX);
 }
 
-int CDlgCustomSettings::LoadLong(Item item, std::u16string_view key, int fallback,
+int CDlgCustomSettings::LoadLong(Item item, host_string_view key, int fallback,
                                  const ZR_Plotter_Configuration& configuration,
                                  const ZR_Plotter_Capabilities& capabilities) {
   m_items[item] = FindCustomItem(configuration, key);
@@ -83,30 +84,30 @@ BOOL CDlgCustomSettings::OnInitDialog() {
     m_nLastPicked[k] = m_nWorkingColor;
   }
 
-  const auto load_boolean = [&](Item item, std::u16string_view key, int& member) {
+  const auto load_boolean = [&](Item item, host_string_view key, int& member) {
     const auto found = FindCustomItem(*configuration, key);
     if (!found) return;
     m_items[item] = found;
     member = ItemValue(found).value_or(0) != 0 ? 1 : 0;
   };
-  load_boolean(change_color, u"RASTER_ChangeColor", m_bChangeColor);
-  load_boolean(draw2black, u"RASTER_Draw2Black", m_bDraw2Black);
-  load_boolean(convert_color_1, u"RASTER_ConvertColor1", m_bConvertColor[0]);
-  load_boolean(convert_color_2, u"RASTER_ConvertColor2", m_bConvertColor[1]);
-  load_boolean(convert_color_3, u"RASTER_ConvertColor3", m_bConvertColor[2]);
+  load_boolean(change_color, HT("RASTER_ChangeColor"), m_bChangeColor);
+  load_boolean(draw2black, HT("RASTER_Draw2Black"), m_bDraw2Black);
+  load_boolean(convert_color_1, HT("RASTER_ConvertColor1"), m_bConvertColor[0]);
+  load_boolean(convert_color_2, HT("RASTER_ConvertColor2"), m_bConvertColor[1]);
+  load_boolean(convert_color_3, HT("RASTER_ConvertColor3"), m_bConvertColor[2]);
   ApplyEnableRules();
 
   const auto& caps = *capabilities;
   const auto& config = *configuration;
-  m_nDeviceId = LoadLong(device_id, u"Device_ID", 0, config, caps);
-  m_nCartrigeOpt = LoadLong(cartrige_opt, u"CartrigeOpt", 0, config, caps);
-  m_nColor4Mode = LoadLong(color4_mode, u"Color4Mode", 0, config, caps);
-  m_nPaper = LoadLong(paper_kind_mk,
-                      m_bColorMode != 0 ? u"PaperKindMode_mk_color" : u"PaperKindMode_mk_mono", 0,
-                      config, caps);
-  m_nPaperPk = LoadLong(paper_kind_pk,
-                        m_bColorMode != 0 ? u"PaperKindMode_pk_color" : u"PaperKindMode_pk_mono", 0,
-                        config, caps);
+  m_nDeviceId = LoadLong(device_id, HT("Device_ID"), 0, config, caps);
+  m_nCartrigeOpt = LoadLong(cartrige_opt, HT("CartrigeOpt"), 0, config, caps);
+  m_nColor4Mode = LoadLong(color4_mode, HT("Color4Mode"), 0, config, caps);
+  m_nPaper = LoadLong(
+      paper_kind_mk, m_bColorMode != 0 ? HT("PaperKindMode_mk_color") : HT("PaperKindMode_mk_mono"),
+      0, config, caps);
+  m_nPaperPk = LoadLong(
+      paper_kind_pk, m_bColorMode != 0 ? HT("PaperKindMode_pk_color") : HT("PaperKindMode_pk_mono"),
+      0, config, caps);
 
   lindram::settings::Dialog_Control<CComboBox> papers(*this, ids::paper_type);
   papers->ResetContent();
@@ -118,7 +119,7 @@ BOOL CDlgCustomSettings::OnInitDialog() {
   }
   papers->SetCurSel(PaperShown());
 
-  m_nQuality = LoadLong(color_correct_mode, u"ColorCorrectMode", 0, config, caps);
+  m_nQuality = LoadLong(color_correct_mode, HT("ColorCorrectMode"), 0, config, caps);
   if (m_bColorMode != 0) FillColorModeList();
   GetDlgItem(ids::color_mode)->EnableWindow(m_bColorMode != 0);
   SetDlgItemText(ids::quality_label,
@@ -126,25 +127,26 @@ BOOL CDlgCustomSettings::OnInitDialog() {
                      m_fResX == 360.0f ? lindram::tables::Dialog_Text::quality_fast
                                        : lindram::tables::Dialog_Text::quality_high)));
 
-  m_nGamma = LoadLong(gamma_mode, ResolutionKey(u"GammaMode"), 0, config, caps);
-  m_nMonoGamma = LoadLong(mono_gamma_mode, ResolutionKey(u"MonoGammaMode"), 0, config, caps);
+  m_nGamma = LoadLong(gamma_mode, ResolutionKey(HT("GammaMode")), 0, config, caps);
+  m_nMonoGamma = LoadLong(mono_gamma_mode, ResolutionKey(HT("MonoGammaMode")), 0, config, caps);
   FillGammaList(PaperShown());
 
   m_bBidirectional =
-      LoadLong(both_side_process, ResolutionKey(u"BothSideProcess"), 0, config, caps);
+      LoadLong(both_side_process, ResolutionKey(HT("BothSideProcess")), 0, config, caps);
   SetBidirectionalCheck();
 
   lindram::settings::Paper_Config_Values values;
   values.roll_tension =
-      LoadLong(roll_tension_mode, ResolutionKey(u"RollTensionMode"), 0, config, caps);
-  values.feed_offset = LoadLong(feed_offset, ResolutionKey(u"FeedOffset"), 0, config, caps);
-  values.ink_density = LoadLong(ink_density, ResolutionKey(u"InkDensity"), 0, config, caps);
-  values.delay_time = LoadLong(path_delay_time, ResolutionKey(u"PathDelayTime"), 0, config, caps);
+      LoadLong(roll_tension_mode, ResolutionKey(HT("RollTensionMode")), 0, config, caps);
+  values.feed_offset = LoadLong(feed_offset, ResolutionKey(HT("FeedOffset")), 0, config, caps);
+  values.ink_density = LoadLong(ink_density, ResolutionKey(HT("InkDensity")), 0, config, caps);
+  values.delay_time =
+      LoadLong(path_delay_time, ResolutionKey(HT("PathDelayTime")), 0, config, caps);
   values.page_drying =
-      LoadLong(page_drying_time, ResolutionKey(u"PageDryingTime"), 0, config, caps);
-  values.paper_thick = LoadLong(paper_thick, ResolutionKey(u"PaperThick"), 1, config, caps);
-  values.vacuum = LoadLong(vacuum_index, ResolutionKey(u"VacuumIndex"), 0, config, caps);
-  values.gap = LoadLong(platen_gap_mode, ResolutionKey(u"PlatenGapMode"), 0, config, caps);
+      LoadLong(page_drying_time, ResolutionKey(HT("PageDryingTime")), 0, config, caps);
+  values.paper_thick = LoadLong(paper_thick, ResolutionKey(HT("PaperThick")), 1, config, caps);
+  values.vacuum = LoadLong(vacuum_index, ResolutionKey(HT("VacuumIndex")), 0, config, caps);
+  values.gap = LoadLong(platen_gap_mode, ResolutionKey(HT("PlatenGapMode")), 0, config, caps);
   lindram::settings::SetPaperConfigValues(values);
 
   lindram::settings::SetCurrentPaperSlot(

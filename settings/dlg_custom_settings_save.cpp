@@ -2,7 +2,8 @@
 // the paper shown into its record and the working file, and the other resolution's items from
 // that paper's other record.
 #include "platform/morvane/zr_plotter_configuration.h"
-#include "platform/win/message_box.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 #include "settings/advanced_definitions.h"
 #include "settings/dlg_custom_settings.h"
 #include "settings/paper_config_values.h"
@@ -33,23 +34,23 @@ void CDlgCustomSettings::WriteOtherResolution(const ZR_Plotter_Configuration& co
   lindram::settings::ParsePaperRecord(
       lindram::settings::TextIn(lindram::settings::PaperRecordBuffer(paper, other)), record);
 
-  const auto key = [&](std::u16string_view stem) {
+  const auto key = [&](host_string_view stem) {
     return lindram::settings::ResolutionKey(stem, at_360 ? 720.0f : 360.0f);
   };
-  const auto find = [&](Item item, std::u16string_view stem) {
+  const auto find = [&](Item item, host_string_view stem) {
     m_items[item] = lindram::settings::FindCustomItem(configuration, key(stem));
   };
-  find(gamma_mode, u"GammaMode");
-  find(both_side_process, u"BothSideProcess");
-  find(roll_tension_mode, u"RollTensionMode");
-  find(feed_offset, u"FeedOffset");
-  find(ink_density, u"InkDensity");
-  find(path_delay_time, u"PathDelayTime");
-  find(paper_thick, u"PaperThick");
-  find(vacuum_index, u"VacuumIndex");
-  find(platen_gap_mode, u"PlatenGapMode");
-  find(mono_gamma_mode, u"MonoGammaMode");
-  find(page_drying_time, u"PageDryingTime");
+  find(gamma_mode, HT("GammaMode"));
+  find(both_side_process, HT("BothSideProcess"));
+  find(roll_tension_mode, HT("RollTensionMode"));
+  find(feed_offset, HT("FeedOffset"));
+  find(ink_density, HT("InkDensity"));
+  find(path_delay_time, HT("PathDelayTime"));
+  find(paper_thick, HT("PaperThick"));
+  find(vacuum_index, HT("VacuumIndex"));
+  find(platen_gap_mode, HT("PlatenGapMode"));
+  find(mono_gamma_mode, HT("MonoGammaMode"));
+  find(page_drying_time, HT("PageDryingTime"));
 
   WriteLongItem(m_items[gamma_mode], at(record, Paper_Setting::gamma));
   WriteLongItem(m_items[both_side_process], at(record, Paper_Setting::bothway));
@@ -106,7 +107,7 @@ void CDlgCustomSettings::OnOK() {
   if (!lindram::settings::RewriteWorkingFile()) {
     // The file holds what it held: Export must not take it for what was just confirmed.
     lindram::settings::SetSettingsCommitted(0);
-    MessageBoxW(
+    ::MessageBox(
         GetSafeHwnd(),
         lindram::tables::dialog_text(lindram::tables::Dialog_Text::per_paper_not_saved).data(),
         lindram::tables::dialog_text(lindram::tables::Dialog_Text::error_caption).data(),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/framework/c_data_exchange.h"
+#include "platform/release/host_text.h"
 #include "settings/dialog_control.h"
 #include "settings/dialog_ids.h"
 #include "settings/paper_config_values.h"
@@ -25,7 +26,7 @@ namespace {
 
 CString decimal(int value) {
   CString text;
-  text.Format(u"%d", value);
+  text.Format(HT("%d"), value);
   return text;
 }
 

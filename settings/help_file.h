@@ -8,8 +8,8 @@
 
 namespace lindram::settings {
 
-inline std::u16string HelpFileName() {
-  return std::u16string(u"drv_tarvo_vk42r63r_") + release::language_code +
+inline host_string HelpFileName() {
+  return host_string(HT("drv_tarvo_vk42r63r_")) + release::language_code +
          release::help_file_extension;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::settings {
 
@@ -24,9 +25,9 @@ struct Value_Edit_Check {
   };
   Action action;
   std::int32_t value = 0;
-  std::u16string text;  // cut: the text before the bad character; take: the bound, or empty
+  host_string text;  // cut: the text before the bad character; take: the bound, or empty
 };
 
-Value_Edit_Check CheckValueEdit(std::u16string_view text, const Value_Edit_Rule& rule);
+Value_Edit_Check CheckValueEdit(host_string_view text, const Value_Edit_Rule& rule);
 
 }  // namespace lindram::settings

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
@@ -29,7 +30,7 @@ enum class Dialog_Text : std::uint16_t {
 
 struct Dialog_Text_Entry {
   Dialog_Text id;
-  std::u16string_view text;
+  host_string_view text;
 };
 using Dialog_Texts = std::array<Dialog_Text_Entry, static_cast<std::size_t>(Dialog_Text::count)>;
 
@@ -43,7 +44,7 @@ constexpr bool dialog_texts_complete(const Dialog_Texts& texts) {
 extern const Dialog_Texts dialog_texts;
 
 // Every view points into a zero-terminated literal.
-inline std::u16string_view dialog_text(Dialog_Text id) {
+inline host_string_view dialog_text(Dialog_Text id) {
   return dialog_texts[static_cast<std::size_t>(id)].text;
 }
 

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
-std::u16string_view engine_missing_text();
-std::u16string_view engine_missing_caption();
+host_string_view engine_missing_text();
+host_string_view engine_missing_caption();
 
 }  // namespace lindram::tables

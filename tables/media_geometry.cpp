@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/release/host_text.h"
 #include "tables/user_defined_media.h"
 
 namespace lindram::tables {
@@ -21,86 +22,86 @@ struct Wide_Row {
 // Sizes are the ISO A, ANSI and ARCH sheets rounded to 1/360 inch. Landscape rows swap width
 // and length. Roll rows print 84 less than the paper both ways.
 constexpr Wide_Row roll[] = {
-    {{u"A4 Roll Paper Portrait", 9, 2976, 4209, 2892, 4125}, 0},
-    {{u"A4 Roll Paper Landscape", 256, 4209, 2976, 4125, 2892}, 1},
-    {{u"A3 Roll Paper Portrait", 8, 4209, 5953, 4125, 5869}, 2},
-    {{u"A3 Roll Paper Landscape", 256, 5953, 4209, 5869, 4125}, 3},
-    {{u"A2 Roll Paper Portrait", 257, 5953, 8419, 5869, 8335}, 4},
-    {{u"A2 Roll Paper Landscape", 256, 8419, 5953, 8335, 5869}, 5},
-    {{u"A1 Roll Paper Portrait", 606, 8419, 11920, 8335, 11836}, 6},
-    {{u"A1 Roll Paper Landscape", 256, 11920, 8419, 11836, 8335}, none},
-    {{u"A0 Roll Paper Portrait", 605, 11920, 16852, 11836, 16768}, none},
-    {{u"ANSI B Roll Paper Portrait", 262, 3960, 6120, 3876, 6036}, 7},
-    {{u"ANSI B Roll Paper Landscape", 256, 6120, 3960, 6036, 3876}, 8},
-    {{u"ANSI C Roll Paper Portrait", 261, 6120, 7920, 6036, 7836}, 9},
-    {{u"ANSI C Roll Paper Landscape", 256, 7920, 6120, 7836, 6036}, 10},
-    {{u"ANSI D Roll Paper Portrait", 611, 7920, 12240, 7836, 12156}, 11},
-    {{u"ANSI D Roll Paper Landscape", 256, 12240, 7920, 12156, 7836}, none},
-    {{u"ANSI E Roll Paper Portrait", 610, 12240, 15840, 12156, 15756}, none},
-    {{u"ANSI E Roll Paper Landscape", 256, 15840, 12240, 15756, 12156}, none},
-    {{u"ARCH A Roll Paper Portrait", 624, 3240, 4320, 3156, 4236}, 12},
-    {{u"ARCH A Roll Paper Landscape", 256, 4320, 3240, 4236, 3156}, 13},
-    {{u"ARCH B Roll Paper Portrait", 625, 4320, 6480, 4236, 6396}, 14},
-    {{u"ARCH B Roll Paper Landscape", 256, 6480, 4320, 6396, 4236}, 15},
-    {{u"ARCH C Roll Paper Portrait", 626, 6480, 8640, 6396, 8556}, 16},
-    {{u"ARCH C Roll Paper Landscape", 256, 8640, 6480, 8556, 6396}, 17},
-    {{u"ARCH D Roll Paper Portrait", 627, 8640, 12960, 8556, 12876}, 18},
-    {{u"ARCH D Roll Paper Landscape", 256, 12960, 8640, 12876, 8556}, none},
-    {{u"ARCH E Roll Paper Portrait", 628, 12960, 17280, 12876, 17196}, none},
-    {{u"UserDefined", 256, 0, 0, 0, 0}, 19},
+    {{HT("A4 Roll Paper Portrait"), 9, 2976, 4209, 2892, 4125}, 0},
+    {{HT("A4 Roll Paper Landscape"), 256, 4209, 2976, 4125, 2892}, 1},
+    {{HT("A3 Roll Paper Portrait"), 8, 4209, 5953, 4125, 5869}, 2},
+    {{HT("A3 Roll Paper Landscape"), 256, 5953, 4209, 5869, 4125}, 3},
+    {{HT("A2 Roll Paper Portrait"), 257, 5953, 8419, 5869, 8335}, 4},
+    {{HT("A2 Roll Paper Landscape"), 256, 8419, 5953, 8335, 5869}, 5},
+    {{HT("A1 Roll Paper Portrait"), 606, 8419, 11920, 8335, 11836}, 6},
+    {{HT("A1 Roll Paper Landscape"), 256, 11920, 8419, 11836, 8335}, none},
+    {{HT("A0 Roll Paper Portrait"), 605, 11920, 16852, 11836, 16768}, none},
+    {{HT("ANSI B Roll Paper Portrait"), 262, 3960, 6120, 3876, 6036}, 7},
+    {{HT("ANSI B Roll Paper Landscape"), 256, 6120, 3960, 6036, 3876}, 8},
+    {{HT("ANSI C Roll Paper Portrait"), 261, 6120, 7920, 6036, 7836}, 9},
+    {{HT("ANSI C Roll Paper Landscape"), 256, 7920, 6120, 7836, 6036}, 10},
+    {{HT("ANSI D Roll Paper Portrait"), 611, 7920, 12240, 7836, 12156}, 11},
+    {{HT("ANSI D Roll Paper Landscape"), 256, 12240, 7920, 12156, 7836}, none},
+    {{HT("ANSI E Roll Paper Portrait"), 610, 12240, 15840, 12156, 15756}, none},
+    {{HT("ANSI E Roll Paper Landscape"), 256, 15840, 12240, 15756, 12156}, none},
+    {{HT("ARCH A Roll Paper Portrait"), 624, 3240, 4320, 3156, 4236}, 12},
+    {{HT("ARCH A Roll Paper Landscape"), 256, 4320, 3240, 4236, 3156}, 13},
+    {{HT("ARCH B Roll Paper Portrait"), 625, 4320, 6480, 4236, 6396}, 14},
+    {{HT("ARCH B Roll Paper Landscape"), 256, 6480, 4320, 6396, 4236}, 15},
+    {{HT("ARCH C Roll Paper Portrait"), 626, 6480, 8640, 6396, 8556}, 16},
+    {{HT("ARCH C Roll Paper Landscape"), 256, 8640, 6480, 8556, 6396}, 17},
+    {{HT("ARCH D Roll Paper Portrait"), 627, 8640, 12960, 8556, 12876}, 18},
+    {{HT("ARCH D Roll Paper Landscape"), 256, 12960, 8640, 12876, 8556}, none},
+    {{HT("ARCH E Roll Paper Portrait"), 628, 12960, 17280, 12876, 17196}, none},
+    {{HT("UserDefined"), 256, 0, 0, 0, 0}, 19},
 };
 
 // Save roll prints the full length: no top and bottom margins.
 constexpr Wide_Row save_roll[] = {
-    {{u"A4 Save Roll Paper", 9, 2976, 4209, 2892, 4209}, 0},
-    {{u"A3 Save Roll Paper", 8, 4209, 5953, 4125, 5953}, 1},
-    {{u"A2 Save Roll Paper", 257, 5953, 8419, 5869, 8419}, 2},
-    {{u"A1 Save Roll Paper", 606, 8419, 11920, 8335, 11920}, 3},
-    {{u"A0 Save Roll Paper", 605, 11920, 16852, 11836, 16852}, none},
-    {{u"ANSI B Save Roll Paper", 262, 3960, 6120, 3876, 6120}, 4},
-    {{u"ANSI C Save Roll Paper", 261, 6120, 7920, 6036, 7920}, 5},
-    {{u"ANSI D Save Roll Paper", 611, 7920, 12240, 7836, 12240}, 6},
-    {{u"ANSI E Save Roll Paper", 610, 12240, 15840, 12156, 15840}, none},
-    {{u"ARCH A Save Roll Paper", 624, 3240, 4320, 3156, 4320}, 7},
-    {{u"ARCH B Save Roll Paper", 625, 4320, 6480, 4236, 6480}, 8},
-    {{u"ARCH C Save Roll Paper", 626, 6480, 8640, 6396, 8640}, 9},
-    {{u"ARCH D Save Roll Paper", 627, 8640, 12960, 8556, 12960}, 10},
-    {{u"ARCH E Save Roll Paper", 628, 12960, 17280, 12876, 17280}, none},
-    {{u"UserDefined", 256, 0, 0, 0, 0}, 11},
+    {{HT("A4 Save Roll Paper"), 9, 2976, 4209, 2892, 4209}, 0},
+    {{HT("A3 Save Roll Paper"), 8, 4209, 5953, 4125, 5953}, 1},
+    {{HT("A2 Save Roll Paper"), 257, 5953, 8419, 5869, 8419}, 2},
+    {{HT("A1 Save Roll Paper"), 606, 8419, 11920, 8335, 11920}, 3},
+    {{HT("A0 Save Roll Paper"), 605, 11920, 16852, 11836, 16852}, none},
+    {{HT("ANSI B Save Roll Paper"), 262, 3960, 6120, 3876, 6120}, 4},
+    {{HT("ANSI C Save Roll Paper"), 261, 6120, 7920, 6036, 7920}, 5},
+    {{HT("ANSI D Save Roll Paper"), 611, 7920, 12240, 7836, 12240}, 6},
+    {{HT("ANSI E Save Roll Paper"), 610, 12240, 15840, 12156, 15840}, none},
+    {{HT("ARCH A Save Roll Paper"), 624, 3240, 4320, 3156, 4320}, 7},
+    {{HT("ARCH B Save Roll Paper"), 625, 4320, 6480, 4236, 6480}, 8},
+    {{HT("ARCH C Save Roll Paper"), 626, 6480, 8640, 6396, 8640}, 9},
+    {{HT("ARCH D Save Roll Paper"), 627, 8640, 12960, 8556, 12960}, 10},
+    {{HT("ARCH E Save Roll Paper"), 628, 12960, 17280, 12876, 17280}, none},
+    {{HT("UserDefined"), 256, 0, 0, 0, 0}, 11},
 };
 
 // Borderless paper is 28 longer than the matching roll paper, and the engine prints 84 wider
 // than the paper so that the ink reaches both edges.
 constexpr Wide_Row borderless_roll[] = {
-    {{u"A2 Roll Borderless Landscape", 256, 8419, 5981, 8503, 5981}, 0},
-    {{u"A1 Roll Borderless Portrait", 256, 8419, 11948, 8503, 11948}, 1},
-    {{u"ANSI B Roll Borderless Landscape", 256, 6120, 3988, 6204, 3988}, 2},
-    {{u"ANSI C Roll Borderless Portrait", 256, 6120, 7948, 6204, 7948}, 3},
-    {{u"ANSI E Roll Borderless Landscape", 256, 15840, 12268, 15924, 12268}, none},
-    {{u"ARCH C Roll Borderless Landscape", 256, 8640, 6508, 8724, 6508}, 4},
-    {{u"ARCH D Roll Borderless Portrait", 256, 8640, 12988, 8724, 12988}, 5},
-    {{u"ARCH D Roll Borderless Landscape", 256, 12960, 8668, 13044, 8668}, none},
-    {{u"ARCH E Roll Borderless Portrait", 256, 12960, 17308, 13044, 17308}, none},
-    {{u"UserDefined", 256, 0, 0, 0, 0}, 6},
+    {{HT("A2 Roll Borderless Landscape"), 256, 8419, 5981, 8503, 5981}, 0},
+    {{HT("A1 Roll Borderless Portrait"), 256, 8419, 11948, 8503, 11948}, 1},
+    {{HT("ANSI B Roll Borderless Landscape"), 256, 6120, 3988, 6204, 3988}, 2},
+    {{HT("ANSI C Roll Borderless Portrait"), 256, 6120, 7948, 6204, 7948}, 3},
+    {{HT("ANSI E Roll Borderless Landscape"), 256, 15840, 12268, 15924, 12268}, none},
+    {{HT("ARCH C Roll Borderless Landscape"), 256, 8640, 6508, 8724, 6508}, 4},
+    {{HT("ARCH D Roll Borderless Portrait"), 256, 8640, 12988, 8724, 12988}, 5},
+    {{HT("ARCH D Roll Borderless Landscape"), 256, 12960, 8668, 13044, 8668}, none},
+    {{HT("ARCH E Roll Borderless Portrait"), 256, 12960, 17308, 13044, 17308}, none},
+    {{HT("UserDefined"), 256, 0, 0, 0, 0}, 6},
 };
 
 // Cut sheets lose 240 of their length to the feed.
 constexpr Wide_Row manual_feed[] = {
-    {{u"A4 Manual Feed", 9, 2976, 4209, 2892, 3969}, 0},
-    {{u"A3 Manual Feed", 8, 4209, 5953, 4125, 5713}, 1},
-    {{u"A2 Manual Feed", 257, 5953, 8419, 5869, 8179}, 2},
-    {{u"A1 Manual Feed", 606, 8419, 11920, 8335, 11680}, 3},
-    {{u"A0 Manual Feed", 605, 11920, 16852, 11836, 16612}, none},
-    {{u"ANSI B Manual Feed", 262, 3960, 6120, 3876, 5880}, 4},
-    {{u"ANSI C Manual Feed", 261, 6120, 7920, 6036, 7680}, 5},
-    {{u"ANSI D Manual Feed", 611, 7920, 12240, 7836, 12000}, 6},
-    {{u"ANSI E Manual Feed", 610, 12240, 15840, 12156, 15600}, none},
-    {{u"ARCH A Manual Feed", 624, 3240, 4320, 3156, 4080}, 7},
-    {{u"ARCH B Manual Feed", 625, 4320, 6480, 4236, 6240}, 8},
-    {{u"ARCH C Manual Feed", 626, 6480, 8640, 6396, 8400}, 9},
-    {{u"ARCH D Manual Feed", 627, 8640, 12960, 8556, 12720}, 10},
-    {{u"ARCH E Manual Feed", 628, 12960, 17280, 12876, 17040}, none},
-    {{u"UserDefined", 256, 0, 0, 0, 0}, 11},
+    {{HT("A4 Manual Feed"), 9, 2976, 4209, 2892, 3969}, 0},
+    {{HT("A3 Manual Feed"), 8, 4209, 5953, 4125, 5713}, 1},
+    {{HT("A2 Manual Feed"), 257, 5953, 8419, 5869, 8179}, 2},
+    {{HT("A1 Manual Feed"), 606, 8419, 11920, 8335, 11680}, 3},
+    {{HT("A0 Manual Feed"), 605, 11920, 16852, 11836, 16612}, none},
+    {{HT("ANSI B Manual Feed"), 262, 3960, 6120, 3876, 5880}, 4},
+    {{HT("ANSI C Manual Feed"), 261, 6120, 7920, 6036, 7680}, 5},
+    {{HT("ANSI D Manual Feed"), 611, 7920, 12240, 7836, 12000}, 6},
+    {{HT("ANSI E Manual Feed"), 610, 12240, 15840, 12156, 15600}, none},
+    {{HT("ARCH A Manual Feed"), 624, 3240, 4320, 3156, 4080}, 7},
+    {{HT("ARCH B Manual Feed"), 625, 4320, 6480, 4236, 6240}, 8},
+    {{HT("ARCH C Manual Feed"), 626, 6480, 8640, 6396, 8400}, 9},
+    {{HT("ARCH D Manual Feed"), 627, 8640, 12960, 8556, 12720}, 10},
+    {{HT("ARCH E Manual Feed"), 628, 12960, 17280, 12876, 17040}, none},
+    {{HT("UserDefined"), 256, 0, 0, 0, 0}, 11},
 };
 
 template <std::size_t N>
@@ -180,8 +181,8 @@ const Media_Geometry_Entry* media_geometry_row(std::int32_t device_id, std::int3
   return model_class ? media_geometry_row(*model_class, media_source, row) : nullptr;
 }
 
-std::u16string_view display_name(const Media_Geometry_Entry& entry) {
-  return std::u16string_view(entry.display_name);
+host_string_view display_name(const Media_Geometry_Entry& entry) {
+  return host_string_view(entry.display_name);
 }
 
 bool is_user_defined(const Media_Geometry_Entry& entry) {

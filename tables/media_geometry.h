@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/release/host_text.h"
 #include "tables/media_source_kind.h"
 #include "tables/model_class.h"
 
@@ -19,7 +20,7 @@ inline constexpr std::size_t media_display_name_size = 60;  // code units, termi
 struct Media_Geometry_Entry {
   // The same English text in every language build; the device compares it only with
   // "UserDefined".
-  char16_t display_name[media_display_name_size];
+  host_char display_name[media_display_name_size];
   std::int32_t code;  // engine paper-size code; 256 for landscape, borderless and user sizes
   std::int32_t width;
   std::int32_t length;
@@ -44,7 +45,7 @@ const Media_Geometry_Entry* media_geometry_row(std::int32_t device_id, std::int3
 // media identifier lists follow the same selection. Empty for a media source outside 0 to 3.
 std::span<const std::uint8_t> media_wide_rows(Model_Class model_class, std::int32_t media_source);
 
-std::u16string_view display_name(const Media_Geometry_Entry& entry);
+host_string_view display_name(const Media_Geometry_Entry& entry);
 
 // The last row of every sub-table: its sizes come from the configured media, not the table.
 bool is_user_defined(const Media_Geometry_Entry& entry);

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
 // One identifier per row of the wide class's sub-table of the media source, in row order,
 // without the last row (that one is matched by "UserDefined" in every language). Empty for a
 // media source outside 0 to 3.
-std::span<const std::u16string_view> wide_media_identifier_texts(std::int32_t media_source);
+std::span<const host_string_view> wide_media_identifier_texts(std::int32_t media_source);
 
 }  // namespace lindram::tables

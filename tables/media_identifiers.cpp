@@ -2,26 +2,27 @@
 
 #include <cassert>
 
+#include "platform/release/host_text.h"
 #include "tables/media_geometry.h"
 #include "tables/media_identifier_texts.h"
 #include "tables/user_defined_media.h"
 
 namespace lindram::tables {
 
-Media_Identifier_List::Media_Identifier_List(std::span<const std::u16string_view> wide_texts,
+Media_Identifier_List::Media_Identifier_List(std::span<const host_string_view> wide_texts,
                                              std::span<const std::uint8_t> wide_rows)
     : m_wide_texts(wide_texts), m_wide_rows(wide_rows) {
   // Every row but the user-defined one has a text of the language.
   assert(wide_rows.empty() || wide_rows.back() == wide_texts.size());
 }
 
-std::u16string_view Media_Identifier_List::operator[](std::size_t position) const {
+host_string_view Media_Identifier_List::operator[](std::size_t position) const {
   assert(position < size());
   const std::size_t wide_row = m_wide_rows[position];
   return wide_row < m_wide_texts.size() ? m_wide_texts[wide_row] : user_defined_media_name;
 }
 
-std::optional<std::int32_t> Media_Identifier_List::match(std::u16string_view media_name) const {
+std::optional<std::int32_t> Media_Identifier_List::match(host_string_view media_name) const {
   std::optional<std::int32_t> found;
   for (std::size_t position = 0; position < size(); ++position) {
     if (media_name.starts_with((*this)[position])) found = static_cast<std::int32_t>(position);

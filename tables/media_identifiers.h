@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/release/host_text.h"
 #include "tables/model_class.h"
 
 namespace lindram::tables {
@@ -17,23 +18,23 @@ class Media_Identifier_List {
  public:
   // The empty list: the model class or media source has no table.
   Media_Identifier_List() = default;
-  Media_Identifier_List(std::span<const std::u16string_view> wide_texts,
+  Media_Identifier_List(std::span<const host_string_view> wide_texts,
                         std::span<const std::uint8_t> wide_rows);
 
   std::size_t size() const { return m_wide_rows.size(); }
   bool empty() const { return m_wide_rows.empty(); }
 
   // Requires position < size(). The last position is "UserDefined".
-  std::u16string_view operator[](std::size_t position) const;
+  host_string_view operator[](std::size_t position) const;
 
   // The position of the identifier that the media name begins with (case-sensitive), or none.
   // Any further text behind the identifier is ignored, so "A3_Save_Roll_Paper (297 x 420)"
   // matches "A3_Save_Roll_Paper" while a strict beginning of an identifier matches nothing. No
   // identifier of a list begins with another; were that broken, the last match would win.
-  std::optional<std::int32_t> match(std::u16string_view media_name) const;
+  std::optional<std::int32_t> match(host_string_view media_name) const;
 
  private:
-  std::span<const std::u16string_view> m_wide_texts;
+  std::span<const host_string_view> m_wide_texts;
   std::span<const std::uint8_t> m_wide_rows;
 };
 

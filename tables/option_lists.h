@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
@@ -18,7 +19,7 @@ enum class Option_List : std::uint8_t {
 };
 
 struct Option_List_Entry {
-  std::u16string_view name;  // empty on the row that ends the list
+  host_string_view name;  // empty on the row that ends the list
   std::int32_t value;
 };
 

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
 enum class Paper_List : std::uint8_t { mk_color, mk_mono, pk_color, pk_mono };
 
 struct Paper_Type_Entry {
-  std::u16string_view name;  // empty on the row that ends the list
+  host_string_view name;  // empty on the row that ends the list
   // 1: in monochrome mode this paper uses the monochrome gamma list and setting.
   std::uint8_t flag;
 };

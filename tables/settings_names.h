@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
@@ -46,7 +47,7 @@ inline constexpr std::size_t settings_name_field = 60;
 
 struct Settings_Name_Text {
   Settings_Name id;
-  std::u16string_view text;
+  host_string_view text;
 };
 
 // Every name but the end marker, in the order of Settings_Name.
@@ -68,6 +69,6 @@ constexpr bool settings_names_complete(const Settings_Name_Texts& texts) {
 extern const Settings_Name_Texts settings_name_texts;
 
 // The text of a name in this build's language; empty for the end marker.
-std::u16string_view settings_name(Settings_Name id);
+host_string_view settings_name(Settings_Name id);
 
 }  // namespace lindram::tables

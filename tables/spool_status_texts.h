@@ -3,11 +3,12 @@
 #pragma once
 
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
 // A format with one %d: the number of copies.
-std::u16string_view spool_status_title_with_copies();
-std::u16string_view spool_status_current_page();
+host_string_view spool_status_title_with_copies();
+host_string_view spool_status_current_page();
 
 }  // namespace lindram::tables

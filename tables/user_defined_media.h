@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
 // Names the last row of every media sub-table and matches the last identifier of every list.
-inline constexpr std::u16string_view user_defined_media_name = u"UserDefined";
+inline constexpr host_string_view user_defined_media_name = HT("UserDefined");
 
 // The host names the sizes the user adds "User-" followed by more text; the device reads every
 // such name as user_defined_media_name.
-inline constexpr std::u16string_view user_media_prefix = u"User-";
+inline constexpr host_string_view user_media_prefix = HT("User-");
 
 }  // namespace lindram::tables

@@ -31,10 +31,12 @@
 #include "device/raster.h"
 #include "host/drawing_file.h"
 #include "host/host_image_source.h"
+#include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_shared_image.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/staged_device.h"
 
 namespace {
@@ -61,10 +63,10 @@ std::string read_text(const fs::path& path) {
 struct A0_Page {
   explicit A0_Page(int color_system) {
     auto& session = staged.session();
-    session.choose_media(u"P0", u"A0_Roll_Paper_Portrait");
+    session.choose_media(HT("P0"), HT("A0_Roll_Paper_Portrait"));
     session.choose_res_color_mem(staged.add_res_color_mem(720, 720, 24, color_system));
-    session.set_custom_item(u"Device_ID", ZR_Custom_Kind::Long, 3);
-    session.set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, 0x00FFFFFF);
+    session.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
+    session.set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x00FFFFFF);
     session.set_progress(&progress);
     device = &staged.open();
     staged.begin_page();
@@ -100,7 +102,9 @@ double lines(int color_system) {
         return nullptr;
       });
   A0_Page page(color_system);
-  lindram::host::Renderer_Front_End front_end(*page.device, page.device->m_dpi);
+  lindram::host::Renderer_Front_End front_end(
+      *page.device, page.device->m_dpi,
+      lindram::host::plot_page(page.staged.session().definition()));
   return seconds_of([&] { front_end.draw_page(drawing.pages[0]); });
 }
 
@@ -142,7 +146,8 @@ double photo_as_rows(bool substitution) {
     device.m_compare_rgb[0] = {0x80, 0x80, 0x80};
     device.m_swap_rgb[0] = {0, 0, 0};
   }
-  lindram::host::Renderer_Front_End front_end(device, device.m_dpi);
+  lindram::host::Renderer_Front_End front_end(
+      device, device.m_dpi, lindram::host::plot_page(page.staged.session().definition()));
   placed.width_mm = (device.m_raster_width + 1) * 25.4 / device.m_dpi;
   placed.height_mm = (device.m_raster_height + 1) * 25.4 / device.m_dpi;
   lindram::host::Item item{placed, nullptr, 1};

@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "platform/corra/zr_host_messages.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/string_resources.h"
 
 namespace {
@@ -16,8 +18,8 @@ constexpr int message_buffer_size = 4096;
 }  // namespace
 
 ZR_Exception::ZR_Exception(HINSTANCE resource_handle, int message_number,
-                           const char16_t* function_text, const char16_t* detail_text,
-                           const char16_t* revision_text)
+                           const host_char* function_text, const host_char* detail_text,
+                           const host_char* revision_text)
     : m_resource_handle(resource_handle),
       m_message_number(message_number),
       m_function_text(function_text),
@@ -26,7 +28,7 @@ ZR_Exception::ZR_Exception(HINSTANCE resource_handle, int message_number,
 
 ZR_Exception::~ZR_Exception() = default;
 
-void ZR_Exception::add_to_trail(const char16_t* name) {
+void ZR_Exception::add_to_trail(const host_char* name) {
   if (name == nullptr || m_trail.size() >= max_trail) return;
   m_trail.emplace_back(name);
 }
@@ -41,7 +43,7 @@ ZR_String ZR_Exception::message_text() const {
                             buffer.data(), message_buffer_size);
   if (length <= 0) return {};
   buffer.back() = u'\0';
-  return ZR_String(buffer.data());
+  return ZR_String(win::host_text(buffer.data()));
 }
 
 void ZR_Exception::raise() const { throw *this; }

@@ -8,6 +8,7 @@
 #include "platform/corra/corra_api.h"
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
+#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 class CORRA_API ZR_Exception : public ZR_Object {
@@ -17,8 +18,8 @@ class CORRA_API ZR_Exception : public ZR_Object {
 
   // Texts are copied; a null text is empty. A null handle means a host message
   // (platform/corra/zr_host_messages.h).
-  ZR_Exception(HINSTANCE resource_handle, int message_number, const char16_t* function_text,
-               const char16_t* detail_text, const char16_t* revision_text);
+  ZR_Exception(HINSTANCE resource_handle, int message_number, const host_char* function_text,
+               const host_char* detail_text, const host_char* revision_text);
   ~ZR_Exception() override;
 
   HINSTANCE resource_handle() const noexcept { return m_resource_handle; }
@@ -29,7 +30,7 @@ class CORRA_API ZR_Exception : public ZR_Object {
   const std::vector<ZR_String>& trail() const noexcept { return m_trail; }
 
   // Names of the functions the error passed through, oldest first; a null name is ignored.
-  void add_to_trail(const char16_t* name);
+  void add_to_trail(const host_char* name);
 
   // The message number's text: from the resource library when there is a handle (empty when
   // it cannot be loaded), else from the host's own messages.

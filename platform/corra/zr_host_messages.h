@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/corra/corra_api.h"
+#include "platform/release/host_text.h"
 
 namespace corra::message {
 
@@ -17,6 +18,6 @@ inline constexpr int output_not_configured = 1012;
 inline constexpr int out_of_memory = 1020;
 
 // The text of a host message; empty for a number the host does not know.
-CORRA_API std::u16string_view host_message_text(int number);
+CORRA_API host_string_view host_message_text(int number);
 
 }  // namespace corra::message

@@ -8,12 +8,13 @@
 
 #include "platform/corra/corra_api.h"
 #include "platform/corra/zr_string.h"
+#include "platform/release/host_text.h"
 
 class CORRA_API ZR_Option_Table {
  public:
   // Replaces the value of an option already present.
-  void set(const char16_t* name, std::int32_t value);
-  std::optional<std::int32_t> find(const char16_t* name) const;
+  void set(const host_char* name, std::int32_t value);
+  std::optional<std::int32_t> find(const host_char* name) const;
   std::size_t size() const noexcept { return m_options.size(); }
 
  private:

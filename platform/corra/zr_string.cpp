@@ -1,6 +1,8 @@
 #include "platform/corra/zr_string.h"
 
 #include <cstdint>
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ bool is_low_surrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
-ZR_String::ZR_String(const char16_t* text) {
+ZR_String::ZR_String(const host_char* text) {
   if (text != nullptr) m_text = text;
 }
 
@@ -51,27 +53,28 @@ ZR_String& ZR_String::operator+=(const ZR_String& more) {
   return *this;
 }
 
-ZR_String& ZR_String::operator+=(const char16_t* more) {
+ZR_String& ZR_String::operator+=(const host_char* more) {
   if (more != nullptr) m_text += more;
   return *this;
 }
 
-ZR_String& ZR_String::operator+=(char16_t more) {
+ZR_String& ZR_String::operator+=(host_char more) {
   m_text.push_back(more);
   return *this;
 }
 
-bool ZR_String::operator==(const char16_t* other) const noexcept {
+bool ZR_String::operator==(const host_char* other) const noexcept {
   return other == nullptr ? m_text.empty() : m_text == other;
 }
 
 std::string ZR_String::to_utf8() const {
+  const std::u16string wide = win::wide_text(m_text);
   std::string out;
-  out.reserve(m_text.size());
-  for (std::size_t i = 0; i < m_text.size(); ++i) {
-    char32_t c = m_text[i];
-    if (is_high_surrogate(c) && i + 1 < m_text.size() && is_low_surrogate(m_text[i + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(m_text[i + 1]) - 0xDC00);
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t c = wide[i];
+    if (is_high_surrogate(c) && i + 1 < wide.size() && is_low_surrogate(wide[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(wide[i + 1]) - 0xDC00);
       ++i;
     } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
       c = replacement;
@@ -125,5 +128,5 @@ ZR_String ZR_String::from_utf8(std::string_view text) {
     append_utf16(out, c);
     i += taken;
   }
-  return ZR_String(std::u16string_view(out));
+  return ZR_String(win::host_text(out));
 }

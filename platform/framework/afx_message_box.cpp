@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/framework/module_state.h"
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/modules.h"
 
 namespace {
@@ -30,10 +32,10 @@ std::u16string file_title(std::u16string_view path) {
 
 }  // namespace
 
-int AfxMessageBox(const WCHAR* text, UINT type, UINT /*help_id*/) {
-  const WCHAR* name = AfxGetAppName();
-  std::u16string caption = name != nullptr && name[0] != u'\0'
-                               ? std::u16string(name)
-                               : file_title(module_file_name(AfxGetInstanceHandle()));
-  return MessageBoxW(nullptr, text, caption.c_str(), type);
+int AfxMessageBox(const host_char* text, UINT type, UINT /*help_id*/) {
+  const host_char* name = AfxGetAppName();
+  const std::u16string caption = name != nullptr && name[0] != HT('\0')
+                                     ? win::wide_text(name)
+                                     : file_title(module_file_name(AfxGetInstanceHandle()));
+  return MessageBoxW(nullptr, win::Wide_Text(text), caption.c_str(), type);
 }

@@ -1,6 +1,7 @@
 #include "platform/framework/c_combo_box.h"
 
 #include <string>
+#include "platform/release/host_text.h"
 
 void CComboBox::GetLBText(int nIndex, CString& text) const {
   const int length = GetLBTextLen(nIndex);
@@ -11,7 +12,7 @@ void CComboBox::GetLBText(int nIndex, CString& text) const {
   std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
   SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buffer.data()));
   buffer.resize(static_cast<std::size_t>(length));
-  text = CString(std::move(buffer));
+  text = CString(win::host_text(buffer));
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT /*lpDrawItemStruct*/) {}

@@ -4,6 +4,7 @@
 
 #include "platform/framework/c_string.h"
 #include "platform/framework/c_wnd.h"
+#include "platform/win/host_text_conversion.h"
 
 class CComboBox : public CWnd {
  public:
@@ -13,12 +14,9 @@ class CComboBox : public CWnd {
   int SetCurSel(int nSelect) {
     return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
   }
-  int AddString(const WCHAR* text) {
-    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-  }
-  int InsertString(int nIndex, const WCHAR* text) {
-    return static_cast<int>(
-        SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(text)));
+  int AddString(const host_char* text) { return send_text(CB_ADDSTRING, 0, text); }
+  int InsertString(int nIndex, const host_char* text) {
+    return send_text(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), text);
   }
   int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex)); }
   void ResetContent() { SendMessage(CB_RESETCONTENT); }
@@ -34,17 +32,14 @@ class CComboBox : public CWnd {
     return static_cast<int>(
         SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(data)));
   }
-  int FindString(int nStartAfter, const WCHAR* text) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
-                                        reinterpret_cast<LPARAM>(text)));
+  int FindString(int nStartAfter, const host_char* text) const {
+    return send_text(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), text);
   }
-  int FindStringExact(int nStartAfter, const WCHAR* text) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nStartAfter),
-                                        reinterpret_cast<LPARAM>(text)));
+  int FindStringExact(int nStartAfter, const host_char* text) const {
+    return send_text(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nStartAfter), text);
   }
-  int SelectString(int nStartAfter, const WCHAR* text) {
-    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
-                                        reinterpret_cast<LPARAM>(text)));
+  int SelectString(int nStartAfter, const host_char* text) {
+    return send_text(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), text);
   }
   int SetItemHeight(int nIndex, UINT height) {
     return static_cast<int>(
@@ -65,4 +60,12 @@ class CComboBox : public CWnd {
 
   // CWnd
   BOOL OnChildNotify(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) override;
+
+ private:
+  // The control keeps wide text; a host text goes to it converted.
+  int send_text(UINT message, WPARAM wparam, const host_char* text) const {
+    const win::Wide_Text wide(text);
+    return static_cast<int>(
+        SendMessage(message, wparam, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(wide))));
+  }
 };

@@ -5,7 +5,9 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/format.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
+#include "platform/win/host_text_conversion.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
@@ -35,12 +37,12 @@ void CDataExchange::Fail() {
 
 namespace {
 
-std::u16string window_text(HWND window) {
+host_string window_text(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
   std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
   const int copied = ::GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied));
-  return text;
+  return win::host_text(text);
 }
 
 }  // namespace
@@ -73,9 +75,11 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& value) {
     if (!list) ::SetWindowTextW(control, u"");
     return;
   }
-  const LRESULT found = ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(value.GetString()));
-  if (found == CB_ERR && !list) ::SetWindowTextW(control, value.GetString());
+  const win::Wide_Text wide(value.GetString());
+  const LRESULT found =
+      ::SendMessageW(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(static_cast<const char16_t*>(wide)));
+  if (found == CB_ERR && !list) ::SetWindowTextW(control, wide);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
@@ -83,14 +87,14 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   if (pDX->m_bSaveAndValidate) {
     value = CString(window_text(control));
   } else {
-    ::SetWindowTextW(control, value.GetString());
+    ::SetWindowTextW(control, win::Wide_Text(value.GetString()));
   }
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   if (pDX->m_bSaveAndValidate) {
     if (value.GetLength() > nChars) {
-      AfxMessageBox(afx::format(u"Please enter no more than %d characters.", nChars).c_str(),
+      AfxMessageBox(afx::format(HT("Please enter no more than %d characters."), nChars).c_str(),
                     MB_ICONEXCLAMATION);
       pDX->Fail();
     }

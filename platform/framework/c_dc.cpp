@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include "platform/win/host_text_conversion.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
 
 CSize CDC::GetTextExtent(const CString& text) const {
   SIZE size{0, 0};
-  ::GetTextExtentPoint32W(m_hDC, text.GetString(), text.GetLength(), &size);
+  const std::u16string wide = win::wide_text(text.str());
+  ::GetTextExtentPoint32W(m_hDC, wide.c_str(), static_cast<int>(wide.size()), &size);
   return size;
 }
 
@@ -83,12 +85,14 @@ BOOL CDC::GetTextMetrics(TEXTMETRICW* metrics) const { return ::GetTextMetricsW(
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const CString& text,
                      const int* widths) {
-  return ::ExtTextOutW(m_hDC, x, y, options, rect, text.GetString(),
-                       static_cast<UINT>(text.GetLength()), widths);
+  const std::u16string wide = win::wide_text(text.str());
+  return ::ExtTextOutW(m_hDC, x, y, options, rect, wide.c_str(), static_cast<UINT>(wide.size()),
+                       widths);
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& text) {
-  return ::TextOutW(m_hDC, x, y, text.GetString(), text.GetLength());
+  const std::u16string wide = win::wide_text(text.str());
+  return ::TextOutW(m_hDC, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 void CDC::FillRect(const RECT* rect, CBrush* brush) {

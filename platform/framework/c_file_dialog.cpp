@@ -1,19 +1,21 @@
 #include "platform/framework/c_file_dialog.h"
 
 #include <algorithm>
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
-CFileDialog::CFileDialog(BOOL bOpenFileDialog, const WCHAR* lpszDefExt, const WCHAR* lpszFileName,
-                         DWORD dwFlags, const WCHAR* lpszFilter, CWnd* pParentWnd, DWORD /*dwSize*/,
-                         BOOL /*bVistaStyle*/)
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const host_char* lpszDefExt,
+                         const host_char* lpszFileName, DWORD dwFlags, const host_char* lpszFilter,
+                         CWnd* pParentWnd, DWORD /*dwSize*/, BOOL /*bVistaStyle*/)
     : open_(bOpenFileDialog), parent_(pParentWnd), file_(32768, u'\0') {
-  if (lpszDefExt != nullptr) default_extension_ = lpszDefExt;
+  if (lpszDefExt != nullptr) default_extension_ = win::wide_text(lpszDefExt);
   if (lpszFilter != nullptr) {
-    filter_ = lpszFilter;
+    filter_ = win::wide_text(lpszFilter);
     std::replace(filter_.begin(), filter_.end(), u'|', u'\0');
   }
   filter_.push_back(u'\0');
   if (lpszFileName != nullptr) {
-    const std::u16string_view name(lpszFileName);
+    const std::u16string name = win::wide_text(lpszFileName);
     std::copy_n(name.begin(), std::min(name.size(), file_.size() - 1), file_.begin());
   }
   m_ofn.lStructSize = sizeof(OPENFILENAMEW);
@@ -30,16 +32,16 @@ INT_PTR CFileDialog::DoModal() {
   return chosen ? IDOK : IDCANCEL;
 }
 
-CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile); }
+CString CFileDialog::GetPathName() const { return CString(win::host_text(m_ofn.lpstrFile)); }
 
 CString CFileDialog::GetFileName() const {
-  const std::u16string_view path(m_ofn.lpstrFile);
-  const std::size_t slash = path.find_last_of(u"\\/");
-  return CString(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+  const host_string path = win::host_text(m_ofn.lpstrFile);
+  const std::size_t slash = path.find_last_of(HT("\\/"));
+  return CString(slash == host_string::npos ? path : path.substr(slash + 1));
 }
 
 CString CFileDialog::GetFileExt() const {
   const CString name = GetFileName();
-  const std::size_t dot = name.str().rfind(u'.');
-  return dot == std::u16string::npos ? CString() : CString(name.str().substr(dot + 1));
+  const std::size_t dot = name.str().rfind(HT('.'));
+  return dot == host_string::npos ? CString() : CString(name.str().substr(dot + 1));
 }

@@ -7,15 +7,16 @@
 
 #include "platform/framework/c_string.h"
 #include "platform/framework/c_wnd.h"
+#include "platform/release/host_text.h"
 #include "platform/win/file_dialogs.h"
 #include "platform/win/message_box.h"
 
 class CFileDialog : public CWnd {
  public:
-  explicit CFileDialog(BOOL bOpenFileDialog, const WCHAR* lpszDefExt = nullptr,
-                       const WCHAR* lpszFileName = nullptr,
+  explicit CFileDialog(BOOL bOpenFileDialog, const host_char* lpszDefExt = nullptr,
+                       const host_char* lpszFileName = nullptr,
                        DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       const WCHAR* lpszFilter = nullptr, CWnd* pParentWnd = nullptr,
+                       const host_char* lpszFilter = nullptr, CWnd* pParentWnd = nullptr,
                        DWORD dwSize = 0, BOOL bVistaStyle = TRUE);
 
   // IDOK with a path chosen, IDCANCEL otherwise.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-CWinApp::CWinApp(AFX_MODULE_STATE* module_state, const WCHAR* pszAppName)
+CWinApp::CWinApp(AFX_MODULE_STATE* module_state, const host_char* pszAppName)
     : module_state_(module_state) {
   if (pszAppName != nullptr) {
     app_name_ = pszAppName;

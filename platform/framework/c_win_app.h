@@ -10,7 +10,7 @@ class CWinApp : public CWinThread {
  public:
   // Registers the object in the state of the module whose initialisers construct it. Inline on
   // purpose: AfxGetStaticModuleState then resolves inside that module.
-  explicit CWinApp(const WCHAR* pszAppName = nullptr)
+  explicit CWinApp(const host_char* pszAppName = nullptr)
       : CWinApp(AfxGetStaticModuleState(), pszAppName) {}
   ~CWinApp() override;
 
@@ -19,10 +19,10 @@ class CWinApp : public CWinThread {
   int ExitInstance() override;
 
   HINSTANCE m_hInstance = nullptr;
-  const WCHAR* m_pszAppName = nullptr;  // null when constructed without a name
+  const host_char* m_pszAppName = nullptr;  // null when constructed without a name
 
  protected:
-  CWinApp(AFX_MODULE_STATE* module_state, const WCHAR* pszAppName);
+  CWinApp(AFX_MODULE_STATE* module_state, const host_char* pszAppName);
   static const AFX_MSGMAP* GetThisMessageMap();
   const AFX_MSGMAP* GetMessageMap() const override;
 

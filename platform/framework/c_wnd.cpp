@@ -7,7 +7,9 @@
 #include "platform/framework/c_data_exchange.h"
 #include "platform/framework/c_dc.h"
 #include "platform/framework/c_gdi_object.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/message_box.h"
 
 void afx_window_destroyed(HWND window);
@@ -180,21 +182,23 @@ BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); 
 BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-void CWnd::SetWindowText(const WCHAR* text) { ::SetWindowTextW(m_hWnd, text); }
+void CWnd::SetWindowText(const host_char* text) { ::SetWindowTextW(m_hWnd, win::Wide_Text(text)); }
 
 void CWnd::GetWindowText(CString& text) const {
   const int length = ::GetWindowTextLengthW(m_hWnd);
   std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
   const int copied = ::GetWindowTextW(m_hWnd, buffer.data(), length + 1);
   buffer.resize(static_cast<std::size_t>(copied));
-  text = CString(std::move(buffer));
+  text = CString(win::host_text(buffer));
 }
 
 int CWnd::GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-void CWnd::SetDlgItemText(int id, const WCHAR* text) { ::SetDlgItemTextW(m_hWnd, id, text); }
+void CWnd::SetDlgItemText(int id, const host_char* text) {
+  ::SetDlgItemTextW(m_hWnd, id, win::Wide_Text(text));
+}
 void CWnd::CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
 UINT CWnd::IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
@@ -206,8 +210,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wparam, LPARAM lparam) const {
   return ::SendMessageW(m_hWnd, message, wparam, lparam);
 }
 
-int CWnd::MessageBox(const WCHAR* text, const WCHAR* caption, UINT type) {
-  return ::MessageBoxW(m_hWnd, text, caption, type);
+int CWnd::MessageBox(const host_char* text, const host_char* caption, UINT type) {
+  return ::MessageBoxW(m_hWnd, win::Wide_Text(text), win::Wide_Text(caption), type);
 }
 
 CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }

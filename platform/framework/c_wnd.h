@@ -49,13 +49,13 @@ class CWnd : public CCmdTarget {
   BOOL IsWindowEnabled() const;
   BOOL ShowWindow(int nCmdShow);
   BOOL IsWindowVisible() const;
-  void SetWindowText(const WCHAR* text);
+  void SetWindowText(const host_char* text);
   void GetWindowText(CString& text) const;
   int GetWindowTextLength() const;
   int GetDlgCtrlID() const;
   CWnd* GetDlgItem(int id) const;
   CWnd* GetParent() const;
-  void SetDlgItemText(int id, const WCHAR* text);
+  void SetDlgItemText(int id, const host_char* text);
   void CheckDlgButton(int id, UINT check);
   UINT IsDlgButtonChecked(int id) const;
   CWnd* SetFocus();
@@ -63,7 +63,7 @@ class CWnd : public CCmdTarget {
   void Invalidate(BOOL bErase = TRUE);
   void UpdateWindow();
   LRESULT SendMessage(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
-  int MessageBox(const WCHAR* text, const WCHAR* caption = nullptr, UINT type = 0);
+  int MessageBox(const host_char* text, const host_char* caption = nullptr, UINT type = 0);
 
   // A device context of the window as a temporary object; give it back with ReleaseDC.
   CDC* GetDC();

@@ -3,19 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
 
 namespace afx {
 namespace {
 
-[[noreturn]] void misuse(std::u16string_view format_text, const char* problem) {
-  std::fprintf(stderr, "format \"%s\": %s\n", win::to_utf8(format_text).c_str(), problem);
+[[noreturn]] void misuse(host_string_view format_text, const char* problem) {
+  std::fprintf(stderr, "format \"%s\": %s\n", win::to_utf8(win::wide_text(format_text)).c_str(),
+               problem);
   std::abort();
 }
 
-void append_unsigned(std::u16string& out, std::uint64_t value, unsigned base, bool upper) {
-  const char16_t* digits = upper ? u"0123456789ABCDEF" : u"0123456789abcdef";
-  char16_t reversed[20];
+void append_unsigned(host_string& out, std::uint64_t value, unsigned base, bool upper) {
+  const host_char* digits = upper ? HT("0123456789ABCDEF") : HT("0123456789abcdef");
+  host_char reversed[20];
   std::size_t count = 0;
   do {
     reversed[count++] = digits[value % base];
@@ -31,8 +34,8 @@ std::uint64_t FormatArg::bits() const {
   return width_bits_ == 32 ? (value & 0xFFFFFFFFu) : value;
 }
 
-std::u16string format(std::u16string_view format_text, std::span<const FormatArg> args) {
-  std::u16string out;
+host_string format(host_string_view format_text, std::span<const FormatArg> args) {
+  host_string out;
   out.reserve(format_text.size());
   std::size_t next = 0;
   const auto take = [&](FormatArg::Kind kind) -> const FormatArg& {
@@ -43,17 +46,17 @@ std::u16string format(std::u16string_view format_text, std::span<const FormatArg
   };
 
   for (std::size_t i = 0; i < format_text.size(); ++i) {
-    const char16_t c = format_text[i];
-    if (c != u'%') {
+    const host_char c = format_text[i];
+    if (c != HT('%')) {
       out += c;
       continue;
     }
     if (++i == format_text.size()) misuse(format_text, "format ends in %");
     switch (format_text[i]) {
-      case u'%': out += u'%'; break;
-      case u'd': {
+      case HT('%'): out += HT('%'); break;
+      case HT('d'): {
         const std::int64_t value = take(FormatArg::Kind::integer).integer();
-        if (value < 0) out += u'-';
+        if (value < 0) out += HT('-');
         // Negating in unsigned arithmetic keeps the most negative value exact.
         append_unsigned(
             out,
@@ -61,14 +64,14 @@ std::u16string format(std::u16string_view format_text, std::span<const FormatArg
             10, false);
         break;
       }
-      case u'u': append_unsigned(out, take(FormatArg::Kind::integer).bits(), 10, false); break;
-      case u'X':
-      case u'x':
-        append_unsigned(out, take(FormatArg::Kind::integer).bits(), 16, format_text[i] == u'X');
+      case HT('u'): append_unsigned(out, take(FormatArg::Kind::integer).bits(), 10, false); break;
+      case HT('X'):
+      case HT('x'):
+        append_unsigned(out, take(FormatArg::Kind::integer).bits(), 16, format_text[i] == HT('X'));
         break;
-      case u's': {
+      case HT('s'): {
         const FormatArg& arg = take(FormatArg::Kind::text);
-        out += arg.null_text() ? std::u16string_view(u"(null)") : arg.text();
+        out += arg.null_text() ? host_string_view(HT("(null)")) : arg.text();
         break;
       }
       default: misuse(format_text, "unsupported directive");

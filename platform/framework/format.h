@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace afx {
 
@@ -27,32 +28,32 @@ class FormatArg {
         width_bits_(sizeof(T) * 8 > 32 ? 64 : 32) {
     static_assert(sizeof(T) <= 8);
   }
-  FormatArg(const char16_t* text)  // NOLINT(google-explicit-constructor)
+  FormatArg(const host_char* text)  // NOLINT(google-explicit-constructor)
       : kind_(Kind::text),
-        text_(text != nullptr ? std::u16string_view(text) : std::u16string_view()),
+        text_(text != nullptr ? host_string_view(text) : host_string_view()),
         null_text_(text == nullptr) {}
-  FormatArg(std::u16string_view text) : kind_(Kind::text), text_(text) {}    // NOLINT
-  FormatArg(const std::u16string& text) : kind_(Kind::text), text_(text) {}  // NOLINT
+  FormatArg(host_string_view text) : kind_(Kind::text), text_(text) {}    // NOLINT
+  FormatArg(const host_string& text) : kind_(Kind::text), text_(text) {}  // NOLINT
 
   Kind kind() const { return kind_; }
   std::int64_t integer() const { return integer_; }
   // The value as the unsigned type of the argument's own width.
   std::uint64_t bits() const;
-  std::u16string_view text() const { return text_; }
+  host_string_view text() const { return text_; }
   bool null_text() const { return null_text_; }
 
  private:
   Kind kind_;
   std::int64_t integer_ = 0;
   unsigned width_bits_ = 32;
-  std::u16string_view text_;
+  host_string_view text_;
   bool null_text_ = false;
 };
 
-std::u16string format(std::u16string_view format_text, std::span<const FormatArg> args);
+host_string format(host_string_view format_text, std::span<const FormatArg> args);
 
 template <typename... Args>
-std::u16string format(std::u16string_view format_text, const Args&... args) {
+host_string format(host_string_view format_text, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   return format(format_text, std::span<const FormatArg>(list));
 }

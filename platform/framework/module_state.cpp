@@ -34,4 +34,4 @@ void AfxSetResourceHandle(HINSTANCE resources) {
 
 CWinApp* AfxGetApp() { return AfxGetModuleState()->m_pCurrentWinApp; }
 
-const WCHAR* AfxGetAppName() { return AfxGetModuleState()->m_lpszCurrentAppName; }
+const host_char* AfxGetAppName() { return AfxGetModuleState()->m_lpszCurrentAppName; }

@@ -3,6 +3,7 @@
 // instance, resources and application object framework calls use.
 #pragma once
 
+#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 class CWinApp;
@@ -11,7 +12,7 @@ struct AFX_MODULE_STATE {
   HINSTANCE m_hCurrentInstanceHandle = nullptr;
   HINSTANCE m_hCurrentResourceHandle = nullptr;
   CWinApp* m_pCurrentWinApp = nullptr;
-  const WCHAR* m_lpszCurrentAppName = nullptr;
+  const host_char* m_lpszCurrentAppName = nullptr;
 };
 
 // The state current on this thread; the host program's own state when no module switched.
@@ -40,4 +41,4 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE resources);
 CWinApp* AfxGetApp();
-const WCHAR* AfxGetAppName();
+const host_char* AfxGetAppName();

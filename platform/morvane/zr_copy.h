@@ -6,18 +6,19 @@
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
 #include "platform/corra/zr_smart_pointer.h"
+#include "platform/release/host_text.h"
 
 namespace morvane {
 
 // Throws the host's allocation error for `where`.
-[[noreturn]] inline void throw_out_of_memory(const char16_t* where) {
+[[noreturn]] inline void throw_out_of_memory(const host_char* where) {
   throw ZR_Error(nullptr, corra::message::out_of_memory, where, nullptr, nullptr);
 }
 
 // A new copy of `source` made by its clone(); empty for a null source. A copy that cannot be
 // allocated throws the host's allocation error naming `where`.
 template <class T>
-ZR_Smart_Pointer<T> copy_of(const T* source, const char16_t* where) {
+ZR_Smart_Pointer<T> copy_of(const T* source, const host_char* where) {
   if (source == nullptr) return {};
   T* copy = source->clone();
   if (copy == nullptr) throw_out_of_memory(where);
@@ -26,7 +27,7 @@ ZR_Smart_Pointer<T> copy_of(const T* source, const char16_t* where) {
 
 template <class T>
 std::vector<ZR_Smart_Pointer<T>> copy_all(const std::vector<ZR_Smart_Pointer<T>>& sources,
-                                          const char16_t* where) {
+                                          const host_char* where) {
   std::vector<ZR_Smart_Pointer<T>> copies;
   copies.reserve(sources.size());
   for (const auto& source : sources) copies.push_back(copy_of(source.get(), where));
@@ -45,7 +46,7 @@ T* clone_or_null(const T& source) {
 
 // A new object for a list, or the allocation error.
 template <class T, class... Args>
-ZR_Smart_Pointer<T> make_held(const char16_t* where, Args&&... args) {
+ZR_Smart_Pointer<T> make_held(const host_char* where, Args&&... args) {
   T* object = new T(static_cast<Args&&>(args)...);
   if (object == nullptr) throw_out_of_memory(where);
   return ZR_Smart_Pointer<T>(object);

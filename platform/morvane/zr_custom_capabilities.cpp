@@ -1,11 +1,12 @@
 #include "platform/morvane/zr_custom_capabilities.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_Custom_Capabilities::ZR_Custom_Capabilities(const ZR_Custom_Capabilities& other)
     : ZR_Object(other),
       m_capabilities(morvane::copy_all(other.m_capabilities,
-                                       u"ZR_Custom_Capabilities::ZR_Custom_Capabilities")) {}
+                                       HT("ZR_Custom_Capabilities::ZR_Custom_Capabilities"))) {}
 
 ZR_Custom_Capabilities::~ZR_Custom_Capabilities() = default;
 
@@ -14,7 +15,7 @@ ZR_Custom_Capabilities* ZR_Custom_Capabilities::clone() const {
 }
 
 void ZR_Custom_Capabilities::add_capability(const ZR_Custom_Capability& capability) {
-  auto copy = morvane::copy_of(&capability, u"ZR_Custom_Capabilities::add_capability");
+  auto copy = morvane::copy_of(&capability, HT("ZR_Custom_Capabilities::add_capability"));
   for (auto& held : m_capabilities) {
     if (held->get_key() == copy->get_key()) {
       held = std::move(copy);
@@ -30,7 +31,7 @@ ZR_Smart_Pointer<ZR_Custom_Capability> ZR_Custom_Capabilities::get_capability(in
 }
 
 ZR_Smart_Pointer<ZR_Custom_Capability> ZR_Custom_Capabilities::find_capability(
-    const char16_t* key) const {
+    const host_char* key) const {
   const ZR_String wanted(key);
   for (const auto& capability : m_capabilities) {
     if (capability->get_key() == wanted) return capability;

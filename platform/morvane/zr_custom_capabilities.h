@@ -7,6 +7,7 @@
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_custom_capability.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Custom_Capabilities : public ZR_Object {
  public:
@@ -23,7 +24,7 @@ class MORVANE_API ZR_Custom_Capabilities : public ZR_Object {
   int get_capability_count() const noexcept { return static_cast<int>(m_capabilities.size()); }
   ZR_Smart_Pointer<ZR_Custom_Capability> get_capability(int index) const;
   // Empty when there is no capability of that key.
-  ZR_Smart_Pointer<ZR_Custom_Capability> find_capability(const char16_t* key) const;
+  ZR_Smart_Pointer<ZR_Custom_Capability> find_capability(const host_char* key) const;
 
  private:
   std::vector<ZR_Smart_Pointer<ZR_Custom_Capability>> m_capabilities;

@@ -6,17 +6,18 @@
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_custom_data.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Custom_Capability : public ZR_Object {
  public:
   ZR_Custom_Capability() = default;
-  ZR_Custom_Capability(const char16_t* key, ZR_Custom_Kind kind, std::int32_t default_value)
+  ZR_Custom_Capability(const host_char* key, ZR_Custom_Kind kind, std::int32_t default_value)
       : m_key(key), m_kind(kind), m_default(default_value) {}
   ZR_Custom_Capability(const ZR_Custom_Capability&) = default;
   ~ZR_Custom_Capability() override;
   virtual ZR_Custom_Capability* clone() const;
 
-  void set_key(const char16_t* key) { m_key = key; }
+  void set_key(const host_char* key) { m_key = key; }
   void set_kind(ZR_Custom_Kind kind) { m_kind = kind; }
   void set_default_value(std::int32_t value) { m_default = value; }
 

@@ -6,18 +6,19 @@
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_custom_data.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Custom_Config_Item : public ZR_Object {
  public:
   ZR_Custom_Config_Item() = default;
-  explicit ZR_Custom_Config_Item(const char16_t* key) : m_key(key) {}
+  explicit ZR_Custom_Config_Item(const host_char* key) : m_key(key) {}
   // Copies the value too.
   ZR_Custom_Config_Item(const ZR_Custom_Config_Item& other);
   ZR_Custom_Config_Item& operator=(const ZR_Custom_Config_Item&) = delete;
   ~ZR_Custom_Config_Item() override;
   virtual ZR_Custom_Config_Item* clone() const;
 
-  void set_key(const char16_t* key) { m_key = key; }
+  void set_key(const host_char* key) { m_key = key; }
   const ZR_String& get_key() const noexcept { return m_key; }
 
   // Keeps a copy: the caller deletes its data. Null clears the value. Throws the host's

@@ -1,11 +1,12 @@
 #include "platform/morvane/zr_custom_configurations.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_Custom_Configurations::ZR_Custom_Configurations(const ZR_Custom_Configurations& other)
     : ZR_Object(other),
       m_items(morvane::copy_all(other.m_items,
-                                u"ZR_Custom_Configurations::ZR_Custom_Configurations")) {}
+                                HT("ZR_Custom_Configurations::ZR_Custom_Configurations"))) {}
 
 ZR_Custom_Configurations::~ZR_Custom_Configurations() = default;
 
@@ -15,7 +16,7 @@ ZR_Custom_Configurations* ZR_Custom_Configurations::clone() const {
 
 ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::add_item(
     const ZR_Custom_Config_Item& item) {
-  auto copy = morvane::copy_of(&item, u"ZR_Custom_Configurations::add_item");
+  auto copy = morvane::copy_of(&item, HT("ZR_Custom_Configurations::add_item"));
   for (auto& held : m_items) {
     if (held->get_key() == copy->get_key()) {
       held = copy;
@@ -27,10 +28,10 @@ ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::add_item(
 }
 
 ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_or_add_item(
-    const char16_t* key) {
+    const host_char* key) {
   if (auto item = find_item(key)) return item;
-  auto item =
-      morvane::make_held<ZR_Custom_Config_Item>(u"ZR_Custom_Configurations::find_or_add_item", key);
+  auto item = morvane::make_held<ZR_Custom_Config_Item>(
+      HT("ZR_Custom_Configurations::find_or_add_item"), key);
   m_items.push_back(item);
   return item;
 }
@@ -41,7 +42,7 @@ ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::get_item(int i
 }
 
 ZR_Smart_Pointer<ZR_Custom_Config_Item> ZR_Custom_Configurations::find_item(
-    const char16_t* key) const {
+    const host_char* key) const {
   const ZR_String wanted(key);
   for (const auto& item : m_items) {
     if (item->get_key() == wanted) return item;

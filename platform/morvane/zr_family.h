@@ -4,6 +4,7 @@
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Family : public ZR_Object {
  public:
@@ -13,8 +14,8 @@ class MORVANE_API ZR_Family : public ZR_Object {
   virtual ZR_Family* clone() const;
 
   void set_family_flag(int flag) { m_flag = flag; }
-  void set_family_name(const char16_t* name) { m_name = name; }
-  void set_family_info(const char16_t* info) { m_info = info; }
+  void set_family_name(const host_char* name) { m_name = name; }
+  void set_family_info(const host_char* info) { m_info = info; }
 
   int get_family_flag() const noexcept { return m_flag; }
   const ZR_String& get_family_name() const noexcept { return m_name; }

@@ -7,6 +7,7 @@
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Lindram_Shoebox : public ZR_Object {
  public:
@@ -16,13 +17,13 @@ class MORVANE_API ZR_Lindram_Shoebox : public ZR_Object {
   ~ZR_Lindram_Shoebox() override;
   virtual ZR_Lindram_Shoebox* clone() const;
 
-  void set_default_folder(const char16_t* folder) { m_default_folder = folder; }
+  void set_default_folder(const host_char* folder) { m_default_folder = folder; }
   const ZR_String& get_default_folder() const noexcept { return m_default_folder; }
 
   // Null (no plot file: the output goes to the configured port) unless a name was set; null
   // clears it.
-  void set_plot_file_name(const char16_t* name);
-  const char16_t* get_plot_file_name() const noexcept {
+  void set_plot_file_name(const host_char* name);
+  const host_char* get_plot_file_name() const noexcept {
     return m_plot_file_name ? m_plot_file_name->c_str() : nullptr;
   }
 

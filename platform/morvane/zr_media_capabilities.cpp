@@ -1,11 +1,12 @@
 #include "platform/morvane/zr_media_capabilities.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_Media_Capabilities::ZR_Media_Capabilities(const ZR_Media_Capabilities& other)
     : ZR_Object(other),
       m_sources(
-          morvane::copy_all(other.m_sources, u"ZR_Media_Capabilities::ZR_Media_Capabilities")) {
+          morvane::copy_all(other.m_sources, HT("ZR_Media_Capabilities::ZR_Media_Capabilities"))) {
   const auto default_entry = other.m_descriptions.get_default();
   for (const auto& description : other.m_descriptions.entries()) {
     add_media_description(*description, description == default_entry);
@@ -19,12 +20,12 @@ ZR_Media_Capabilities* ZR_Media_Capabilities::clone() const {
 }
 
 void ZR_Media_Capabilities::add_media_source(const ZR_Media_Source& source) {
-  m_sources.push_back(morvane::copy_of(&source, u"ZR_Media_Capabilities::add_media_source"));
+  m_sources.push_back(morvane::copy_of(&source, HT("ZR_Media_Capabilities::add_media_source")));
 }
 
 void ZR_Media_Capabilities::add_media_description(const ZR_Media_Description& description,
                                                   bool is_default) {
-  auto copy = morvane::copy_of(&description, u"ZR_Media_Capabilities::add_media_description");
+  auto copy = morvane::copy_of(&description, HT("ZR_Media_Capabilities::add_media_description"));
   if (is_default) m_descriptions.set_default(copy);
   m_descriptions.append(std::move(copy));
 }
@@ -35,7 +36,7 @@ ZR_Smart_Pointer<ZR_Media_Source> ZR_Media_Capabilities::get_media_source(int in
 }
 
 ZR_Smart_Pointer<ZR_Media_Source> ZR_Media_Capabilities::find_media_source(
-    const char16_t* name) const {
+    const host_char* name) const {
   const ZR_String wanted(name);
   for (const auto& source : m_sources) {
     if (source->get_name() == wanted) return source;
@@ -43,7 +44,8 @@ ZR_Smart_Pointer<ZR_Media_Source> ZR_Media_Capabilities::find_media_source(
   return {};
 }
 
-ZR_Smart_Pointer<ZR_Media_Size> ZR_Media_Capabilities::find_media_size(const char16_t* name) const {
+ZR_Smart_Pointer<ZR_Media_Size> ZR_Media_Capabilities::find_media_size(
+    const host_char* name) const {
   for (const auto& source : m_sources) {
     if (auto size = source->find_media_size(name)) return size;
   }

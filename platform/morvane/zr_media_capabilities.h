@@ -9,6 +9,7 @@
 #include "platform/morvane/zr_media_description.h"
 #include "platform/morvane/zr_media_source.h"
 #include "platform/morvane/zr_object_list.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Media_Capabilities : public ZR_Object {
  public:
@@ -27,9 +28,9 @@ class MORVANE_API ZR_Media_Capabilities : public ZR_Object {
 
   int get_media_source_count() const noexcept { return static_cast<int>(m_sources.size()); }
   ZR_Smart_Pointer<ZR_Media_Source> get_media_source(int index) const;
-  ZR_Smart_Pointer<ZR_Media_Source> find_media_source(const char16_t* name) const;
+  ZR_Smart_Pointer<ZR_Media_Source> find_media_source(const host_char* name) const;
   // The first media size of that name in any source, sources in order; empty when none.
-  ZR_Smart_Pointer<ZR_Media_Size> find_media_size(const char16_t* name) const;
+  ZR_Smart_Pointer<ZR_Media_Size> find_media_size(const host_char* name) const;
   const ZR_Object_List<ZR_Media_Description>& get_media_descriptions() const noexcept {
     return m_descriptions;
   }

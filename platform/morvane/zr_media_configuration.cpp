@@ -1,6 +1,7 @@
 #include "platform/morvane/zr_media_configuration.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_Media_Configuration::ZR_Media_Configuration() : m_option(new ZR_Media_Option) {}
 
@@ -11,7 +12,7 @@ ZR_Media_Configuration::ZR_Media_Configuration(const ZR_Media_Configuration& oth
       m_copies(other.m_copies),
       m_bounds(other.m_bounds),
       m_option(morvane::copy_of(other.m_option.get(),
-                                u"ZR_Media_Configuration::ZR_Media_Configuration")) {}
+                                HT("ZR_Media_Configuration::ZR_Media_Configuration"))) {}
 
 ZR_Media_Configuration::~ZR_Media_Configuration() = default;
 
@@ -20,7 +21,7 @@ ZR_Media_Configuration* ZR_Media_Configuration::clone() const {
 }
 
 void ZR_Media_Configuration::set_media_option(const ZR_Media_Option* option) {
-  m_option = morvane::copy_of(option, u"ZR_Media_Configuration::set_media_option");
+  m_option = morvane::copy_of(option, HT("ZR_Media_Configuration::set_media_option"));
 }
 
 void ZR_Media_Configuration::get_printable_bounds(float& x_min, float& x_max, float& y_min,

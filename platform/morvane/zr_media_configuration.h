@@ -7,6 +7,7 @@
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_media_option.h"
 #include "platform/morvane/zr_printable_bounds.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Media_Configuration : public ZR_Object {
  public:
@@ -18,8 +19,8 @@ class MORVANE_API ZR_Media_Configuration : public ZR_Object {
   ~ZR_Media_Configuration() override;
   virtual ZR_Media_Configuration* clone() const;
 
-  void set_media_source_name(const char16_t* name) { m_source_name = name; }
-  void set_media_size_name(const char16_t* name) { m_size_name = name; }
+  void set_media_source_name(const host_char* name) { m_source_name = name; }
+  void set_media_size_name(const host_char* name) { m_size_name = name; }
   void set_copies(int copies) { m_copies = copies; }
   void set_printable_bounds(const ZR_Printable_Bounds& bounds) { m_bounds = bounds; }
   // Keeps a copy (null clears); throws the host's allocation error when it cannot be made.

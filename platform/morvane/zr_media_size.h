@@ -5,19 +5,20 @@
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_printable_bounds.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Media_Size : public ZR_Object {
  public:
   ZR_Media_Size() = default;
-  ZR_Media_Size(const char16_t* name, const char16_t* caption, const char16_t* description_name)
+  ZR_Media_Size(const host_char* name, const host_char* caption, const host_char* description_name)
       : m_name(name), m_caption(caption), m_description_name(description_name) {}
   ZR_Media_Size(const ZR_Media_Size&) = default;
   ~ZR_Media_Size() override;
   virtual ZR_Media_Size* clone() const;
 
-  void set_name(const char16_t* name) { m_name = name; }
-  void set_caption(const char16_t* caption) { m_caption = caption; }
-  void set_description_name(const char16_t* name) { m_description_name = name; }
+  void set_name(const host_char* name) { m_name = name; }
+  void set_caption(const host_char* caption) { m_caption = caption; }
+  void set_description_name(const host_char* name) { m_description_name = name; }
   // Width and length of the medium; for a user-defined size, the largest the user may set.
   void set_size(float width, float length) {
     m_width = width;

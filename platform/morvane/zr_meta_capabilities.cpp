@@ -1,6 +1,7 @@
 #include "platform/morvane/zr_meta_capabilities.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ ZR_Meta_Capabilities::ZR_Meta_Capabilities(const ZR_Meta_Capabilities& other)
       m_driver_version(other.m_driver_version),
       m_maker_suffix(other.m_maker_suffix),
       m_family(
-          morvane::copy_of(other.m_family.get(), u"ZR_Meta_Capabilities::ZR_Meta_Capabilities")),
-      m_model(morvane::copy_of(other.m_model.get(), u"ZR_Meta_Capabilities::ZR_Meta_Capabilities")),
+          morvane::copy_of(other.m_family.get(), HT("ZR_Meta_Capabilities::ZR_Meta_Capabilities"))),
+      m_model(
+          morvane::copy_of(other.m_model.get(), HT("ZR_Meta_Capabilities::ZR_Meta_Capabilities"))),
       m_meta_flag(other.m_meta_flag) {}
 
 ZR_Meta_Capabilities::~ZR_Meta_Capabilities() = default;
@@ -28,11 +30,11 @@ ZR_Meta_Capabilities::~ZR_Meta_Capabilities() = default;
 ZR_Meta_Capabilities* ZR_Meta_Capabilities::clone() const { return morvane::clone_or_null(*this); }
 
 void ZR_Meta_Capabilities::set_family(const ZR_Family* family) {
-  m_family = morvane::copy_of(family, u"ZR_Meta_Capabilities::set_family");
+  m_family = morvane::copy_of(family, HT("ZR_Meta_Capabilities::set_family"));
 }
 
 void ZR_Meta_Capabilities::set_model(const ZR_Model* model) {
-  m_model = morvane::copy_of(model, u"ZR_Meta_Capabilities::set_model");
+  m_model = morvane::copy_of(model, HT("ZR_Meta_Capabilities::set_model"));
 }
 
 bool ZR_Meta_Capabilities::operator==(const ZR_Meta_Capabilities& other) const {

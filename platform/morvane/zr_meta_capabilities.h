@@ -7,6 +7,7 @@
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_family.h"
 #include "platform/morvane/zr_model.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Meta_Capabilities : public ZR_Object {
  public:
@@ -18,9 +19,9 @@ class MORVANE_API ZR_Meta_Capabilities : public ZR_Object {
   // An independent copy; null when it cannot be allocated.
   virtual ZR_Meta_Capabilities* clone() const;
 
-  void set_driver_path(const char16_t* path) { m_driver_path = path; }
-  void set_driver_version(const char16_t* version) { m_driver_version = version; }
-  void set_maker_suffix(const char16_t* suffix) { m_maker_suffix = suffix; }
+  void set_driver_path(const host_char* path) { m_driver_path = path; }
+  void set_driver_version(const host_char* version) { m_driver_version = version; }
+  void set_maker_suffix(const host_char* suffix) { m_maker_suffix = suffix; }
   // Keep a copy: the caller may delete what it passed. Null clears.
   void set_family(const ZR_Family* family);
   void set_model(const ZR_Model* model);

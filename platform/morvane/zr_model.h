@@ -7,6 +7,7 @@
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
+#include "platform/release/host_text.h"
 
 struct ZR_Model_Entry {
   int kind = 0;
@@ -25,19 +26,19 @@ class MORVANE_API ZR_Model : public ZR_Object {
 
   void set_model_flag(int flag) { m_flag = flag; }
   void add_model_entry(int kind, int value) { m_entries.push_back({kind, value}); }
-  void set_model_name(const char16_t* name) { m_name = name; }
-  void set_model_info(const char16_t* info) { m_info = info; }
-  void set_model_text_1(const char16_t* text) { m_texts[0] = text; }
-  void set_model_text_2(const char16_t* text) { m_texts[1] = text; }
-  void set_model_text_3(const char16_t* text) { m_texts[2] = text; }
-  void set_model_text_4(const char16_t* text) { m_texts[3] = text; }
-  void set_model_text_5(const char16_t* text) { m_texts[4] = text; }
-  void set_model_text_6(const char16_t* text) { m_texts[5] = text; }
+  void set_model_name(const host_char* name) { m_name = name; }
+  void set_model_info(const host_char* info) { m_info = info; }
+  void set_model_text_1(const host_char* text) { m_texts[0] = text; }
+  void set_model_text_2(const host_char* text) { m_texts[1] = text; }
+  void set_model_text_3(const host_char* text) { m_texts[2] = text; }
+  void set_model_text_4(const host_char* text) { m_texts[3] = text; }
+  void set_model_text_5(const host_char* text) { m_texts[4] = text; }
+  void set_model_text_6(const host_char* text) { m_texts[5] = text; }
   void set_model_switch_1(int value) { m_switches[0] = value; }
   void set_model_switch_2(int value) { m_switches[1] = value; }
   void set_model_switch_3(int value) { m_switches[2] = value; }
-  void set_os_version(const char16_t* version) { m_os_version = version; }
-  void set_driver_locale(const char16_t* locale) { m_driver_locale = locale; }
+  void set_os_version(const host_char* version) { m_os_version = version; }
+  void set_driver_locale(const host_char* locale) { m_driver_locale = locale; }
 
   int get_model_flag() const noexcept { return m_flag; }
   const std::vector<ZR_Model_Entry>& get_model_entries() const noexcept { return m_entries; }

@@ -6,6 +6,7 @@
 
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/corra/zr_string.h"
+#include "platform/release/host_text.h"
 
 template <class T>
 class ZR_Object_List {
@@ -23,7 +24,7 @@ class ZR_Object_List {
 
   // The first entry whose name equals `name` character for character; the default entry
   // (possibly empty) when none does.
-  ZR_Smart_Pointer<T> find(const char16_t* name) const {
+  ZR_Smart_Pointer<T> find(const host_char* name) const {
     const ZR_String wanted(name);
     for (const auto& object : m_objects) {
       if (object->get_name() == wanted) return object;

@@ -8,6 +8,7 @@
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/morvane/morvane_api.h"
+#include "platform/release/host_text.h"
 
 class ZR_Caps_Loader;
 class ZR_Std_Long_Custom_Data;
@@ -68,11 +69,10 @@ class MORVANE_API ZR_Plotter_Class_Factory : public ZR_Object {
   virtual ZR_ResColorMem_Configuration* ZD_Create_ResColorMem_Configuration() const = 0;
   // The three texts name the driver, the model and the configuration; the standard factory
   // does not use them.
-  virtual ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver,
-                                                                  const char16_t* model,
-                                                                  const char16_t* config) const = 0;
+  virtual ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(
+      const host_char* driver, const host_char* model, const host_char* config) const = 0;
   virtual ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(
-      const char16_t* driver, const char16_t* model, const char16_t* config) const = 0;
+      const host_char* driver, const host_char* model, const host_char* config) const = 0;
   virtual ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
       ZR_Smart_Pointer<ZR_Error_Handler> handler) const = 0;
   virtual ZR_Shoebox* ZD_Create_Shoebox() const = 0;

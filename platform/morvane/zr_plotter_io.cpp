@@ -6,11 +6,12 @@
 #include "platform/corra/zr_host_messages.h"
 #include "platform/morvane/output_file.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
 // The port that stands for standard output.
-constexpr std::u16string_view standard_output_port = u"-";
+constexpr host_string_view standard_output_port = HT("-");
 
 // The plot file of the definition's Lindram shoebox, else its configured port; empty when it
 // names neither.
@@ -37,7 +38,7 @@ ZR_Plotter_IO::~ZR_Plotter_IO() { close_output(); }
 bool ZR_Plotter_IO::configure_output(const ZR_Plotter_Definition* definition) {
   m_destination = definition != nullptr ? destination_of(*definition) : ZR_String();
   if (m_destination.empty()) {
-    report(corra::message::output_not_configured, u"ZR_Plotter_IO::configure_output");
+    report(corra::message::output_not_configured, HT("ZR_Plotter_IO::configure_output"));
     return false;
   }
   return true;
@@ -51,7 +52,7 @@ bool ZR_Plotter_IO::begin_document(const ZR_Document_Info& info) {
 bool ZR_Plotter_IO::open_output() {
   if (m_file != nullptr) return true;
   if (m_destination.empty()) {
-    report(corra::message::output_not_configured, u"ZR_Plotter_IO::open_output");
+    report(corra::message::output_not_configured, HT("ZR_Plotter_IO::open_output"));
     return false;
   }
   if (m_destination == standard_output_port) {
@@ -61,7 +62,8 @@ bool ZR_Plotter_IO::open_output() {
   }
   m_file = morvane::open_output_file(m_destination);
   m_owns_file = m_file != nullptr;
-  if (m_file == nullptr) report(corra::message::output_not_opened, u"ZR_Plotter_IO::open_output");
+  if (m_file == nullptr)
+    report(corra::message::output_not_opened, HT("ZR_Plotter_IO::open_output"));
   return m_file != nullptr;
 }
 
@@ -69,7 +71,7 @@ void ZR_Plotter_IO::close_output() {
   if (m_file == nullptr) return;
   if (m_owns_file) {
     if (std::fclose(m_file) != 0)
-      report(corra::message::output_write_failed, u"ZR_Plotter_IO::close_output");
+      report(corra::message::output_write_failed, HT("ZR_Plotter_IO::close_output"));
   } else {
     std::fflush(m_file);
   }
@@ -81,12 +83,12 @@ std::int32_t ZR_Plotter_IO::write_output(const void* data, std::int32_t length) 
   if (m_file == nullptr || length <= 0 || data == nullptr) return 0;
   const std::size_t written = std::fwrite(data, 1, static_cast<std::size_t>(length), m_file);
   if (written != static_cast<std::size_t>(length)) {
-    report(corra::message::output_write_failed, u"ZR_Plotter_IO::write_output");
+    report(corra::message::output_write_failed, HT("ZR_Plotter_IO::write_output"));
   }
   return static_cast<std::int32_t>(written);
 }
 
-void ZR_Plotter_IO::report(int message, const char16_t* function) const {
+void ZR_Plotter_IO::report(int message, const host_char* function) const {
   if (!m_handler) return;
   m_handler->report(ZR_Error(nullptr, message, function, m_destination.c_str(), nullptr));
 }

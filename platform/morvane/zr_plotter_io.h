@@ -12,6 +12,7 @@
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_document_info.h"
+#include "platform/release/host_text.h"
 
 class ZR_Plotter_Definition;
 
@@ -39,7 +40,7 @@ class MORVANE_API ZR_Plotter_IO : public ZR_Object {
   bool is_open() const noexcept { return m_file != nullptr; }
 
  private:
-  void report(int message, const char16_t* function) const;
+  void report(int message, const host_char* function) const;
 
   ZR_Smart_Pointer<ZR_Error_Handler> m_handler;
   ZR_String m_destination;

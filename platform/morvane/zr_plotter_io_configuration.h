@@ -5,6 +5,7 @@
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Plotter_IO_Configuration : public ZR_Object {
  public:
@@ -13,7 +14,7 @@ class MORVANE_API ZR_Plotter_IO_Configuration : public ZR_Object {
   ~ZR_Plotter_IO_Configuration() override;
   virtual ZR_Plotter_IO_Configuration* clone() const;
 
-  void set_port_name(const char16_t* port) { m_port = port; }
+  void set_port_name(const host_char* port) { m_port = port; }
   const ZR_String& get_port_name() const noexcept { return m_port; }
 
  private:

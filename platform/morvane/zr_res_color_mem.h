@@ -7,6 +7,7 @@
 #include "platform/corra/zr_object.h"
 #include "platform/corra/zr_string.h"
 #include "platform/morvane/morvane_api.h"
+#include "platform/release/host_text.h"
 
 // Dots per inch across and along.
 struct ZR_Resolution {
@@ -25,7 +26,7 @@ class MORVANE_API ZR_ResColorMem : public ZR_Object {
   ~ZR_ResColorMem() override;
   virtual ZR_ResColorMem* clone() const;
 
-  void set_caption(const char16_t* caption) { m_caption = caption; }
+  void set_caption(const host_char* caption) { m_caption = caption; }
   void add_resolution(float x, float y) { m_resolutions.push_back({x, y}); }
   // 4 or 256 colours; negative (-2, -4, -256) for grey.
   void set_depth(int depth) { m_depth = depth; }

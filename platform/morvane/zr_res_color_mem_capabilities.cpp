@@ -1,11 +1,12 @@
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities(const ZR_ResColorMem_Capabilities& other)
     : ZR_Object(other),
-      m_entries(morvane::copy_all(other.m_entries,
-                                  u"ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities")) {}
+      m_entries(morvane::copy_all(
+          other.m_entries, HT("ZR_ResColorMem_Capabilities::ZR_ResColorMem_Capabilities"))) {}
 
 ZR_ResColorMem_Capabilities::~ZR_ResColorMem_Capabilities() = default;
 
@@ -14,7 +15,7 @@ ZR_ResColorMem_Capabilities* ZR_ResColorMem_Capabilities::clone() const {
 }
 
 void ZR_ResColorMem_Capabilities::add_entry(const ZR_ResColorMem& entry) {
-  m_entries.push_back(morvane::copy_of(&entry, u"ZR_ResColorMem_Capabilities::add_entry"));
+  m_entries.push_back(morvane::copy_of(&entry, HT("ZR_ResColorMem_Capabilities::add_entry")));
 }
 
 ZR_Smart_Pointer<ZR_ResColorMem> ZR_ResColorMem_Capabilities::get_entry(int index) const {

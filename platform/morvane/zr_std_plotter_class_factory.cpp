@@ -32,6 +32,7 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -178,13 +179,13 @@ ZR_ResColorMem_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_ResColorMe
 }
 
 ZR_Plotter_Capabilities* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Capabilities(
-    const char16_t*, const char16_t*, const char16_t*) const {
+    const host_char*, const host_char*, const host_char*) const {
   if (creation_fails()) return nullptr;
   return new ZR_Std_Plotter_Capabilities;
 }
 
 ZR_Plotter_Configuration* ZR_Std_Plotter_Class_Factory::ZD_Create_Plotter_Configuration(
-    const char16_t*, const char16_t*, const char16_t*) const {
+    const host_char*, const host_char*, const host_char*) const {
   if (creation_fails()) return nullptr;
   return new ZR_Std_Plotter_Configuration;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/morvane/zr_plotter_class_factory.h"
+#include "platform/release/host_text.h"
 
 class MORVANE_API ZR_Std_Plotter_Class_Factory : public ZR_Plotter_Class_Factory {
  public:
@@ -33,12 +34,12 @@ class MORVANE_API ZR_Std_Plotter_Class_Factory : public ZR_Plotter_Class_Factory
   ZR_Raster_Capabilities* ZD_Create_Raster_Capabilities() const override;
   ZR_ResColorMem_Capabilities* ZD_Create_ResColorMem_Capabilities() const override;
   ZR_ResColorMem_Configuration* ZD_Create_ResColorMem_Configuration() const override;
-  ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const char16_t* driver,
-                                                          const char16_t* model,
-                                                          const char16_t* config) const override;
-  ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(const char16_t* driver,
-                                                            const char16_t* model,
-                                                            const char16_t* config) const override;
+  ZR_Plotter_Capabilities* ZD_Create_Plotter_Capabilities(const host_char* driver,
+                                                          const host_char* model,
+                                                          const host_char* config) const override;
+  ZR_Plotter_Configuration* ZD_Create_Plotter_Configuration(const host_char* driver,
+                                                            const host_char* model,
+                                                            const host_char* config) const override;
   ZR_Plotter_Definition* ZD_Create_Plotter_Definition(
       ZR_Smart_Pointer<ZR_Error_Handler> handler) const override;
   ZR_Shoebox* ZD_Create_Shoebox() const override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/morvane/zr_copy.h"
+#include "platform/release/host_text.h"
 
 ZR_Std_Plotter_Definition::ZR_Std_Plotter_Definition(ZR_Smart_Pointer<ZR_Error_Handler> handler)
     : m_error_handler(std::move(handler)) {}
@@ -32,7 +33,7 @@ void ZR_Std_Plotter_Definition::set_plotter_configuration(ZR_Plotter_Configurati
 }
 
 void ZR_Std_Plotter_Definition::set_shoebox(const ZR_Shoebox* shoebox) {
-  m_shoebox = morvane::copy_of(shoebox, u"ZR_Std_Plotter_Definition::set_shoebox");
+  m_shoebox = morvane::copy_of(shoebox, HT("ZR_Std_Plotter_Definition::set_shoebox"));
 }
 
 bool ZR_Std_Plotter_Definition::DevmodeConfigure(const void*, int) { return false; }

@@ -8,32 +8,33 @@
 #include <vector>
 
 #include "platform/qv/property_tree.h"
+#include "platform/release/host_text.h"
 
 namespace qv {
 
 struct Media_Description_Entry {
-  std::u16string name;
+  host_string name;
   bool millimetres = false;  // units 1; else inches
   bool is_default = false;
 };
 
 struct Media_Size_Entry {
-  std::u16string name;
-  std::u16string caption;
-  std::u16string description;  // names a media description
+  host_string name;
+  host_string caption;
+  host_string description;  // names a media description
   double width = 0, length = 0;
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
   bool user_defined = false;
 };
 
 struct Media_Source_Entry {
-  std::u16string name;
-  std::u16string caption;
+  host_string name;
+  host_string caption;
   std::vector<Media_Size_Entry> sizes;
 };
 
 struct Res_Color_Mem_Entry {
-  std::u16string caption;
+  host_string caption;
   double x_dpi = 0, y_dpi = 0;
   int depth = 0;         // 4 or 256 colour; -2, -4 or -256 monochrome
   int color_system = 0;  // 0 indexed 8-bit, 1 RGB, 2 bitonal
@@ -42,13 +43,13 @@ struct Res_Color_Mem_Entry {
 
 struct Custom_Entry {
   enum class Kind { long_value, boolean };
-  std::u16string key;
+  host_string key;
   Kind kind = Kind::long_value;
   long value = 0;
 };
 
 struct Capability_Description {
-  std::u16string driver_node;
+  host_string driver_node;
   std::vector<Media_Description_Entry> media_descriptions;
   std::vector<Media_Source_Entry> media_sources;
   std::vector<Res_Color_Mem_Entry> res_color_mem;
@@ -57,7 +58,7 @@ struct Capability_Description {
 
 struct Capability_Error {
   std::size_t line = 0;
-  std::u16string what;
+  host_string what;
 };
 
 // Reads the nodes below the first child of \DPIA_directory. A missing or ill-typed required

@@ -1,8 +1,9 @@
 #include "platform/qv/compound_str.h"
 
 #include "platform/qv/compound_text.h"
+#include "platform/release/host_text.h"
 
-bool extract_compound_str_ex(const char16_t* text, ZR_String& family, ZR_String& model) {
+bool extract_compound_str_ex(const host_char* text, ZR_String& family, ZR_String& model) {
   family.clear();
   model.clear();
   if (text == nullptr) return false;

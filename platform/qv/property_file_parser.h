@@ -10,12 +10,13 @@
 
 #include "platform/qv/property_file_limits.h"
 #include "platform/qv/property_tree.h"
+#include "platform/release/host_text.h"
 
 namespace qv {
 
 struct Parse_Error {
   std::size_t line = 0;  // 1 for the header line
-  std::u16string what;
+  host_string what;
 };
 
 using Parse_Result = std::variant<Property_Tree, Parse_Error>;

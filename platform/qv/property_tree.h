@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/release/host_text.h"
 
 namespace qv {
 
@@ -17,17 +18,17 @@ enum class Node_Type { node = 1, property = 2, link = 3 };
 
 struct Value {
   bool is_text = false;
-  std::u16string text;  // a text with its escapes resolved, or a number as written
+  host_string text;     // a text with its escapes resolved, or a number as written
   double number = 0.0;  // the number's value; 0 for a text
 };
 
 struct Property {
-  std::u16string name;
+  host_string name;
   std::vector<Value> values;
   std::size_t line = 0;
 
   // The values joined by ", ", texts as they stand and numbers as written.
-  std::u16string joined() const;
+  host_string joined() const;
 };
 
 class Property_Tree {
@@ -36,7 +37,7 @@ class Property_Tree {
   static constexpr Index root = 0;
 
   struct Node {
-    std::u16string name;
+    host_string name;
     Node_Type type = Node_Type::node;
     std::size_t line =
         0;  // where it was opened, or where the line that created it as an ancestor is
@@ -44,24 +45,24 @@ class Property_Tree {
     Index parent = root;
     std::vector<Index> children;
     std::vector<Property> properties;
-    std::u16string link_target;  // as written, for a link
-    Index target = root;         // the node a link finally stands for (never a link)
-    std::map<std::u16string, Index, std::less<>> child_by_name;
-    std::map<std::u16string, std::size_t, std::less<>> property_by_name;
+    host_string link_target;  // as written, for a link
+    Index target = root;      // the node a link finally stands for (never a link)
+    std::map<host_string, Index, std::less<>> child_by_name;
+    std::map<host_string, std::size_t, std::less<>> property_by_name;
   };
 
   int file_type() const { return file_type_; }
   std::size_t node_count() const { return nodes_.size(); }
   const Node& node(Index index) const { return nodes_[index]; }
 
-  std::optional<Index> child(Index parent, std::u16string_view name) const;
-  const Property* property(Index node, std::u16string_view name) const;
+  std::optional<Index> child(Index parent, host_string_view name) const;
+  const Property* property(Index node, host_string_view name) const;
 
   // Paths are absolute: the separator, then parts joined by the separator; the separator alone
   // is the root. A link met on the way, or at the end, stands for its target.
-  std::optional<Index> find_node(std::u16string_view path, std::u16string_view separator) const;
+  std::optional<Index> find_node(host_string_view path, host_string_view separator) const;
   // The last part of the path names the property of the node the rest names.
-  const Property* find_property(std::u16string_view path, std::u16string_view separator) const;
+  const Property* find_property(host_string_view path, host_string_view separator) const;
 
   // The node whose children and properties a node shows: a link's target, else the node itself.
   Index resolved(Index index) const;

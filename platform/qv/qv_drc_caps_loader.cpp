@@ -23,11 +23,12 @@
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/files.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/path_split.h"
 
 namespace {
 
-constexpr const char16_t* load_function = u"QV_DRC_Caps_Loader::Load";
+constexpr const host_char* load_function = HT("QV_DRC_Caps_Loader::Load");
 constexpr int capability_file_type = 5;
 
 // Host objects that the loader owns for a moment before handing them over.
@@ -36,12 +37,12 @@ using Owned = std::unique_ptr<T>;
 
 template <class T>
 Owned<T> owned_or_throw(T* object) {
-  if (object == nullptr) qv::throw_host_error(corra::message::out_of_memory, load_function, u"");
+  if (object == nullptr) qv::throw_host_error(corra::message::out_of_memory, load_function, HT(""));
   return Owned<T>(object);
 }
 
-bool file_is_there(const std::u16string& path) {
-  std::FILE* file = _wfopen(path.c_str(), u"r");
+bool file_is_there(const host_string& path) {
+  std::FILE* file = _tfopen(path.c_str(), HT("r"));
   if (file == nullptr) return false;
   std::fclose(file);
   return true;
@@ -143,19 +144,19 @@ QV_DRC_Caps_Loader::QV_DRC_Caps_Loader(ZR_Smart_Pointer<ZR_Error_Handler> handle
 
 QV_DRC_Caps_Loader::~QV_DRC_Caps_Loader() = default;
 
-std::u16string QV_DRC_Caps_Loader::capability_file_path(const char16_t* driver_path) {
-  char16_t drive[3];
-  char16_t directory[256];
-  char16_t title[256];
+host_string QV_DRC_Caps_Loader::capability_file_path(const host_char* driver_path) {
+  host_char drive[3];
+  host_char directory[256];
+  host_char title[256];
   if (driver_path == nullptr ||
-      _wsplitpath_s(driver_path, drive, 3, directory, 256, title, 256, nullptr, 0) != 0) {
+      _tsplitpath_s(driver_path, drive, 3, directory, 256, title, 256, nullptr, 0) != 0) {
     return {};
   }
   // Hosts before 11 have no language folder: the file lies beside the driver.
   if constexpr (!lindram::release::files_in_language_folder) {
-    return std::u16string(drive) + directory + title + u".DRC";
+    return host_string(drive) + directory + title + HT(".DRC");
   }
-  return std::u16string(drive) + directory + GetLanguage().GetString() + u"\\" + title + u".DRC";
+  return host_string(drive) + directory + GetLanguage().GetString() + HT("\\") + title + HT(".DRC");
 }
 
 bool QV_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition> definition,
@@ -164,11 +165,11 @@ bool QV_DRC_Caps_Loader::Load(ZR_Smart_Pointer<ZR_Plotter_Definition> definition
   const auto caps = definition->get_plotter_capabilities();
   const auto meta = definition->get_meta_capabilities();
   if (!caps || !meta) return false;
-  const std::u16string path = capability_file_path(meta->get_driver_path().c_str());
+  const host_string path = capability_file_path(meta->get_driver_path().c_str());
   if (path.empty() || !file_is_there(path)) return false;
 
   QV_Object file(m_error_handler);
-  file.load(path.c_str(), capability_file_type, u"\\");
+  file.load(path.c_str(), capability_file_type, HT("\\"));
   auto read = qv::read_capability_description(*file.tree());
   if (const auto* error = std::get_if<qv::Capability_Error>(&read)) {
     qv::throw_host_error(corra::message::malformed_property_file, load_function,

@@ -10,6 +10,7 @@
 #include "platform/morvane/zr_caps_loader.h"
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/qv/qv_api.h"
+#include "platform/release/host_text.h"
 
 class QV_API QV_DRC_Caps_Loader : public ZR_Caps_Loader {
  public:
@@ -29,7 +30,7 @@ class QV_API QV_DRC_Caps_Loader : public ZR_Caps_Loader {
 
   // Drive + directory of the driver path + the host's language folder + "\" + the driver's file
   // title + ".DRC"; empty when the path does not split.
-  static std::u16string capability_file_path(const char16_t* driver_path);
+  static host_string capability_file_path(const host_char* driver_path);
 
  protected:
   ZR_Smart_Pointer<ZR_Error_Handler> m_error_handler;

@@ -12,12 +12,13 @@
 #include "platform/qv/property_file_parser.h"
 #include "platform/qv/utf16_size.h"
 #include "platform/qv/windows_file.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
-constexpr const char16_t* load_function = u"QV_Object::load";
+constexpr const host_char* load_function = HT("QV_Object::load");
 
-std::u16string number_text(int n) {
+host_string number_text(int n) {
   const std::string digits = std::to_string(n);
   return {digits.begin(), digits.end()};
 }
@@ -28,16 +29,16 @@ QV_Object::QV_Object(ZR_Smart_Pointer<ZR_Error_Handler> handler) : m_handler(std
 
 QV_Object::~QV_Object() = default;
 
-void QV_Object::load(const char16_t* windows_path, int file_type, const char16_t* separator) {
+void QV_Object::load(const host_char* windows_path, int file_type, const host_char* separator) {
   m_tree.reset();
-  m_file_name = windows_path != nullptr ? windows_path : u"";
-  m_separator = separator != nullptr && *separator != 0 ? separator : u"\\";
+  m_file_name = windows_path != nullptr ? windows_path : HT("");
+  m_separator = separator != nullptr && *separator != 0 ? separator : HT("\\");
 
   const auto limits = qv::default_limits;
   auto bytes = qv::read_windows_file(m_file_name, limits.max_file_bytes + 1);
   if (!bytes) {
     qv::throw_host_error(corra::message::property_file_not_found, load_function,
-                         m_file_name + u": cannot be opened or read");
+                         m_file_name + HT(": cannot be opened or read"));
   }
 
   auto result = qv::parse_property_file(*bytes, limits);
@@ -49,13 +50,13 @@ void QV_Object::load(const char16_t* windows_path, int file_type, const char16_t
   if (tree.file_type() != file_type) {
     qv::throw_host_error(corra::message::property_file_wrong_type, load_function,
                          qv::file_line_detail(m_file_name, 1,
-                                              u"file type " + number_text(tree.file_type()) +
-                                                  u", expected " + number_text(file_type)));
+                                              HT("file type ") + number_text(tree.file_type()) +
+                                                  HT(", expected ") + number_text(file_type)));
   }
   m_tree = std::make_shared<const qv::Property_Tree>(std::move(tree));
 }
 
-QV_Iterator* QV_Object::newIterator(const char16_t* path, int kind) {
+QV_Iterator* QV_Object::newIterator(const host_char* path, int kind) {
   if (!m_tree || path == nullptr) return nullptr;
   const auto node = m_tree->find_node(path, m_separator);
   if (!node) return nullptr;
@@ -63,7 +64,7 @@ QV_Iterator* QV_Object::newIterator(const char16_t* path, int kind) {
       m_tree, *node, kind == 1 ? QV_Iterator::Kind::children : QV_Iterator::Kind::properties);
 }
 
-std::optional<std::u16string> QV_Object::property_text(const char16_t* path, int index) const {
+std::optional<host_string> QV_Object::property_text(const host_char* path, int index) const {
   if (!m_tree || path == nullptr || index < -1) return std::nullopt;
   const qv::Property* property = m_tree->find_property(path, m_separator);
   if (property == nullptr) return std::nullopt;
@@ -73,15 +74,15 @@ std::optional<std::u16string> QV_Object::property_text(const char16_t* path, int
   return property->values[at].text;
 }
 
-int QV_Object::getPropertySize(const char16_t* path, int index) {
+int QV_Object::getPropertySize(const host_char* path, int index) {
   const auto text = property_text(path, index);
   if (!text) return 0;
   return qv::utf16_bytes_with_terminator(text->size()).value_or(0);
 }
 
-bool QV_Object::GetProperty(const char16_t* path, char16_t* buffer, int size, int index) {
+bool QV_Object::GetProperty(const host_char* path, host_char* buffer, int size, int index) {
   if (buffer == nullptr || size < 0) return false;
-  const std::size_t capacity = static_cast<std::size_t>(size) / sizeof(char16_t);
+  const std::size_t capacity = static_cast<std::size_t>(size) / sizeof(host_char);
   if (capacity == 0) return false;
   const auto text = property_text(path, index);
   const std::size_t length = text ? std::min(text->size(), capacity - 1) : 0;

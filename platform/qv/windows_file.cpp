@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "platform/win/files.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace qv {
 
-std::optional<std::string> read_windows_file(std::u16string_view windows_path,
-                                             std::size_t max_bytes) {
+std::optional<std::string> read_windows_file(host_string_view windows_path, std::size_t max_bytes) {
   const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
-      _wfopen(std::u16string(windows_path).c_str(), u"rb"), &std::fclose);
+      _wfopen(win::wide_text(windows_path).c_str(), u"rb"), &std::fclose);
   if (!file) return std::nullopt;
   std::string bytes;
   char chunk[65536];

@@ -31,33 +31,34 @@ constexpr bool at_least(int gen, int min) {
 constexpr bool is(int gen, int min) { return generation == gen && minor == min; }
 
 // The build's own name (for example tarvo_vk42r63r_en15_32_12) and language code.
-inline constexpr const char16_t* build_name = LINDRAM_BUILD_NAME;
-inline constexpr const char16_t* language_code = LINDRAM_LANGUAGE_CODE;
+inline constexpr const host_char* build_name = LINDRAM_BUILD_NAME;
+inline constexpr const host_char* language_code = LINDRAM_LANGUAGE_CODE;
 
 // The naming rule: "tarvo_vk42r63r_", the language code, the release tag of 10.1, 11.0, 11.1
 // and 12 (11, 13, 14, 15), "_32" from 9.1 on, then "_" and the generation.
-constexpr bool follows_naming_rule(std::u16string_view name) {
-  auto take = [&name](std::u16string_view part) {
+constexpr bool follows_naming_rule(host_string_view name) {
+  auto take = [&name](host_string_view part) {
     if (name.substr(0, part.size()) != part) return false;
     name.remove_prefix(part.size());
     return true;
   };
-  const std::u16string_view tag = is(10, 1)   ? u"11"
-                                  : is(11, 0) ? u"13"
-                                  : is(11, 1) ? u"14"
-                                  : is(12, 0) ? u"15"
-                                              : u"";
-  const std::u16string_view generation_text = generation == 8    ? u"8"
-                                              : generation == 9  ? u"9"
-                                              : generation == 10 ? u"10"
-                                              : generation == 11 ? u"11"
-                                                                 : u"12";
-  return take(u"tarvo_vk42r63r_") && take(language_code) && take(tag) &&
-         (!at_least(9, 1) || take(u"_32")) && take(u"_") && take(generation_text) && name.empty();
+  const host_string_view tag = is(10, 1)   ? HT("11")
+                               : is(11, 0) ? HT("13")
+                               : is(11, 1) ? HT("14")
+                               : is(12, 0) ? HT("15")
+                                           : HT("");
+  const host_string_view generation_text = generation == 8    ? HT("8")
+                                           : generation == 9  ? HT("9")
+                                           : generation == 10 ? HT("10")
+                                           : generation == 11 ? HT("11")
+                                                              : HT("12");
+  return take(HT("tarvo_vk42r63r_")) && take(language_code) && take(tag) &&
+         (!at_least(9, 1) || take(HT("_32"))) && take(HT("_")) && take(generation_text) &&
+         name.empty();
 }
 static_assert(follows_naming_rule(build_name), "the build name breaks the naming rule");
 // The build's own language resource library as the start-up failure message names it.
-inline constexpr const char16_t* resource_dll_display_name = LINDRAM_RESOURCE_DLL_DISPLAY_NAME;
+inline constexpr const host_char* resource_dll_display_name = LINDRAM_RESOURCE_DLL_DISPLAY_NAME;
 
 // Reference counts of host objects change under a critical section in 8 and 9.0,
 // through interlocked operations from 9.1 on.
@@ -68,8 +69,8 @@ inline constexpr bool locked_reference_counts = !at_least(9, 1);
 inline constexpr bool files_in_language_folder = at_least(11, 0);
 
 // The driver version reported in the meta capabilities.
-inline constexpr const char16_t* driver_version =
-    (is(10, 0) || is(10, 1) || is(11, 0)) ? u"1.01" : u"1.00";
+inline constexpr const host_char* driver_version =
+    (is(10, 0) || is(10, 1) || is(11, 0)) ? HT("1.01") : HT("1.00");
 
 // The advanced definitions working file lies in the user's temporary folder in 12 and
 // beside the driver before.
@@ -80,13 +81,13 @@ inline constexpr bool html_help = at_least(9, 1);
 
 // The help file's extension: ".chm" with HTML help; WinHelp files are ".HLP" in 8 and in the
 // Italian and French 9.0 builds, ".hlp" in the other 9.0 builds.
-constexpr const char16_t* help_extension() {
-  if (html_help) return u".chm";
-  const std::u16string_view language = language_code;
-  const bool upper_case = generation == 8 || language == u"it" || language == u"fr";
-  return upper_case ? u".HLP" : u".hlp";
+constexpr const host_char* help_extension() {
+  if (html_help) return HT(".chm");
+  const host_string_view language = language_code;
+  const bool upper_case = generation == 8 || language == HT("it") || language == HT("fr");
+  return upper_case ? HT(".HLP") : HT(".hlp");
 }
-inline constexpr const char16_t* help_file_extension = help_extension();
+inline constexpr const host_char* help_file_extension = help_extension();
 
 // The device's host base class has the three transparency operations from 10.1 on.
 inline constexpr bool device_transparency = at_least(10, 1);

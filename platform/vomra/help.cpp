@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/user_agent.h"
 
 namespace {
@@ -18,24 +20,25 @@ Calls& calls() {
 
 }  // namespace
 
-HWND _DoHtmlHelp(const WCHAR* file, const WCHAR* topic, UINT_PTR data) {
-  vomra::HelpCall call{file != nullptr ? file : u"", topic != nullptr ? topic : u"", data};
+HWND _DoHtmlHelp(const host_char* file, const host_char* topic, UINT_PTR data) {
+  vomra::HelpCall call{file != nullptr ? file : HT(""), topic != nullptr ? topic : HT(""), data};
   {
     std::scoped_lock lock(calls().mutex);
     calls().list.push_back(call);
   }
-  win::user_agent().help_requested(call.file, call.topic);
+  win::user_agent().help_requested(win::wide_text(call.file), win::wide_text(call.topic));
   return nullptr;
 }
 
-BOOL _DoHelp(HWND window, const WCHAR* file, const WCHAR* topic, UINT command, UINT_PTR context) {
-  if (file == nullptr || *file == u'\0') return FALSE;
-  vomra::HelpCall call{file, topic != nullptr ? topic : u"", context, window, command};
+BOOL _DoHelp(HWND window, const host_char* file, const host_char* topic, UINT command,
+             UINT_PTR context) {
+  if (file == nullptr || *file == HT('\0')) return FALSE;
+  vomra::HelpCall call{file, topic != nullptr ? topic : HT(""), context, window, command};
   {
     std::scoped_lock lock(calls().mutex);
     calls().list.push_back(call);
   }
-  win::user_agent().help_requested(call.file, call.topic);
+  win::user_agent().help_requested(win::wide_text(call.file), win::wide_text(call.topic));
   return TRUE;
 }
 

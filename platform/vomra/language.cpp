@@ -2,12 +2,13 @@
 
 #include <mutex>
 #include <utility>
+#include "platform/release/host_text.h"
 
 namespace {
 
 struct Language {
   std::mutex mutex;
-  std::u16string folder_name = u"en";
+  host_string folder_name = HT("en");
 };
 
 Language& language() {
@@ -24,7 +25,7 @@ CString GetLanguage() {
 
 namespace vomra {
 
-void set_language(std::u16string folder_name) {
+void set_language(host_string folder_name) {
   std::scoped_lock lock(language().mutex);
   language().folder_name = std::move(folder_name);
 }

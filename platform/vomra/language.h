@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/framework/c_string.h"
+#include "platform/release/host_text.h"
 
 // "en" unless the host set another; may be empty.
 CString GetLanguage();
 
 namespace vomra {
 
-void set_language(std::u16string folder_name);
+void set_language(host_string folder_name);
 
 }  // namespace vomra

@@ -29,6 +29,12 @@ bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
+char16_t code_page_1252_character(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  const char16_t mapped = kHighControls[byte - 0x80];
+  return mapped != 0 ? mapped : static_cast<char16_t>(byte);
+}
+
 int WideCharToMultiByte(UINT code_page, DWORD, const WCHAR* text, int length, char* out,
                         int out_size, const char* default_char, BOOL* used_default) {
   if (code_page != CP_1252 || text == nullptr || length < -1 || length == 0 || out_size < 0 ||

@@ -13,3 +13,7 @@ inline constexpr UINT CP_1252 = 1252;
 // ERROR_INSUFFICIENT_BUFFER when the output does not fit (what fits is written).
 int WideCharToMultiByte(UINT code_page, DWORD flags, const WCHAR* text, int length, char* out,
                         int out_size, const char* default_char, BOOL* used_default);
+
+// The character of one code page 1252 byte (an unassigned byte gives the control character of
+// its own number, as the system's conversion does).
+char16_t code_page_1252_character(unsigned char byte);

@@ -7,6 +7,7 @@
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/module_state.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/vomra/help.h"
 #include "platform/win/dialog_input.h"
 #include "platform/win/message_box.h"
@@ -23,7 +24,7 @@ using win::DialogInput;
 
 class CustomConfigure : public testing::Test {
  protected:
-  CustomConfigure() { win::set_temp_path_for_testing(u"C:\\"); }
+  CustomConfigure() { win::set_temp_path_for_testing(HT("C:\\")); }
   ~CustomConfigure() override {
     DestroyWindow(host);
     win::set_temp_path_for_testing(std::nullopt);
@@ -35,8 +36,8 @@ class CustomConfigure : public testing::Test {
   // As the host makes it: capabilities loaded, the configuration at their defaults.
   ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
       host::build_definition(*driver.factory, host::Host_Configuration{}, "test.cfg");
-  HWND host = CreateWindowExW(0, u"LindramHost", u"Lindram", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = CreateWindowExW(0, HT("LindramHost"), HT("Lindram"), WS_POPUP | WS_VISIBLE, 0, 0, 640,
+                              480, nullptr, nullptr, nullptr, nullptr);
 };
 
 TEST_F(CustomConfigure, TrueOnlyForOkAndTheHostsWindowIsGivenBack) {
@@ -88,7 +89,7 @@ TEST_F(CustomConfigure, HelpOpensTheBuildsHelpFileAndF1NothingElse) {
   const ReleaseRules& rules = release_rules();
   ASSERT_EQ(calls.size(), rules.html_help ? 1u : 2u);
   EXPECT_EQ(calls[0].file, rules.help_file);
-  EXPECT_EQ(calls[0].topic, rules.html_help ? u"html/menu02" : u"Custom Properties setting");
+  EXPECT_EQ(calls[0].topic, rules.html_help ? HT("html/menu02") : HT("Custom Properties setting"));
   if (!rules.html_help) {
     EXPECT_EQ(calls[1].command, HELP_CONTEXTPOPUP);
   }

@@ -3,31 +3,34 @@
 #include "definition/driver_path.h"
 
 #include <gtest/gtest.h>
+#include "platform/release/host_text.h"
 
 namespace lindram::driver {
 namespace {
 
 TEST(DriverPath, SplitsIntoDriveFolderAndTitle) {
-  const auto parts = split_driver_path(u"C:\\Program Files\\drivers\\tarvo.v1.vrd");
+  const auto parts = split_driver_path(HT("C:\\Program Files\\drivers\\tarvo.v1.vrd"));
   ASSERT_TRUE(parts);
-  EXPECT_EQ(parts->drive, u"C:");
-  EXPECT_EQ(parts->dir, u"\\Program Files\\drivers\\");
-  EXPECT_EQ(parts->title, u"tarvo.v1");
+  EXPECT_EQ(parts->drive, HT("C:"));
+  EXPECT_EQ(parts->dir, HT("\\Program Files\\drivers\\"));
+  EXPECT_EQ(parts->title, HT("tarvo.v1"));
 }
 
 TEST(DriverPath, FolderAndTitleFitUpTo255Characters) {
   // A folder of n characters in all, backslashes included.
-  const auto folder = [](std::size_t n) { return u"\\" + std::u16string(n - 2, u'd') + u"\\"; };
+  const auto folder = [](std::size_t n) {
+    return HT("\\") + host_string(n - 2, HT('d')) + HT("\\");
+  };
   struct Case {
     const char* name;
-    std::u16string path;
+    host_string path;
     bool splits;
   };
   const Case cases[] = {
-      {"folder of 255", u"C:" + folder(255) + u"t.vrd", true},
-      {"folder of 256", u"C:" + folder(256) + u"t.vrd", false},
-      {"title of 255", u"C:\\d\\" + std::u16string(255, u't') + u".vrd", true},
-      {"title of 256", u"C:\\d\\" + std::u16string(256, u't') + u".vrd", false},
+      {"folder of 255", HT("C:") + folder(255) + HT("t.vrd"), true},
+      {"folder of 256", HT("C:") + folder(256) + HT("t.vrd"), false},
+      {"title of 255", HT("C:\\d\\") + host_string(255, HT('t')) + HT(".vrd"), true},
+      {"title of 256", HT("C:\\d\\") + host_string(256, HT('t')) + HT(".vrd"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
+#include "platform/release/host_text.h"
 #include "tests/definition/loaded_driver.h"
 
 namespace lindram::test {
@@ -46,11 +47,11 @@ void construct(const LoadedDriver& driver, Construction what) {
   switch (what) {
     case Construction::kCapabilities:
       std::unique_ptr<ZR_Plotter_Capabilities>(
-          driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+          driver.factory->ZD_Create_Plotter_Capabilities(HT(""), HT(""), HT("")));
       return;
     case Construction::kConfiguration:
       std::unique_ptr<ZR_Plotter_Configuration>(
-          driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+          driver.factory->ZD_Create_Plotter_Configuration(HT(""), HT(""), HT("")));
       return;
     case Construction::kDefinition: driver.definition(); return;
   }
@@ -72,19 +73,19 @@ struct Fault {
 
 struct HostError {
   int number;
-  const char16_t* function;
-  const char16_t* detail;
-  const char16_t* revision;
+  const host_char* function;
+  const host_char* detail;
+  const host_char* revision;
 };
 
-constexpr const char16_t* kCapsConstructor =
-    u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities";
-constexpr const char16_t* kConfigConstructor =
-    u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration";
-constexpr const char16_t* kInitMetaCaps = u"ZR_RASTER_Plotter_Definition::initMetaCaps";
-constexpr const char16_t* kCapsRevision = u"$Workfile: rasterplcaps $ $Revision: 5 $";
-constexpr const char16_t* kConfigRevision = u"$Workfile: rasterplcfg $ $Revision: 5 $";
-constexpr const char16_t* kDefinitionRevision = u"$Workfile: rasterpldef $ $Revision: 24 $";
+constexpr const host_char* kCapsConstructor =
+    HT("ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities");
+constexpr const host_char* kConfigConstructor =
+    HT("ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration");
+constexpr const host_char* kInitMetaCaps = HT("ZR_RASTER_Plotter_Definition::initMetaCaps");
+constexpr const host_char* kCapsRevision = HT("$Workfile: rasterplcaps $ $Revision: 5 $");
+constexpr const host_char* kConfigRevision = HT("$Workfile: rasterplcfg $ $Revision: 5 $");
+constexpr const host_char* kDefinitionRevision = HT("$Workfile: rasterpldef $ $Revision: 24 $");
 
 // Constructs `what` with `fault` switched on: the host error must name the part that could not
 // be made, and every object made on the way must be gone again.
@@ -106,9 +107,9 @@ void expect_host_error(const LoadedDriver& driver, Construction what, Fault faul
 }
 
 TEST_F(FactoryTest, CapabilitiesAreCompleteAndEmptyWhateverTheTexts) {
-  for (const char16_t* text : {u"", u"anything", u"P0"}) {
+  for (const host_char* text : {HT(""), HT("anything"), HT("P0")}) {
     const std::unique_ptr<ZR_Plotter_Capabilities> caps(
-        driver.factory->ZD_Create_Plotter_Capabilities(text, text, u""));
+        driver.factory->ZD_Create_Plotter_Capabilities(text, text, HT("")));
     ASSERT_NE(caps, nullptr);
     EXPECT_EQ(caps->get_media_capabilities()->get_media_source_count(), 0);
     EXPECT_TRUE(caps->get_io_capabilities()->get_io_entries().empty());
@@ -120,7 +121,7 @@ TEST_F(FactoryTest, CapabilitiesAreCompleteAndEmptyWhateverTheTexts) {
     EXPECT_TRUE(caps->get_custom_capabilities());
   }
   const std::unique_ptr<ZR_Plotter_Configuration> config(
-      driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+      driver.factory->ZD_Create_Plotter_Configuration(HT(""), HT(""), HT("")));
   ASSERT_NE(config, nullptr);
   EXPECT_TRUE(config->get_media_configuration());
   EXPECT_TRUE(config->get_io_configuration());
@@ -141,37 +142,41 @@ TEST_F(FactoryTest, ConstructionWithAPartMissingThrowsAndLeavesNothingBehind) {
   };
   const Case cases[] = {
       // The eight sub-capabilities, in the order they are made.
-      {kCapabilities, {creation, 1}, {100, kCapsConstructor, u"pMediaCaps", kCapsRevision}},
-      {kCapabilities, {creation, 2}, {100, kCapsConstructor, u"pIOCaps", kCapsRevision}},
-      {kCapabilities, {creation, 3}, {100, kCapsConstructor, u"pPhysPenCaps", kCapsRevision}},
-      {kCapabilities, {creation, 4}, {100, kCapsConstructor, u"pRasterCaps", kCapsRevision}},
-      {kCapabilities, {creation, 5}, {100, kCapsConstructor, u"pLinetypeCaps", kCapsRevision}},
-      {kCapabilities, {creation, 6}, {100, kCapsConstructor, u"pRCMCaps", kCapsRevision}},
-      {kCapabilities, {creation, 7}, {100, kCapsConstructor, u"pInitTermCaps", kCapsRevision}},
-      {kCapabilities, {creation, 8}, {100, kCapsConstructor, u"pCustomCaps", kCapsRevision}},
+      {kCapabilities, {creation, 1}, {100, kCapsConstructor, HT("pMediaCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 2}, {100, kCapsConstructor, HT("pIOCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 3}, {100, kCapsConstructor, HT("pPhysPenCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 4}, {100, kCapsConstructor, HT("pRasterCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 5}, {100, kCapsConstructor, HT("pLinetypeCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 6}, {100, kCapsConstructor, HT("pRCMCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 7}, {100, kCapsConstructor, HT("pInitTermCaps"), kCapsRevision}},
+      {kCapabilities, {creation, 8}, {100, kCapsConstructor, HT("pCustomCaps"), kCapsRevision}},
       // The six sub-configurations.
-      {kConfiguration, {creation, 1}, {100, kConfigConstructor, u"pMediaCfg", kConfigRevision}},
-      {kConfiguration, {creation, 2}, {100, kConfigConstructor, u"pIOCfg", kConfigRevision}},
-      {kConfiguration, {creation, 3}, {100, kConfigConstructor, u"pPhysPenCfg", kConfigRevision}},
-      {kConfiguration, {creation, 4}, {100, kConfigConstructor, u"pRCMCfg", kConfigRevision}},
-      {kConfiguration, {creation, 5}, {100, kConfigConstructor, u"pInitTermCfg", kConfigRevision}},
-      {kConfiguration, {creation, 6}, {100, kConfigConstructor, u"pCustomCfg", kConfigRevision}},
+      {kConfiguration, {creation, 1}, {100, kConfigConstructor, HT("pMediaCfg"), kConfigRevision}},
+      {kConfiguration, {creation, 2}, {100, kConfigConstructor, HT("pIOCfg"), kConfigRevision}},
+      {kConfiguration,
+       {creation, 3},
+       {100, kConfigConstructor, HT("pPhysPenCfg"), kConfigRevision}},
+      {kConfiguration, {creation, 4}, {100, kConfigConstructor, HT("pRCMCfg"), kConfigRevision}},
+      {kConfiguration,
+       {creation, 5},
+       {100, kConfigConstructor, HT("pInitTermCfg"), kConfigRevision}},
+      {kConfiguration, {creation, 6}, {100, kConfigConstructor, HT("pCustomCfg"), kConfigRevision}},
       // The private factory of each constructor, allocated right after the object itself.
-      {kCapabilities, {allocation, 2}, {100, kCapsConstructor, u"pCF", kCapsRevision}},
-      {kConfiguration, {allocation, 2}, {100, u"rasterplcfg", u"pCF", kConfigRevision}},
+      {kCapabilities, {allocation, 2}, {100, kCapsConstructor, HT("pCF"), kCapsRevision}},
+      {kConfiguration, {allocation, 2}, {100, HT("rasterplcfg"), HT("pCF"), kConfigRevision}},
       // A definition: its own class factory; then meta capabilities, model and family; the
       // first part of its capabilities and of its configuration; the two shoeboxes.
-      {kDefinition, {allocation, 2}, {100, u"rasterpldef", u"m_cf", kDefinitionRevision}},
+      {kDefinition, {allocation, 2}, {100, HT("rasterpldef"), HT("m_cf"), kDefinitionRevision}},
       {kDefinition,
        {creation, 1},
-       {100, kInitMetaCaps, u"pmeta_pmodel_pfamily", kDefinitionRevision}},
+       {100, kInitMetaCaps, HT("pmeta_pmodel_pfamily"), kDefinitionRevision}},
       {kDefinition,
        {creation, 3},
-       {100, kInitMetaCaps, u"pmeta_pmodel_pfamily", kDefinitionRevision}},
-      {kDefinition, {creation, 4}, {100, kCapsConstructor, u"pMediaCaps", kCapsRevision}},
-      {kDefinition, {creation, 12}, {100, kConfigConstructor, u"pMediaCfg", kConfigRevision}},
-      {kDefinition, {creation, 18}, {100, u"rasterpldef", u"shoebox", kDefinitionRevision}},
-      {kDefinition, {creation, 19}, {100, u"rasterpldef", u"shoebox", kDefinitionRevision}},
+       {100, kInitMetaCaps, HT("pmeta_pmodel_pfamily"), kDefinitionRevision}},
+      {kDefinition, {creation, 4}, {100, kCapsConstructor, HT("pMediaCaps"), kCapsRevision}},
+      {kDefinition, {creation, 12}, {100, kConfigConstructor, HT("pMediaCfg"), kConfigRevision}},
+      {kDefinition, {creation, 18}, {100, HT("rasterpldef"), HT("shoebox"), kDefinitionRevision}},
+      {kDefinition, {creation, 19}, {100, HT("rasterpldef"), HT("shoebox"), kDefinitionRevision}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -183,9 +188,9 @@ TEST_F(FactoryTest, ConstructionWithAPartMissingThrowsAndLeavesNothingBehind) {
 
 TEST_F(FactoryTest, CreatorsGiveAnEmptyPointerWhenTheObjectCannotBeAllocated) {
   corra::testing::fail_object_allocation(1);
-  EXPECT_EQ(driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""), nullptr);
+  EXPECT_EQ(driver.factory->ZD_Create_Plotter_Capabilities(HT(""), HT(""), HT("")), nullptr);
   corra::testing::fail_object_allocation(1);
-  EXPECT_EQ(driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""), nullptr);
+  EXPECT_EQ(driver.factory->ZD_Create_Plotter_Configuration(HT(""), HT(""), HT("")), nullptr);
   corra::testing::fail_object_allocation(1);
   EXPECT_EQ(driver.factory->ZD_Create_Plotter_Definition(driver.handler), nullptr);
   corra::testing::fail_object_allocation(1);
@@ -198,19 +203,19 @@ TEST_F(FactoryTest, HostErrorsOfTheSettersCarryTheConstructorOnTheirTrail) {
   // constructor's name. Nothing is left behind either way.
   struct Case {
     std::function<void()> create;
-    const char16_t* constructor;
+    const host_char* constructor;
   };
   const std::vector<Case> cases = {
       {[&] {
          std::unique_ptr<ZR_Plotter_Capabilities>(
-             driver.factory->ZD_Create_Plotter_Capabilities(u"", u"", u""));
+             driver.factory->ZD_Create_Plotter_Capabilities(HT(""), HT(""), HT("")));
        },
-       u"ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities"},
+       HT("ZR_RASTER_Plotter_Capabilities::ZR_RASTER_Plotter_Capabilities")},
       {[&] {
          std::unique_ptr<ZR_Plotter_Configuration>(
-             driver.factory->ZD_Create_Plotter_Configuration(u"", u"", u""));
+             driver.factory->ZD_Create_Plotter_Configuration(HT(""), HT(""), HT("")));
        },
-       u"ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration"},
+       HT("ZR_RASTER_Plotter_Configuration::ZR_RASTER_Plotter_Configuration")},
   };
   for (const Case& c : cases) {
     int setter_errors = 0;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 #include "tests/support/release_rules.h"
 
@@ -36,22 +37,22 @@ std::filesystem::path resources_without_maker_suffix() {
   return LINDRAM_TEST_RESOURCES_WITHOUT_MAKER;
 }
 
-StagedTree::StagedTree(std::u16string folder, std::u16string driver_title)
+StagedTree::StagedTree(host_string folder, host_string driver_title)
     : m_folder(std::move(folder)),
-      m_title(driver_title.empty() ? std::u16string(release_rules().build_name)
+      m_title(driver_title.empty() ? host_string(release_rules().build_name)
                                    : std::move(driver_title)) {}
 
-void StagedTree::put(const std::filesystem::path& from, std::u16string_view relative) const {
+void StagedTree::put(const std::filesystem::path& from, host_string_view relative) const {
   const std::filesystem::path to = m_root.linux_path(relative);
   std::filesystem::create_directories(to.parent_path());
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
 
-void StagedTree::write(std::u16string_view relative, std::string_view content) const {
+void StagedTree::write(host_string_view relative, std::string_view content) const {
   m_root.write_file(relative, content);
 }
 
-void StagedTree::remove(std::u16string_view relative) const {
+void StagedTree::remove(host_string_view relative) const {
   std::filesystem::remove(m_root.linux_path(relative));
 }
 
@@ -69,40 +70,40 @@ void StagedTree::put_resources(const std::filesystem::path& from) const {
   }
 }
 
-std::u16string StagedTree::resources_path() const {
-  return release_rules().language_folder ? in_language_folder(m_title + u"Res.dll")
-                                         : in_folder(m_title + u"Res.dll");
+host_string StagedTree::resources_path() const {
+  return release_rules().language_folder ? in_language_folder(m_title + HT("Res.dll"))
+                                         : in_folder(m_title + HT("Res.dll"));
 }
 
 void StagedTree::put_driver(const std::filesystem::path& from) const {
-  put(from, m_folder + u"\\" + m_title + u".vrd");
+  put(from, m_folder + HT("\\") + m_title + HT(".vrd"));
 }
 
 void StagedTree::put_resources_in_language_folder(const std::filesystem::path& from) const {
-  put(from, m_folder + u"\\" + u"en" + u"\\" + m_title + u"Res.dll");
+  put(from, m_folder + HT("\\") + HT("en") + HT("\\") + m_title + HT("Res.dll"));
 }
 
 void StagedTree::put_resources_beside_driver(const std::filesystem::path& from) const {
-  put(from, m_folder + u"\\" + m_title + u"Res.dll");
+  put(from, m_folder + HT("\\") + m_title + HT("Res.dll"));
 }
 
 void StagedTree::put_capability_file() const {
   put(staged_capability_file(), capability_file_relative());
 }
 
-std::u16string StagedTree::capability_file_relative() const {
-  return release_rules().language_folder ? m_folder + u"\\en\\" + m_title + u".DRC"
-                                         : m_folder + u"\\" + m_title + u".DRC";
+host_string StagedTree::capability_file_relative() const {
+  return release_rules().language_folder ? m_folder + HT("\\en\\") + m_title + HT(".DRC")
+                                         : m_folder + HT("\\") + m_title + HT(".DRC");
 }
 
-std::u16string StagedTree::driver_path() const { return in_folder(m_title + u".vrd"); }
+host_string StagedTree::driver_path() const { return in_folder(m_title + HT(".vrd")); }
 
-std::u16string StagedTree::in_folder(std::u16string_view name) const {
-  return m_root.windows_path(m_folder + u"\\" + std::u16string(name));
+host_string StagedTree::in_folder(host_string_view name) const {
+  return m_root.windows_path(m_folder + HT("\\") + host_string(name));
 }
 
-std::u16string StagedTree::in_language_folder(std::u16string_view name) const {
-  return m_root.windows_path(m_folder + u"\\" + u"en" + u"\\" + std::u16string(name));
+host_string StagedTree::in_language_folder(host_string_view name) const {
+  return m_root.windows_path(m_folder + HT("\\") + HT("en") + HT("\\") + host_string(name));
 }
 
 std::unique_ptr<host::DriverLibrary> StagedTree::load() const {

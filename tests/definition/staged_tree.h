@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/driver_library.h"
+#include "platform/release/host_text.h"
 #include "tests/support/scripted_user_agent.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,12 +28,12 @@ std::filesystem::path resources_without_maker_suffix();
 class StagedTree {
  public:
   // The driver at C:\drivers\<driver_title>.vrd.
-  explicit StagedTree(std::u16string folder = u"drivers", std::u16string driver_title = {});
+  explicit StagedTree(host_string folder = HT("drivers"), host_string driver_title = {});
 
   // Copies a file into the tree; the relative path is in Windows form below C:\.
-  void put(const std::filesystem::path& from, std::u16string_view relative) const;
-  void write(std::u16string_view relative, std::string_view content) const;
-  void remove(std::u16string_view relative) const;
+  void put(const std::filesystem::path& from, host_string_view relative) const;
+  void write(host_string_view relative, std::string_view content) const;
+  void remove(host_string_view relative) const;
 
   // The usual installation of the release: driver, resource library and capability file.
   void install() const;
@@ -43,18 +44,18 @@ class StagedTree {
   void put_resources_beside_driver(const std::filesystem::path& from = staged_resources()) const;
   // Where the release's installation puts it: the language folder from 11, else beside.
   void put_resources(const std::filesystem::path& from = staged_resources()) const;
-  std::u16string resources_path() const;
+  host_string resources_path() const;
   // Where the release looks for the capability file: the language folder from 11, else beside
   // the driver.
   void put_capability_file() const;
-  std::u16string capability_file_relative() const;
+  host_string capability_file_relative() const;
 
-  const std::u16string& driver_title() const { return m_title; }
-  std::u16string driver_path() const;                                 // C:\drivers\<title>.vrd
-  std::u16string in_folder(std::u16string_view name) const;           // C:\drivers\<name>
-  std::u16string in_language_folder(std::u16string_view name) const;  // C:\drivers\en\<name>
+  const host_string& driver_title() const { return m_title; }
+  host_string driver_path() const;                              // C:\drivers\<title>.vrd
+  host_string in_folder(host_string_view name) const;           // C:\drivers\<name>
+  host_string in_language_folder(host_string_view name) const;  // C:\drivers\en\<name>
   // The Linux path of a path relative to C:\.
-  std::filesystem::path linux_path(std::u16string_view relative) const {
+  std::filesystem::path linux_path(host_string_view relative) const {
     return m_root.linux_path(relative);
   }
 
@@ -64,8 +65,8 @@ class StagedTree {
  private:
   TempFolder m_root;
   ScriptedUserAgent m_agent;
-  std::u16string m_folder;
-  std::u16string m_title;
+  host_string m_folder;
+  host_string m_title;
 };
 
 }  // namespace lindram::test

@@ -9,6 +9,7 @@
 #include "platform/morvane/zr_meta_capabilities.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/vomra/language.h"
 #include "platform/win/modules.h"
 #include "tests/definition/staged_tree.h"
@@ -18,22 +19,22 @@
 namespace lindram::test {
 namespace {
 
-const std::u16string kMissingText = u"DLL not found: " + resource_library_display_name();
+const host_string kMissingText = HT("DLL not found: ") + resource_library_display_name();
 
 // The maker suffix of a definition built by the loaded driver: tells which resource library
 // the driver found (the one without entry 2 gives an empty suffix).
-std::u16string maker_suffix(const host::DriverLibrary& library) {
+host_string maker_suffix(const host::DriverLibrary& library) {
   const auto factory = library.create_class_factory();
   const ZR_Smart_Pointer<ZR_Error_Handler> handler(new ZR_Error_Handler(nullptr));
   const ZR_Smart_Pointer<ZR_Plotter_Definition> definition(
       factory->ZD_Create_Plotter_Definition(handler));
-  return std::u16string(definition->get_meta_capabilities()->get_maker_suffix().view());
+  return host_string(definition->get_meta_capabilities()->get_maker_suffix().view());
 }
 
 enum class Place { language_folder, beside_driver };
 
 // The maker suffix of the library found; none: the load fails and says so.
-using Found = std::optional<std::u16string>;
+using Found = std::optional<host_string>;
 
 struct SearchCase {
   const char* name;
@@ -44,16 +45,19 @@ struct SearchCase {
 
 TEST(StartUp, FindsTheResourceLibraryWhereTheReleaseLooks) {
   const std::vector<SearchCase> cases = {
-      {"language folder only", {{Place::language_folder, true}}, u" - by TARVO", std::nullopt},
-      {"beside the driver only", {{Place::beside_driver, true}}, u" - by TARVO", u" - by TARVO"},
+      {"language folder only", {{Place::language_folder, true}}, HT(" - by TARVO"), std::nullopt},
+      {"beside the driver only",
+       {{Place::beside_driver, true}},
+       HT(" - by TARVO"),
+       HT(" - by TARVO")},
       {"both, the complete one in the language folder",
        {{Place::language_folder, true}, {Place::beside_driver, false}},
-       u" - by TARVO",
-       u""},
+       HT(" - by TARVO"),
+       HT("")},
       {"both, the complete one beside",
        {{Place::language_folder, false}, {Place::beside_driver, true}},
-       u"",
-       u" - by TARVO"},
+       HT(""),
+       HT(" - by TARVO")},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,7 +77,7 @@ TEST(StartUp, FindsTheResourceLibraryWhereTheReleaseLooks) {
     const auto library = tree.load();
     if (!expected) {
       EXPECT_EQ(library, nullptr);
-      EXPECT_EQ(tree.agent().texts(), std::vector<std::u16string>{kMissingText});
+      EXPECT_EQ(tree.agent().texts(), std::vector<host_string>{kMissingText});
       continue;
     }
     ASSERT_NE(library, nullptr);
@@ -85,14 +89,14 @@ TEST(StartUp, FindsTheResourceLibraryWhereTheReleaseLooks) {
 TEST(StartUp, ADotInAFolderNameIsNoExtension) {
   // C:\drv.d\tarvo has no extension: its resource library is C:\drv.d\tarvoRes.dll, never
   // C:\drvRes.dll in the folder above, whatever lies there.
-  StagedTree tree(u"drv.d", u"tarvo");
-  tree.put(staged_driver(), u"drv.d\\tarvo");
+  StagedTree tree(HT("drv.d"), HT("tarvo"));
+  tree.put(staged_driver(), HT("drv.d\\tarvo"));
   tree.put_resources();
   tree.put_capability_file();
-  tree.put(resources_without_maker_suffix(), u"drvRes.dll");
-  const auto library = host::DriverLibrary::load(tree.in_folder(u"tarvo"));
+  tree.put(resources_without_maker_suffix(), HT("drvRes.dll"));
+  const auto library = host::DriverLibrary::load(tree.in_folder(HT("tarvo")));
   ASSERT_NE(library, nullptr);
-  EXPECT_EQ(maker_suffix(*library), u" - by TARVO");
+  EXPECT_EQ(maker_suffix(*library), HT(" - by TARVO"));
 }
 
 TEST(StartUp, WithoutResourceLibraryTheLoadFailsWithOneMessage) {
@@ -107,17 +111,18 @@ TEST(StartUp, WithoutResourceLibraryTheLoadFailsWithOneMessage) {
 
 TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
   {
-    StagedTree tree(u"drivers", u"renamed");
+    StagedTree tree(HT("drivers"), HT("renamed"));
     tree.install();
     EXPECT_NE(tree.load(), nullptr);
     EXPECT_TRUE(tree.agent().message_boxes().empty());
   }
   {
-    StagedTree tree(u"drivers", u"renamed");
+    StagedTree tree(HT("drivers"), HT("renamed"));
     tree.put_driver();
     // The build's own name, where this release looks.
-    const std::u16string folder = release_rules().language_folder ? u"drivers\\en\\" : u"drivers\\";
-    tree.put(staged_resources(), folder + std::u16string(release_rules().build_name) + u"Res.dll");
+    const host_string folder =
+        release_rules().language_folder ? HT("drivers\\en\\") : HT("drivers\\");
+    tree.put(staged_resources(), folder + host_string(release_rules().build_name) + HT("Res.dll"));
     EXPECT_EQ(tree.load(), nullptr);
     ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
     EXPECT_EQ(tree.agent().texts().front(), kMissingText);
@@ -129,7 +134,7 @@ TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
 class PlantedCurrentFolder {
  public:
   PlantedCurrentFolder() : m_previous(std::filesystem::current_path()) {
-    for (const char16_t* name : {u"Res.dll", u"en\\Res.dll"}) {
+    for (const host_char* name : {HT("Res.dll"), HT("en\\Res.dll")}) {
       const auto to = m_folder.linux_path(name);
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(staged_resources(), to);
@@ -152,14 +157,14 @@ TEST(StartUp, PathTooLongForItsBuffersFindsNoResourceLibrary) {
   // and does not split), and says that its resource library is missing.
   struct Case {
     const char* name;
-    std::u16string folder;
+    host_string folder;
   };
   const Case cases[] = {
       // C:\, the folder, \ and the driver's file name: three characters over.
       {"name cut inside the file name",
-       std::u16string(MAX_PATH - 4 - (build_name().size() + 4) + 3, u'a')},
+       host_string(MAX_PATH - 4 - (build_name().size() + 4) + 3, HT('a'))},
       {"name cut after a folder too long to split",
-       std::u16string(200, u'a') + u"\\" + std::u16string(54, u'b')},
+       host_string(200, HT('a')) + HT("\\") + host_string(54, HT('b'))},
   };
   const PlantedCurrentFolder planted;
   for (const Case& c : cases) {
@@ -175,18 +180,18 @@ TEST(StartUp, PathTooLongForItsBuffersFindsNoResourceLibrary) {
 }
 
 TEST(StartUp, EmptyLanguageNameTriesBesideTheDriverTwice) {
-  vomra::set_language(u"");
+  vomra::set_language(HT(""));
   StagedTree tree;
   tree.put_driver();
   tree.put_resources_beside_driver();
   EXPECT_NE(tree.load(), nullptr);
-  vomra::set_language(u"en");
+  vomra::set_language(HT("en"));
 }
 
 TEST(StartUp, UnloadFreesTheResourceLibraryExactlyOnce) {
   StagedTree tree;
   tree.install();
-  const std::u16string resources = tree.resources_path();
+  const host_string resources = tree.resources_path();
 
   auto library = tree.load();
   ASSERT_NE(library, nullptr);

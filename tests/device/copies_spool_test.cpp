@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/release/host_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -64,7 +65,7 @@ class CopiesSpool : public ::testing::Test {
 
 TEST_F(CopiesSpool, ChunksFollowTheBandsAndEveryFurtherCopyReplaysThem) {
   int32_t copies = 3;
-  copies_spool::set_up(u"", copies, 4);
+  copies_spool::set_up(HT(""), copies, 4);
   ASSERT_TRUE(copies_spool::file_open());
   spool_four_rows();
   const Spool_Chunk_List* list = copies_spool::chunk_list();
@@ -88,7 +89,7 @@ TEST_F(CopiesSpool, ChunksFollowTheBandsAndEveryFurtherCopyReplaysThem) {
 
 TEST_F(CopiesSpool, ACancelSendsOnlyTheLastChunkAndStops) {
   int32_t copies = 3;
-  copies_spool::set_up(u"", copies, 4);
+  copies_spool::set_up(HT(""), copies, 4);
   spool_four_rows();
   Recording_Target target;
   target.cancel_from = 3;  // chunks 0 and 1 of the second copy go out first
@@ -100,17 +101,17 @@ TEST_F(CopiesSpool, ACancelSendsOnlyTheLastChunkAndStops) {
 
 TEST_F(CopiesSpool, OnlyDevicePlotsOfSeveralCopiesSpool) {
   struct Case {
-    const char16_t* name;
+    const host_char* name;
     int32_t copies;
     int32_t copies_after;
     bool spooled;
   };
   const Case cases[] = {
-      {u"", 1, 1, false},
-      {u"", 0, 0, false},
-      {u"C:\\plots\\sheet.prn", 2, 1, false},
-      {u"C:\\plots\\sheet.prn", 1, 1, false},
-      {u"", 2, 2, true},
+      {HT(""), 1, 1, false},
+      {HT(""), 0, 0, false},
+      {HT("C:\\plots\\sheet.prn"), 2, 1, false},
+      {HT("C:\\plots\\sheet.prn"), 1, 1, false},
+      {HT(""), 2, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.copies << " copies");
@@ -129,14 +130,14 @@ TEST_F(CopiesSpool, OnlyDevicePlotsOfSeveralCopiesSpool) {
 TEST_F(CopiesSpool, TheSpoolLiesInTheFolderOfTheOutputName) {
   std::filesystem::create_directories(m_folder.path() / "plots");
   int32_t copies = 2;
-  copies_spool::set_up(u"C:\\plots\\", copies, 4);
+  copies_spool::set_up(HT("C:\\plots\\"), copies, 4);
   EXPECT_TRUE(copies_spool::file_open());
   EXPECT_TRUE(std::filesystem::exists(m_folder.path() / "plots" / "tarvo.cpy"));
 }
 
 TEST_F(CopiesSpool, ASpoolThatCannotBeMadeIsReportedAndSendsNothing) {
   int32_t copies = 2;
-  copies_spool::set_up(u"C:\\missing\\", copies, 4);
+  copies_spool::set_up(HT("C:\\missing\\"), copies, 4);
   EXPECT_FALSE(copies_spool::file_open());
   copies_spool::append("lost", 4);
   copies_spool::mark_chunk_boundary();

@@ -4,25 +4,26 @@
 
 #include "device/engine_error_text.h"
 #include "platform/corra/zr_string.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
 TEST(EngineTexts, ResultCodesHaveTheirTexts) {
   const struct {
     int32_t code;
-    std::u16string_view text;
+    host_string_view text;
   } cases[] = {
-      {-2, u"API Call Procedure Violation"},
-      {-4, u"Failed to write to memory."},
-      {-5, u"Incorrect handle used."},
-      {-10, u"An error has occurred. The cause cannot be identified."},
-      {-15, u"Spooler Error"},
-      {-3, u"Other Error"},
-      {-1, u"Other Error"},
-      {7, u"Other Error"},
+      {-2, HT("API Call Procedure Violation")},
+      {-4, HT("Failed to write to memory.")},
+      {-5, HT("Incorrect handle used.")},
+      {-10, HT("An error has occurred. The cause cannot be identified.")},
+      {-15, HT("Spooler Error")},
+      {-3, HT("Other Error")},
+      {-1, HT("Other Error")},
+      {7, HT("Other Error")},
   };
   for (const auto& c : cases) {
-    ZR_String text(u"before");
+    ZR_String text(HT("before"));
     raster_engine_error_text(c.code, text);
     EXPECT_EQ(text.view(), c.text) << c.code;
   }
@@ -56,10 +57,10 @@ TEST(EngineTexts, SystemTextNamesNtFourToSixOnly) {
 }
 
 TEST(EngineTexts, EngineTextIsCodePage1252CutToItsLimit) {
-  EXPECT_EQ(lindram::device::engine_text(u"Caf\u00E9 \u20AC", 62), "Caf\xE9 \x80");
-  const std::u16string long_name(70, u'n');
+  EXPECT_EQ(lindram::device::engine_text(HT("Caf\u00E9 \u20AC"), 62), "Caf\xE9 \x80");
+  const host_string long_name(70, HT('n'));
   EXPECT_EQ(lindram::device::engine_text(long_name, 62), std::string(62, 'n'));
-  EXPECT_EQ(lindram::device::engine_text(u"", 62), "");
+  EXPECT_EQ(lindram::device::engine_text(HT(""), 62), "");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
 #include "platform/morvane/zr_shoebox.h"
+#include "platform/release/host_text.h"
 #include "tests/definition/staged_tree.h"
 
 namespace lindram::host {
@@ -34,7 +35,7 @@ class ConfiguredDefinition : public ::testing::Test {
     return build_definition(*factory, parse_host_configuration(text, "saved.cfg"), "saved.cfg");
   }
 
-  static std::int32_t item(const ZR_Plotter_Definition& definition, const char16_t* key) {
+  static std::int32_t item(const ZR_Plotter_Definition& definition, const host_char* key) {
     const auto found =
         definition.get_plotter_configuration()->get_custom_configuration()->find_item(key);
     return found && found->get_config_value() ? found->get_config_value()->get_value() : -999;
@@ -48,11 +49,11 @@ class ConfiguredDefinition : public ::testing::Test {
 TEST_F(ConfiguredDefinition, AbsentSettingsTakeTheCapabilityDefaults) {
   const auto definition = build("lindram-host-configuration 1\n");
   const auto config = definition->get_plotter_configuration();
-  EXPECT_EQ(config->get_media_configuration()->get_media_source_name(), u"P0");
+  EXPECT_EQ(config->get_media_configuration()->get_media_source_name(), HT("P0"));
   EXPECT_EQ(config->get_media_configuration()->get_copies(), 1);
   EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_index(), 0);
-  EXPECT_EQ(item(*definition, u"Device_ID"), 2);
-  EXPECT_EQ(item(*definition, u"GammaMode_360"), 1);
+  EXPECT_EQ(item(*definition, HT("Device_ID")), 2);
+  EXPECT_EQ(item(*definition, HT("GammaMode_360")), 1);
   EXPECT_EQ(definition->get_shoebox()->get_lindram_shoebox()->get_plot_file_name(), nullptr);
 }
 
@@ -64,20 +65,20 @@ TEST_F(ConfiguredDefinition, SavedSettingsAreApplied) {
       "item Other_Key long 5\n");
   const auto config = definition->get_plotter_configuration();
   const auto media = config->get_media_configuration();
-  EXPECT_EQ(media->get_media_size_name(), u"A3_Roll_Paper_Landscape");
+  EXPECT_EQ(media->get_media_size_name(), HT("A3_Roll_Paper_Landscape"));
   EXPECT_EQ(media->get_copies(), 4);
   const auto settings = config->get_res_color_mem_configuration()->get_current_settings();
   EXPECT_EQ(settings->get_color_depth(), -256);
   EXPECT_EQ(settings->get_resolution().x, 720.0f);
-  EXPECT_EQ(item(*definition, u"Device_ID"), 1);
-  EXPECT_EQ(item(*definition, u"GammaMode_720"), 0);
-  EXPECT_EQ(item(*definition, u"RASTER_ChangeColor"), 1);
-  EXPECT_EQ(item(*definition, u"Other_Key"), 5);
-  EXPECT_EQ(std::u16string(definition->get_shoebox()->get_lindram_shoebox()->get_plot_file_name()),
-            u"C:\\out.prn");
+  EXPECT_EQ(item(*definition, HT("Device_ID")), 1);
+  EXPECT_EQ(item(*definition, HT("GammaMode_720")), 0);
+  EXPECT_EQ(item(*definition, HT("RASTER_ChangeColor")), 1);
+  EXPECT_EQ(item(*definition, HT("Other_Key")), 5);
+  EXPECT_EQ(host_string(definition->get_shoebox()->get_lindram_shoebox()->get_plot_file_name()),
+            HT("C:\\out.prn"));
 
   const auto port = build("lindram-host-configuration 1\nport LPT1\n");
-  EXPECT_EQ(port->get_plotter_configuration()->get_io_configuration()->get_port_name(), u"LPT1");
+  EXPECT_EQ(port->get_plotter_configuration()->get_io_configuration()->get_port_name(), HT("LPT1"));
 }
 
 TEST_F(ConfiguredDefinition, SettingsTheDriverDoesNotOfferNameTheirLine) {
@@ -109,14 +110,14 @@ TEST_F(ConfiguredDefinition, ItemsAreTakenBackWithTheModelClass) {
   take_custom_items(*definition, saved);
   EXPECT_EQ(saved.model_class->value, 3);
   EXPECT_EQ(saved.copies->value, 2);
-  EXPECT_EQ(saved.find_item(u"Other_Key")->value, 5);
-  ASSERT_NE(saved.find_item(u"RASTER_Draw2Black"), nullptr);
-  EXPECT_EQ(saved.find_item(u"RASTER_Draw2Black")->kind, Item_Kind::Boolean);
-  EXPECT_EQ(saved.find_item(u"Device_ID"), nullptr);
+  EXPECT_EQ(saved.find_item(HT("Other_Key"))->value, 5);
+  ASSERT_NE(saved.find_item(HT("RASTER_Draw2Black")), nullptr);
+  EXPECT_EQ(saved.find_item(HT("RASTER_Draw2Black"))->kind, Item_Kind::Boolean);
+  EXPECT_EQ(saved.find_item(HT("Device_ID")), nullptr);
   // The saved text builds the same items again.
   const auto again = build(format_host_configuration(saved));
-  EXPECT_EQ(item(*again, u"Device_ID"), 3);
-  EXPECT_EQ(item(*again, u"Other_Key"), 5);
+  EXPECT_EQ(item(*again, HT("Device_ID")), 3);
+  EXPECT_EQ(item(*again, HT("Other_Key")), 5);
 }
 
 }  // namespace

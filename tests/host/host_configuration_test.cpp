@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace lindram::host {
@@ -30,13 +31,13 @@ TEST(HostConfiguration, ReadsEverySetting) {
   ASSERT_TRUE(c.model_class && c.media_source && c.media_size && c.res_color_mem && c.copies &&
               c.output);
   EXPECT_EQ(c.model_class->value, 2);
-  EXPECT_EQ(c.media_source->value, u"Roll Paper");
+  EXPECT_EQ(c.media_source->value, HT("Roll Paper"));
   EXPECT_EQ(c.media_source->line, 5);
-  EXPECT_EQ(c.media_size->value, u"A4_Roll_Paper_Portrait");
+  EXPECT_EQ(c.media_size->value, HT("A4_Roll_Paper_Portrait"));
   EXPECT_EQ(c.res_color_mem->value, 4);
   EXPECT_EQ(c.copies->value, 3);
   EXPECT_EQ(c.output->value.kind, Output_Kind::plot_file);
-  EXPECT_EQ(c.output->value.target, u"C:\\plots\\été.prn");
+  EXPECT_EQ(c.output->value.target, HT("C:\\plots\\été.prn"));
   ASSERT_EQ(c.items.size(), 2u);
   EXPECT_EQ(c.items[0].kind, Item_Kind::Boolean);
   EXPECT_EQ(c.items[1].value, -5);
@@ -98,9 +99,9 @@ TEST(HostConfiguration, WritesAtomicallyAndKeepsTheFileMode) {
   write_host_configuration(file, c);
   EXPECT_EQ(read_host_configuration(file).copies->value, 2);
   ::chmod(file.c_str(), 0600);
-  c.set_item(u"K", Item_Kind::Long, 7);
+  c.set_item(HT("K"), Item_Kind::Long, 7);
   write_host_configuration(file, c);
-  EXPECT_EQ(read_host_configuration(file).find_item(u"K")->value, 7);
+  EXPECT_EQ(read_host_configuration(file).find_item(HT("K"))->value, 7);
   EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Nothing is left beside it.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "tests/print/print_fixture.h"
 
 namespace lindram::test {
@@ -29,7 +30,7 @@ const std::string to_device =
 
 TEST_F(Copies, ADevicePlotSendsTheSpoolOnceMoreForEveryFurtherCopy) {
   plot(to_device + "copies 3\n", draw);
-  const auto bytes = file_bytes(u"port.prn");
+  const auto bytes = file_bytes(HT("port.prn"));
   ASSERT_EQ(bytes.size() % 3, 0u);
   const std::size_t one = bytes.size() / 3;
   for (int copy = 0; copy < 3; ++copy) {
@@ -43,27 +44,27 @@ TEST_F(Copies, ADevicePlotSendsTheSpoolOnceMoreForEveryFurtherCopy) {
     EXPECT_EQ(std::vector<std::uint8_t>(p.begin(), p.end()),
               (std::vector<std::uint8_t>{0, 255, 0}));
   }
-  EXPECT_EQ(file_bytes(u"tarvo.cpy").size(), one) << "the spool holds the first copy";
+  EXPECT_EQ(file_bytes(HT("tarvo.cpy")).size(), one) << "the spool holds the first copy";
   EXPECT_EQ(trace().calls.front(), "InitJob") << "the engine ran once";
 }
 
 TEST_F(Copies, APlotToANamedFilePrintsOnceWithoutSpool) {
   plot("media-size A4_Roll_Paper_Portrait\nres-color-mem 0\ncopies 3\nplot-file C:\\out.pwg\n",
        draw);
-  const Pwg_Stream decoded = read_pwg(file_bytes(u"out.pwg"));
+  const Pwg_Stream decoded = read_pwg(file_bytes(HT("out.pwg")));
   EXPECT_TRUE(decoded.complete);
   EXPECT_EQ(decoded.pages.size(), 1u);
-  EXPECT_FALSE(file_exists(u"tarvo.cpy"));
+  EXPECT_FALSE(file_exists(HT("tarvo.cpy")));
 }
 
 TEST_F(Copies, ACancelDuringTheSecondCopySendsItsLastChunkAndStops) {
   plot(to_device, draw);
-  const auto one_copy = file_bytes(u"port.prn");
+  const auto one_copy = file_bytes(HT("port.prn"));
 
   // Questions: one before the job, one per row (4125), then one per chunk of the replay.
   Cancel_At progress(1 + 4125 + 5);
   plot(to_device + "copies 3\n", draw, &progress);
-  const auto bytes = file_bytes(u"port.prn");
+  const auto bytes = file_bytes(HT("port.prn"));
   ASSERT_GT(bytes.size(), one_copy.size());
   ASSERT_LT(bytes.size(), 2 * one_copy.size()) << "no third copy, and not all of the second";
   EXPECT_TRUE(std::equal(one_copy.begin(), one_copy.end(), bytes.begin()));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/interrupt_progress.h"
+#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "tests/print/print_fixture.h"
 
@@ -58,7 +59,7 @@ TEST_F(PlotCommand, WithoutArgumentsPrintsTheSampleSheetHere) {
   ASSERT_EQ(run(std::nullopt, std::nullopt), host::plot_printed) << errors.str();
   EXPECT_NE(out.str().find((tree_root() / "lindram-sample.pwg").string()), std::string::npos)
       << out.str();
-  const Pwg_Stream stream = read_pwg(file_bytes(u"lindram-sample.pwg"));
+  const Pwg_Stream stream = read_pwg(file_bytes(HT("lindram-sample.pwg")));
   ASSERT_TRUE(stream.complete);
   ASSERT_EQ(stream.pages.size(), 1u);
   const Pwg_Page& page = stream.pages[0];
@@ -73,7 +74,7 @@ TEST_F(PlotCommand, WithoutArgumentsPrintsTheSampleSheetHere) {
 TEST_F(PlotCommand, PrintsTheDrawingWhereTheConfigurationSays) {
   ASSERT_EQ(run(configuration, drawing), host::plot_printed) << errors.str();
   EXPECT_NE(out.str().find("printed 1 page to"), std::string::npos) << out.str();
-  const Pwg_Stream stream = read_pwg(file_bytes(u"out.pwg"));
+  const Pwg_Stream stream = read_pwg(file_bytes(HT("out.pwg")));
   ASSERT_EQ(stream.pages.size(), 1u);
   const Pwg_Page& page = stream.pages[0];
   // The line lies 10 mm above the printable area's bottom edge, from 10 to 150 mm.
@@ -104,7 +105,7 @@ TEST_F(PlotCommand, BadInputNamesFileAndLineAndSendsNothing) {
     std::filesystem::remove(tree_root() / "out.pwg");
     EXPECT_EQ(run(c.configuration, c.drawing), host::plot_failed);
     EXPECT_NE(errors.str().find(c.where), std::string::npos) << errors.str();
-    EXPECT_FALSE(file_exists(u"out.pwg"));
+    EXPECT_FALSE(file_exists(HT("out.pwg")));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "host/host_configuration.h"
 #include "host/plot_job.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 
 namespace page_image = lindram::device::page;
@@ -54,7 +55,7 @@ Print_Fixture::~Print_Fixture() {
   unsetenv("TARVO_ENGINE_FAIL");
 }
 
-std::filesystem::path Print_Fixture::tree_root() const { return *win::to_linux_path(u"C:\\"); }
+std::filesystem::path Print_Fixture::tree_root() const { return *win::to_linux_path(HT("C:\\")); }
 
 void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
                          ZR_Progress* progress) {
@@ -63,7 +64,7 @@ void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
       host::parse_host_configuration("lindram-host-configuration 1\n" + configuration, "saved.cfg");
   const auto definition = host::build_definition(*factory, saved, "saved.cfg");
   host::Plot_Request page;
-  page.document_name = u"C:\\drawings\\sheet.dwg";
+  page.document_name = HT("C:\\drawings\\sheet.dwg");
   page.progress = progress;
   page.draw = [&](ZR_Plotter_Device_Data& data, int) {
     auto& device = static_cast<RASTER_Driver&>(data);
@@ -75,13 +76,13 @@ void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
   host::plot_pages(*library, *definition, page);
 }
 
-std::vector<std::uint8_t> Print_Fixture::file_bytes(const std::u16string& relative) const {
-  std::ifstream in(*win::to_linux_path(u"C:\\" + relative), std::ios::binary);
+std::vector<std::uint8_t> Print_Fixture::file_bytes(const host_string& relative) const {
+  std::ifstream in(*win::to_linux_path(HT("C:\\") + relative), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool Print_Fixture::file_exists(const std::u16string& relative) const {
-  return std::filesystem::exists(*win::to_linux_path(u"C:\\" + relative));
+bool Print_Fixture::file_exists(const host_string& relative) const {
+  return std::filesystem::exists(*win::to_linux_path(HT("C:\\") + relative));
 }
 
 Engine_Trace Print_Fixture::trace() const {

@@ -16,6 +16,7 @@
 #include "host/driver_library.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 #include "tests/definition/staged_tree.h"
 #include "tests/support/pwg_reader.h"
 
@@ -63,8 +64,8 @@ class Print_Fixture : public ::testing::Test {
   // Plots one page with the saved configuration's lines (header added). Host errors pass.
   void plot(const std::string& configuration, const Draw& draw, ZR_Progress* progress = nullptr);
   // The bytes of a file on drive C:.
-  std::vector<std::uint8_t> file_bytes(const std::u16string& relative) const;
-  bool file_exists(const std::u16string& relative) const;
+  std::vector<std::uint8_t> file_bytes(const host_string& relative) const;
+  bool file_exists(const host_string& relative) const;
   std::filesystem::path tree_root() const;
   Engine_Trace trace() const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_plotter_io.h"
+#include "platform/release/host_text.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/page_image_fault.h"
 
@@ -65,7 +66,7 @@ TEST_F(PrintJob, EachColourModePrintsThePageAsDrawn) {
       mark_drawn(d);
       drawn = c.draw(d);
     });
-    const Pwg_Stream stream = read_pwg(file_bytes(u"out.pwg"));
+    const Pwg_Stream stream = read_pwg(file_bytes(HT("out.pwg")));
     ASSERT_TRUE(stream.complete);
     ASSERT_EQ(stream.pages.size(), 1u);
     const Pwg_Page& page = stream.pages[0];
@@ -114,7 +115,7 @@ TEST_F(PrintJob, BandsCoverThePageTwoRowsAtATime) {
 
 TEST_F(PrintJob, APageNothingDrewOnRunsTheJobAndSendsNothing) {
   plot(a4_to_file + "res-color-mem 0\n", nullptr);
-  EXPECT_TRUE(file_bytes(u"out.pwg").empty());
+  EXPECT_TRUE(file_bytes(HT("out.pwg")).empty());
   const Engine_Trace t = trace();
   ASSERT_FALSE(t.calls.empty());
   EXPECT_EQ(t.calls.front(), "InitJob");
@@ -124,7 +125,7 @@ TEST_F(PrintJob, APageNothingDrewOnRunsTheJobAndSendsNothing) {
 TEST_F(PrintJob, ACancelBeforeThePageSendsNothing) {
   Cancel_At progress(1);
   plot(a4_to_file + "res-color-mem 3\n", mark_drawn, &progress);
-  EXPECT_FALSE(file_exists(u"out.pwg"));
+  EXPECT_FALSE(file_exists(HT("out.pwg")));
   EXPECT_TRUE(trace().calls.empty());
 }
 
@@ -134,7 +135,7 @@ TEST_F(PrintJob, ACancelBeforeTheFirstRowStillEndsThePageAndJob) {
   const Engine_Trace t = trace();
   EXPECT_EQ(t.calls,
             (std::vector<std::string>{"InitJob", "InitPage", "TerminatePage", "DestroyJob"}));
-  const Pwg_Stream stream = read_pwg(file_bytes(u"out.pwg"));
+  const Pwg_Stream stream = read_pwg(file_bytes(HT("out.pwg")));
   ASSERT_EQ(stream.pages.size(), 1u) << "what TerminatePage and DestroyJob give goes out";
   EXPECT_EQ(pixel_of(stream.pages[0], 0, 0), std::vector<std::uint8_t>{255});
 }
@@ -142,13 +143,13 @@ TEST_F(PrintJob, ACancelBeforeTheFirstRowStillEndsThePageAndJob) {
 TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
   struct Case {
     const char* fail;
-    const char16_t* detail;
+    const host_char* detail;
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"InitJob=-15", u"Spooler Error", {"InitJob"}},
-      {"InitPage=-3", u"Other Error", {"InitJob", "InitPage"}},
-      {"BandOut#2=-5", u"Incorrect handle used.", {"InitJob", "InitPage", "BandOut", "BandOut"}},
+      {"InitJob=-15", HT("Spooler Error"), {"InitJob"}},
+      {"InitPage=-3", HT("Other Error"), {"InitJob", "InitPage"}},
+      {"BandOut#2=-5", HT("Incorrect handle used."), {"InitJob", "InitPage", "BandOut", "BandOut"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fail);
@@ -158,7 +159,7 @@ TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
       ADD_FAILURE() << "no error";
     } catch (const ZR_Error& error) {
       EXPECT_EQ(error.message_number(), 104);
-      EXPECT_EQ(error.function_text().view(), u"RASTER_Driver::end_picture");
+      EXPECT_EQ(error.function_text().view(), HT("RASTER_Driver::end_picture"));
       EXPECT_EQ(error.detail_text().view(), c.detail);
     }
     EXPECT_EQ(trace().calls, c.calls) << "no TerminatePage or DestroyJob after a failure";
@@ -166,19 +167,19 @@ TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
   // The failed pages left nothing behind that spoils the next one.
   unsetenv("TARVO_ENGINE_FAIL");
   plot(a4_to_file + "res-color-mem 3\n", mark_drawn);
-  EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u);
+  EXPECT_EQ(read_pwg(file_bytes(HT("out.pwg"))).pages.size(), 1u);
 }
 
 TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
   struct Case {
     page_imaging::Fault fault;
-    const char16_t* detail;  // null: no error, the page just ends
+    const host_char* detail;  // null: no error, the page just ends
   };
   const Case cases[] = {
     {page_imaging::Fault::no_row_reader, nullptr},
 #if !LINDRAM_PAGE_IMAGE_KX80
     // The imaging library gives the row buffer; in host 8 it is the device's own memory.
-    {page_imaging::Fault::no_storage, u"row_buffer"},
+    {page_imaging::Fault::no_storage, HT("row_buffer")},
 #endif
   };
   for (const Case& c : cases) {
@@ -202,11 +203,11 @@ TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
     }
     page_imaging::setFault(page_imaging::Fault::none);
     EXPECT_TRUE(trace().calls.empty());
-    EXPECT_TRUE(file_exists(u"out.pwg")) << "the output was opened and closed";
-    EXPECT_TRUE(file_bytes(u"out.pwg").empty());
+    EXPECT_TRUE(file_exists(HT("out.pwg"))) << "the output was opened and closed";
+    EXPECT_TRUE(file_bytes(HT("out.pwg")).empty());
   }
   plot(a4_to_file + "res-color-mem 0\n", mark_drawn);
-  EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u) << "the next page prints";
+  EXPECT_EQ(read_pwg(file_bytes(HT("out.pwg"))).pages.size(), 1u) << "the next page prints";
 }
 
 TEST_F(PrintJob, APageThatRanOutOfStorageWhileDrawnIsReportedNotDropped) {
@@ -220,13 +221,13 @@ TEST_F(PrintJob, APageThatRanOutOfStorageWhileDrawnIsReportedNotDropped) {
     ADD_FAILURE() << "no error";
   } catch (const ZR_Error& error) {
     EXPECT_EQ(error.message_number(), 104);
-    EXPECT_EQ(error.detail_text().view(), u"Image Engine: Image is invalid");
+    EXPECT_EQ(error.detail_text().view(), HT("Image Engine: Image is invalid"));
   }
   page_imaging::setFault(page_imaging::Fault::none);
   EXPECT_TRUE(trace().calls.empty());
-  EXPECT_TRUE(file_bytes(u"out.pwg").empty()) << "nothing sent";
+  EXPECT_TRUE(file_bytes(HT("out.pwg")).empty()) << "nothing sent";
   plot(a4_to_file + "res-color-mem 0\n", mark_drawn);
-  EXPECT_EQ(read_pwg(file_bytes(u"out.pwg")).pages.size(), 1u) << "the next page prints";
+  EXPECT_EQ(read_pwg(file_bytes(HT("out.pwg"))).pages.size(), 1u) << "the next page prints";
 }
 
 TEST_F(PrintJob, AnOutputThatDoesNotOpenStopsThePageBeforeTheEngine) {
@@ -236,7 +237,7 @@ TEST_F(PrintJob, AnOutputThatDoesNotOpenStopsThePageBeforeTheEngine) {
     ADD_FAILURE() << "no error";
   } catch (const ZR_Error& error) {
     EXPECT_EQ(error.message_number(), 104);
-    EXPECT_EQ(error.detail_text().view(), u"m_plotter_io");
+    EXPECT_EQ(error.detail_text().view(), HT("m_plotter_io"));
   }
   EXPECT_TRUE(trace().calls.empty());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/release/host_text.h"
 #include "platform/win/gdi.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
@@ -16,10 +17,10 @@ using Op = win::GdiRecord::Op;
 class ColorList : public DialogFixture {
  protected:
   ColorList()
-      : parent(CreateWindowExW(0, u"Parent", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+      : parent(CreateWindowExW(0, HT("Parent"), HT(""), WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
                                nullptr, nullptr)),
         window(CreateWindowExW(
-            0, u"ComboBox", nullptr,
+            0, HT("ComboBox"), nullptr,
             WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 0,
             100, 100, parent, nullptr, nullptr, nullptr)) {
     list.Attach(window);
@@ -54,17 +55,17 @@ class ColorList : public DialogFixture {
 
 TEST_F(ColorList, ConvertedListShowsOtherColorsWithTheRowsColour) {
   FillConvertedColorList(list, 0x7F7FFF, text);
-  EXPECT_EQ(text, u"Other Colors");
+  EXPECT_EQ(text, HT("Other Colors"));
   EXPECT_EQ(list.GetCount(), 9);
   EXPECT_EQ(list.GetCurSel(), 8);
   EXPECT_EQ(list.GetItemData(8), 0x7F7FFFu);
   EXPECT_EQ(list.GetItemData(7), 0xFFFFFFu);  // "Black"
 
   FillOriginalColorList(list, 0x123456, text);  // not named: text and selection stay
-  EXPECT_EQ(text, u"Other Colors");
+  EXPECT_EQ(text, HT("Other Colors"));
   EXPECT_EQ(list.GetCount(), 8);
   FillOriginalColorList(list, 0xFFFFFF, text);
-  EXPECT_EQ(text, u"Black");
+  EXPECT_EQ(text, HT("Black"));
   EXPECT_EQ(list.GetCurSel(), 7);
   SelectColorEntry(list, 0x00FF00);
   EXPECT_EQ(list.GetCurSel(), 3);

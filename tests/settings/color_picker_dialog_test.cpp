@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
@@ -22,7 +23,7 @@ const std::string kRows =
     "item RASTER_ChangeColor boolean 1\nitem RASTER_ConvertColor1 boolean 1\n"
     "item RASTER_RGB_Compare1_IndexColor long 255\n"    // "Red"
     "item RASTER_RGB_Swap1_IndexColor long 8355839\n";  // 0x7F7FFF, table entry 11
-constexpr char16_t kSwapKey[] = u"RASTER_RGB_Swap1_IndexColor";
+constexpr host_char kSwapKey[] = HT("RASTER_RGB_Swap1_IndexColor");
 
 std::filesystem::path stage() { return std::filesystem::path(LINDRAM_STAGE_DIR); }
 std::filesystem::path variant(const char* name) {
@@ -31,11 +32,11 @@ std::filesystem::path variant(const char* name) {
 
 class ColorPicker : public DialogFixture {
  protected:
-  ColorPicker() { win::set_program_file(u"C:\\lindram\\lindram"); }
+  ColorPicker() { win::set_program_file(HT("C:\\lindram\\lindram")); }
   ~ColorPicker() override { win::set_program_file(std::nullopt); }
 
   void put_picker(const std::filesystem::path& from = stage() / "color.dll") {
-    tree.put(from, u"lindram\\color.dll");
+    tree.put(from, HT("lindram\\color.dll"));
   }
   // Item data of a list entry, looked at while the dialog is open.
   void data_of(int list, int entry, LRESULT& data) {
@@ -103,19 +104,19 @@ TEST_F(ColorPicker, MissingOrBrokenLibraryShowsNoPickerAndIsTriedAgain) {
   // Each case in a program folder of its own: a path once loaded stays that module.
   const struct {
     const char* what;
-    std::u16string folder;
+    host_string folder;
     std::optional<std::filesystem::path> library;
     bool picker;
   } cases[] = {
-      {"no library", u"none", std::nullopt, false},
-      {"no DoColorDialog", u"no_dialog", variant("no_dialog"), false},
-      {"not a module", u"not_a_module", variant("not_a_module"), false},
-      {"no InitColorDLL", u"no_init", variant("no_init"), true},
+      {"no library", HT("none"), std::nullopt, false},
+      {"no DoColorDialog", HT("no_dialog"), variant("no_dialog"), false},
+      {"not a module", HT("not_a_module"), variant("not_a_module"), false},
+      {"no InitColorDLL", HT("no_init"), variant("no_init"), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    win::set_program_file(u"C:\\" + c.folder + u"\\lindram");
-    if (c.library) tree.put(*c.library, c.folder + u"\\color.dll");
+    win::set_program_file(HT("C:\\") + c.folder + HT("\\lindram"));
+    if (c.library) tree.put(*c.library, c.folder + HT("\\color.dll"));
     const std::size_t asked = agent().colour_requests().size();
     if (c.picker) agent().colour(12);
     EXPECT_EQ(stored_after({DialogInput::choose(kPrint1, 8)}),
@@ -136,15 +137,15 @@ TEST_F(ColorPicker, FailedLoadIsTriedAgainByTheSameDialog) {
 TEST_F(ColorPicker, LibraryInTheCurrentFolderIsNeverLoaded) {
   // Planted where a bare name would find it, with none beside the host program.
   const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(tree.linux_path(u"temp"));
-  tree.put(stage() / "color.dll", u"temp\\color.dll");
-  for (const char16_t* program : {u"C:\\lindram\\lindram", u"lindram"}) {
+  std::filesystem::current_path(tree.linux_path(HT("temp")));
+  tree.put(stage() / "color.dll", HT("temp\\color.dll"));
+  for (const host_char* program : {HT("C:\\lindram\\lindram"), HT("lindram")}) {
     SCOPED_TRACE(win::to_utf8(program));
     win::set_program_file(program);
     agent().colour(12);
     EXPECT_EQ(stored_after({DialogInput::choose(kPrint1, 8)}), 0x7F7FFF);
     EXPECT_TRUE(agent().colour_requests().empty());
-    EXPECT_EQ(GetModuleHandleW(u"C:\\temp\\color.dll"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(HT("C:\\temp\\color.dll")), nullptr);
   }
   std::filesystem::current_path(previous);
 }

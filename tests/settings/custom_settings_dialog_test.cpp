@@ -13,6 +13,7 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "platform/vomra/help.h"
 #include "platform/win/drives.h"
 #include "platform/win/message_box.h"
@@ -57,7 +58,7 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
   d->get_plotter_configuration()->set_custom_configuration(&no_items);
   d->get_plotter_capabilities()->set_custom_capabilities(&no_capabilities);
   const auto view = opened(d);
-  EXPECT_EQ(view.title, u"TARVO Custom Properties");
+  EXPECT_EQ(view.title, HT("TARVO Custom Properties"));
   for (const int id : kLists) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(control(view, id).items.empty());
@@ -68,9 +69,9 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
   for (const int id : {1005, 1021, 1022, 1023}) EXPECT_FALSE(control(view, id).enabled) << id;
   EXPECT_EQ(control(view, 1002).items.size(), 10u);
   EXPECT_EQ(control(view, 1002).selection, 0);
-  EXPECT_EQ(control(view, 1012).items, (std::vector<std::u16string>{u"1.8", u"2.2"}));
+  EXPECT_EQ(control(view, 1012).items, (std::vector<host_string>{HT("1.8"), HT("2.2")}));
   EXPECT_EQ(control(view, 1012).selection, 0);
-  EXPECT_EQ(control(view, 1031).text, u"Quality Selection: Fast");
+  EXPECT_EQ(control(view, 1031).text, HT("Quality Selection: Fast"));
   settings::Paper_Config_Values expected;
   expected.paper_thick = 1;
   EXPECT_EQ(settings::PaperConfigValues(), expected);
@@ -79,13 +80,13 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
 TEST_F(CustomSettingsDialog, ResolutionChoosesTheItemsTheLabelAndThePaperSlot) {
   const struct {
     float dpi;
-    const char16_t* label;
+    const host_char* label;
     int gamma_selected;
     int slot;
   } cases[] = {
-      {360.0f, u"Quality Selection: Fast", 0, 2},
-      {720.0f, u"Quality Selection: High", 1, 22},
-      {600.0f, u"Quality Selection: High", 1, 2},  // _720 items, 360 dpi rows
+      {360.0f, HT("Quality Selection: Fast"), 0, 2},
+      {720.0f, HT("Quality Selection: High"), 1, 22},
+      {600.0f, HT("Quality Selection: High"), 1, 2},  // _720 items, 360 dpi rows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
@@ -149,10 +150,10 @@ TEST_F(CustomSettingsDialog, ColourRowsShowTheirItemsColours) {
   EXPECT_EQ(screen.selection, 0);  // the final data exchange selects "White" by the row's text
   const auto& print = control(view, 1008);
   ASSERT_EQ(print.items.size(), 9u);
-  EXPECT_EQ(print.items[8], u"Other Colors");
+  EXPECT_EQ(print.items[8], HT("Other Colors"));
   EXPECT_EQ(print.selection, 8);
   const auto& black = control(view, 1009);
-  EXPECT_EQ(black.items[static_cast<std::size_t>(black.selection)], u"Black");
+  EXPECT_EQ(black.items[static_cast<std::size_t>(black.selection)], HT("Black"));
 }
 
 // The enable rules at opening and after clicks, for every combination of the five checks.
@@ -250,13 +251,13 @@ TEST_F(CustomSettingsDialog, HelpAndF1AskTheReleasesHelp) {
     // F1 does nothing; Help opens its topic of the HTML help file.
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].file, rules.help_file);
-    EXPECT_EQ(calls[0].topic, u"html/menu02");
+    EXPECT_EQ(calls[0].topic, HT("html/menu02"));
     EXPECT_EQ(calls[0].data, 0u);
   } else {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].window, dialog);
     EXPECT_EQ(calls[0].file, rules.help_file);
-    EXPECT_EQ(calls[0].topic, u"Custom Properties setting");
+    EXPECT_EQ(calls[0].topic, HT("Custom Properties setting"));
     EXPECT_EQ(calls[0].command, 0u);
     EXPECT_EQ(calls[0].data, 0u);
     EXPECT_EQ(calls[1].window, dialog);
@@ -295,9 +296,9 @@ TEST_F(CustomSettingsDialog, PaperChangeStoresTheOldPapersValuesAndReselectingDr
 TEST_F(CustomSettingsDialog, OkWritesThisResolutionFromTheDialogAndTheOtherFromTheRecord) {
   const struct {
     int entry;  // resolution/colour entry: 0 at 360 dpi, 4 at 720 dpi
-    const char16_t* shown;
-    const char16_t* other;
-  } cases[] = {{0, u"_360", u"_720"}, {4, u"_720", u"_360"}};
+    const host_char* shown;
+    const host_char* other;
+  } cases[] = {{0, HT("_360"), HT("_720")}, {4, HT("_720"), HT("_360")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     std::filesystem::remove(working_file());  // each case starts from the defaults
@@ -308,15 +309,15 @@ TEST_F(CustomSettingsDialog, OkWritesThisResolutionFromTheDialogAndTheOtherFromT
     input(DialogInput::choose(1012, 0));
     input(DialogInput::click(IDOK));
     ASSERT_EQ(run_custom_properties(d), IDOK);
-    const auto key = [](const char16_t* stem, const char16_t* suffix) {
-      return std::u16string(stem) + suffix;
+    const auto key = [](const host_char* stem, const host_char* suffix) {
+      return host_string(stem) + suffix;
     };
-    EXPECT_EQ(item(*d, key(u"GammaMode", c.shown)), 0);
-    EXPECT_EQ(item(*d, key(u"GammaMode", c.other)), 1);
-    EXPECT_EQ(item(*d, key(u"PaperThick", c.other)), 2);
-    EXPECT_EQ(item(*d, u"PaperKindMode_mk_color"), 3);
-    EXPECT_EQ(item(*d, u"Device_ID"), 1);
-    EXPECT_EQ(item(*d, u"Color4Mode"), 7);
+    EXPECT_EQ(item(*d, key(HT("GammaMode"), c.shown)), 0);
+    EXPECT_EQ(item(*d, key(HT("GammaMode"), c.other)), 1);
+    EXPECT_EQ(item(*d, key(HT("PaperThick"), c.other)), 2);
+    EXPECT_EQ(item(*d, HT("PaperKindMode_mk_color")), 3);
+    EXPECT_EQ(item(*d, HT("Device_ID")), 1);
+    EXPECT_EQ(item(*d, HT("Color4Mode")), 7);
     // The working file holds the paper's record at the shown resolution, in canonical form.
     EXPECT_EQ(working_text().size(), settings::MakeDefaultDefinitionText().size());
     EXPECT_NE(working_text(), settings::MakeDefaultDefinitionText());
@@ -330,7 +331,7 @@ TEST_F(CustomSettingsDialog, OkForPapersWithoutRecordsLeavesTheOtherResolutionAl
     const auto d = definition(std::string(settings) + "item GammaMode_720 long 5\n");
     input(DialogInput::click(IDOK));
     ASSERT_EQ(run_custom_properties(d), IDOK);
-    EXPECT_EQ(item(*d, u"GammaMode_720"), 5);
+    EXPECT_EQ(item(*d, HT("GammaMode_720")), 5);
     EXPECT_EQ(working_text(), settings::MakeDefaultDefinitionText());
   }
 }
@@ -339,12 +340,12 @@ TEST_F(CustomSettingsDialog, OkWritesOnlyTheItemsTheConfigurationHas) {
   const auto d = definition();
   ZR_Custom_Configurations fewer;
   fewer.add_item(*d->get_plotter_configuration()->get_custom_configuration()->find_item(
-      u"RASTER_ChangeColor"));
+      HT("RASTER_ChangeColor")));
   d->get_plotter_configuration()->set_custom_configuration(&fewer);
   input(DialogInput::click(1001));
   input(DialogInput::click(IDOK));
   EXPECT_EQ(run_custom_properties(d), IDOK);
-  EXPECT_EQ(item(*d, u"RASTER_ChangeColor"), 1);
+  EXPECT_EQ(item(*d, HT("RASTER_ChangeColor")), 1);
   EXPECT_EQ(d->get_plotter_configuration()->get_custom_configuration()->get_item_count(), 1);
 }
 
@@ -369,9 +370,9 @@ TEST_F(CustomSettingsDialog, FullDiskAtOkKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(working_text(), before);
   EXPECT_EQ(settings::SettingsCommitted(), 0);
-  EXPECT_EQ(item(*d, u"PaperKindMode_mk_color"), 3);  // the items are written all the same
+  EXPECT_EQ(item(*d, HT("PaperKindMode_mk_color")), 3);  // the items are written all the same
   ASSERT_EQ(agent().message_boxes().size(), 1u);
-  EXPECT_EQ(agent().message_boxes()[0].caption, u"Custom Properties Error");
+  EXPECT_EQ(agent().message_boxes()[0].caption, HT("Custom Properties Error"));
 }
 
 }  // namespace
@@ -383,18 +384,18 @@ namespace {
 TEST_F(CustomSettingsDialog, WithoutATemporaryFolderTheDialogWorksAndWritesNoFile) {
   if (!release_rules().working_file_in_temp_folder)
     GTEST_SKIP() << "the working file lies beside the driver";
-  win::set_temp_path_for_testing(u"");  // GetTempPathW fails
+  win::set_temp_path_for_testing(HT(""));  // GetTempPathW fails
   const auto d = definition();
   input(DialogInput::choose(1002, 2));
   input(DialogInput::click(IDOK));
   EXPECT_EQ(run_custom_properties(d), IDOK);
-  EXPECT_EQ(item(*d, u"PaperKindMode_mk_color"), 2);
-  EXPECT_EQ(item(*d, u"PaperThick_720"), 1);  // paper 3's default record at 720 dpi
+  EXPECT_EQ(item(*d, HT("PaperKindMode_mk_color")), 2);
+  EXPECT_EQ(item(*d, HT("PaperThick_720")), 1);  // paper 3's default record at 720 dpi
   EXPECT_EQ(settings::SettingsCommitted(), 0);
   ASSERT_EQ(agent().message_boxes().size(), 1u);
   EXPECT_EQ(agent().message_boxes()[0].text,
-            u"The paper settings could not be saved in the definition file.\n"
-            u"The other settings were saved.");
+            HT("The paper settings could not be saved in the definition file.\n")
+                HT("The other settings were saved."));
   EXPECT_FALSE(std::filesystem::exists(working_file()));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/morvane/zr_custom_configurations.h"
 #include "platform/morvane/zr_custom_data.h"
 #include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/modules.h"
 #include "platform/win/temp_path.h"
@@ -29,8 +30,8 @@ DialogFixture::DialogFixture() {
   resources = LoadLibraryW(tree.resources_path().c_str());
   previous_resources = AfxGetResourceHandle();
   AfxSetResourceHandle(resources);
-  win::set_temp_path_for_testing(u"C:\\temp\\");
-  tree.write(u"temp\\.keep", "");
+  win::set_temp_path_for_testing(HT("C:\\temp\\"));
+  tree.write(HT("temp\\.keep"), "");
   // The dialogs' process-wide values as a freshly loaded library has them.
   settings::SetSettingsCommitted(0);
   settings::SetPaperConfigValues({});
@@ -60,7 +61,7 @@ ZR_Smart_Pointer<ZR_Plotter_Definition> DialogFixture::definition(
 }
 
 std::optional<std::int32_t> DialogFixture::item(const ZR_Plotter_Definition& definition,
-                                                std::u16string_view key) {
+                                                host_string_view key) {
   return settings::ItemValue(
       settings::FindCustomItem(*definition.get_plotter_configuration(), key));
 }
@@ -79,7 +80,7 @@ std::filesystem::path DialogFixture::working_file() const {
   if (release_rules().working_file_in_temp_folder) {
     return *win::drive_folder('C') / "temp" / "tarvo42R63R.px_";
   }
-  return tree.linux_path(u"drivers\\tarvo42R63R.px_");
+  return tree.linux_path(HT("drivers\\tarvo42R63R.px_"));
 }
 
 std::string DialogFixture::working_text() const {

@@ -13,6 +13,7 @@
 #include "platform/corra/zr_smart_pointer.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog_input.h"
 #include "tests/definition/staged_tree.h"
 
@@ -28,7 +29,7 @@ class DialogFixture : public testing::Test {
   ZR_Smart_Pointer<ZR_Plotter_Definition> definition(const std::string& settings = {}) const;
   // Its custom item's value, or nullopt.
   static std::optional<std::int32_t> item(const ZR_Plotter_Definition& definition,
-                                          std::u16string_view key);
+                                          host_string_view key);
 
   // Runs the custom properties dialog on the definition.
   int run_custom_properties(const ZR_Smart_Pointer<ZR_Plotter_Definition>& definition);

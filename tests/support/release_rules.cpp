@@ -4,38 +4,39 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/release/host_text.h"
 #include "release_under_test.h"
 
 namespace lindram::test {
 namespace {
 
-constexpr std::u16string_view kHlp = u"drv_tarvo_vk42r63r_en.hlp";
-constexpr std::u16string_view kHlpUpper = u"drv_tarvo_vk42r63r_en.HLP";
-constexpr std::u16string_view kChm = u"drv_tarvo_vk42r63r_en.chm";
-constexpr std::u16string_view kAbout = u"About the VRD driver";
-constexpr std::u16string_view kMenu = u"html/menu01";
+constexpr host_string_view kHlp = HT("drv_tarvo_vk42r63r_en.hlp");
+constexpr host_string_view kHlpUpper = HT("drv_tarvo_vk42r63r_en.HLP");
+constexpr host_string_view kChm = HT("drv_tarvo_vk42r63r_en.chm");
+constexpr host_string_view kAbout = HT("About the VRD driver");
+constexpr host_string_view kMenu = HT("html/menu01");
 constexpr std::string_view kQx = "QxImaging.dll";
 constexpr std::string_view kKx80 = "KX80.dll";
 
 // release, generation, build name, language folder, version, HTML help, help file, hints topic,
 // transparency, fat dots off, window size, working file in temp, locked counts, page image library
 constexpr std::array<ReleaseRules, 8> kRules{{
-    {"8", "8", u"tarvo_vk42r63r_en_8", false, u"1.00", false, kHlpUpper, kAbout, false, false,
+    {"8", "8", HT("tarvo_vk42r63r_en_8"), false, HT("1.00"), false, kHlpUpper, kAbout, false, false,
      false, false, true, kKx80},
-    {"9.0", "9", u"tarvo_vk42r63r_en_9", false, u"1.00", false, kHlp, kAbout, false, true, false,
-     false, true, kQx},
-    {"9.1", "9", u"tarvo_vk42r63r_en_32_9", false, u"1.00", true, kChm, kMenu, false, true, false,
-     false, false, kQx},
-    {"10.0", "10", u"tarvo_vk42r63r_en_32_10", false, u"1.01", true, kChm, kMenu, false, true, true,
-     false, false, kQx},
-    {"10.1", "10", u"tarvo_vk42r63r_en11_32_10", false, u"1.01", true, kChm, kMenu, true, true,
+    {"9.0", "9", HT("tarvo_vk42r63r_en_9"), false, HT("1.00"), false, kHlp, kAbout, false, true,
+     false, false, true, kQx},
+    {"9.1", "9", HT("tarvo_vk42r63r_en_32_9"), false, HT("1.00"), true, kChm, kMenu, false, true,
+     false, false, false, kQx},
+    {"10.0", "10", HT("tarvo_vk42r63r_en_32_10"), false, HT("1.01"), true, kChm, kMenu, false, true,
      true, false, false, kQx},
-    {"11.0", "11", u"tarvo_vk42r63r_en13_32_11", true, u"1.01", true, kChm, kMenu, true, true, true,
-     false, false, kQx},
-    {"11.1", "11", u"tarvo_vk42r63r_en14_32_11", true, u"1.00", true, kChm, kMenu, true, true, true,
-     false, false, kQx},
-    {"12", "12", u"tarvo_vk42r63r_en15_32_12", true, u"1.00", true, kChm, kMenu, true, true, true,
-     true, false, kQx},
+    {"10.1", "10", HT("tarvo_vk42r63r_en11_32_10"), false, HT("1.01"), true, kChm, kMenu, true,
+     true, true, false, false, kQx},
+    {"11.0", "11", HT("tarvo_vk42r63r_en13_32_11"), true, HT("1.01"), true, kChm, kMenu, true, true,
+     true, false, false, kQx},
+    {"11.1", "11", HT("tarvo_vk42r63r_en14_32_11"), true, HT("1.00"), true, kChm, kMenu, true, true,
+     true, false, false, kQx},
+    {"12", "12", HT("tarvo_vk42r63r_en15_32_12"), true, HT("1.00"), true, kChm, kMenu, true, true,
+     true, true, false, kQx},
 }};
 
 }  // namespace
@@ -48,10 +49,10 @@ const ReleaseRules& release_rules() {
   std::abort();
 }
 
-std::u16string resource_library_display_name() {
-  std::u16string name(release_rules().build_name);
-  name.replace(0, 15, u"TARVO_VK42R63R_");
-  return name + u"Res.dll";
+host_string resource_library_display_name() {
+  host_string name(release_rules().build_name);
+  name.replace(0, 15, HT("TARVO_VK42R63R_"));
+  return name + HT("Res.dll");
 }
 
 }  // namespace lindram::test

@@ -4,18 +4,19 @@
 
 #include <string>
 #include <string_view>
+#include "platform/release/host_text.h"
 
 namespace lindram::test {
 
 struct ReleaseRules {
-  std::string_view release;        // "9.0"
-  std::string_view generation;     // the suffix of the host libraries' names: corra9.dll
-  std::u16string_view build_name;  // tarvo_vk42r63r_en_9
-  bool language_folder;            // resource library and capability file in drivers\en
-  std::u16string_view version;     // the meta capabilities' driver version
-  bool html_help;                  // else WinHelp
-  std::u16string_view help_file;   // the hints and Help file
-  std::u16string_view hints_topic;
+  std::string_view release;     // "9.0"
+  std::string_view generation;  // the suffix of the host libraries' names: corra9.dll
+  host_string_view build_name;  // tarvo_vk42r63r_en_9
+  bool language_folder;         // resource library and capability file in drivers\en
+  host_string_view version;     // the meta capabilities' driver version
+  bool html_help;               // else WinHelp
+  host_string_view help_file;   // the hints and Help file
+  host_string_view hints_topic;
   bool transparency_operations;         // the device base's three transparency operations
   bool fat_dots_off;                    // establishing the configuration turns fat dots off
   bool window_size_on_establish;        // ... and sets the renderer window size again
@@ -28,6 +29,6 @@ struct ReleaseRules {
 const ReleaseRules& release_rules();
 
 // The resource library's name as the start-up failure message spells it.
-std::u16string resource_library_display_name();
+host_string resource_library_display_name();
 
 }  // namespace lindram::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/release/host_text.h"
 #include "tables/custom_item_keys.h"
 #include "tables/media_geometry.h"
 #include "tables/media_identifiers.h"
@@ -47,24 +48,24 @@ constexpr int resolutions[] = {360, 720};
 
 // Items default to 0 (colour substitution off, the first paper type of every list, sRGB
 // colour) except these: a white background and the wide model class.
-constexpr std::pair<std::u16string_view, long> plain_defaults[] = {
-    {u"RASTER_RGB_Back_Color", 0xFFFFFF},
-    {u"Device_ID", 2},
+constexpr std::pair<host_string_view, long> plain_defaults[] = {
+    {HT("RASTER_RGB_Back_Color"), 0xFFFFFF},
+    {HT("Device_ID"), 2},
 };
 
 // Per-resolution items default to the per-paper defaults of the first paper type.
-constexpr std::pair<std::u16string_view, Paper_Setting> per_resolution_columns[] = {
-    {u"GammaMode", Paper_Setting::gamma},
-    {u"BothSideProcess", Paper_Setting::bothway},
-    {u"InkDensity", Paper_Setting::inkdensity},
-    {u"PathDelayTime", Paper_Setting::delaytime},
-    {u"FeedOffset", Paper_Setting::feedoffset},
-    {u"VacuumIndex", Paper_Setting::vacuum},
-    {u"RollTensionMode", Paper_Setting::rolltension},
-    {u"PaperThick", Paper_Setting::paperthick},
-    {u"PlatenGapMode", Paper_Setting::gap},
-    {u"MonoGammaMode", Paper_Setting::mono},
-    {u"PageDryingTime", Paper_Setting::pagedrying},
+constexpr std::pair<host_string_view, Paper_Setting> per_resolution_columns[] = {
+    {HT("GammaMode"), Paper_Setting::gamma},
+    {HT("BothSideProcess"), Paper_Setting::bothway},
+    {HT("InkDensity"), Paper_Setting::inkdensity},
+    {HT("PathDelayTime"), Paper_Setting::delaytime},
+    {HT("FeedOffset"), Paper_Setting::feedoffset},
+    {HT("VacuumIndex"), Paper_Setting::vacuum},
+    {HT("RollTensionMode"), Paper_Setting::rolltension},
+    {HT("PaperThick"), Paper_Setting::paperthick},
+    {HT("PlatenGapMode"), Paper_Setting::gap},
+    {HT("MonoGammaMode"), Paper_Setting::mono},
+    {HT("PageDryingTime"), Paper_Setting::pagedrying},
 };
 
 long default_of(const Custom_Item_Key& item) {
@@ -81,9 +82,9 @@ long default_of(const Custom_Item_Key& item) {
   return 0;
 }
 
-std::string ascii(std::u16string_view text) {
+std::string ascii(host_string_view text) {
   std::string out;
-  for (char16_t c : text) out += static_cast<char>(c);
+  for (host_char c : text) out += static_cast<char>(c);
   return out;
 }
 
@@ -103,7 +104,7 @@ void write_size(std::ostringstream& out, std::int32_t width, std::int32_t length
       << ", " << millimetres(y_min) << ", " << millimetres(y_min + printable_length) << "\n";
 }
 
-void write_custom(std::ostringstream& out, std::u16string_view key, const Custom_Item_Key& item) {
+void write_custom(std::ostringstream& out, host_string_view key, const Custom_Item_Key& item) {
   out << "\n[" << driver_node << R"(\custom\)" << ascii(key) << "]\n"
       << "kind = \"" << (item.kind == Custom_Item_Kind::Boolean ? "Boolean" : "Long") << "\"\n"
       << "default = " << default_of(item) << "\n";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 namespace {
@@ -21,30 +22,30 @@ std::vector<const Media_Geometry_Entry*> rows_of(Model_Class model_class, std::i
   return rows;
 }
 
-const Media_Geometry_Entry* find_row(std::int32_t source, std::u16string_view name) {
+const Media_Geometry_Entry* find_row(std::int32_t source, host_string_view name) {
   for (const Media_Geometry_Entry* row : rows_of(Model_Class::wide, source)) {
     if (display_name(*row) == name) return row;
   }
   return nullptr;
 }
 
-std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+std::string narrow(host_string_view text) { return std::string(text.begin(), text.end()); }
 
 // The sheet sizes the rows are built from, as the standards give them.
 struct Sheet {
-  std::u16string_view size;  // as it begins the display name
+  host_string_view size;  // as it begins the display name
   double width, length;
   bool inches;
   std::int32_t code;  // the print engine's paper-size code of the sheet in portrait
 };
 constexpr Sheet sheets[] = {
-    {u"A4 ", 210, 297, false, 9},    {u"A3 ", 297, 420, false, 8},
-    {u"A2 ", 420, 594, false, 257},  {u"A1 ", 594, 841, false, 606},
-    {u"A0 ", 841, 1189, false, 605}, {u"ANSI B ", 11, 17, true, 262},
-    {u"ANSI C ", 17, 22, true, 261}, {u"ANSI D ", 22, 34, true, 611},
-    {u"ANSI E ", 34, 44, true, 610}, {u"ARCH A ", 9, 12, true, 624},
-    {u"ARCH B ", 12, 18, true, 625}, {u"ARCH C ", 18, 24, true, 626},
-    {u"ARCH D ", 24, 36, true, 627}, {u"ARCH E ", 36, 48, true, 628},
+    {HT("A4 "), 210, 297, false, 9},    {HT("A3 "), 297, 420, false, 8},
+    {HT("A2 "), 420, 594, false, 257},  {HT("A1 "), 594, 841, false, 606},
+    {HT("A0 "), 841, 1189, false, 605}, {HT("ANSI B "), 11, 17, true, 262},
+    {HT("ANSI C "), 17, 22, true, 261}, {HT("ANSI D "), 22, 34, true, 611},
+    {HT("ANSI E "), 34, 44, true, 610}, {HT("ARCH A "), 9, 12, true, 624},
+    {HT("ARCH B "), 12, 18, true, 625}, {HT("ARCH C "), 18, 24, true, 626},
+    {HT("ARCH D "), 24, 36, true, 627}, {HT("ARCH E "), 36, 48, true, 628},
 };
 
 std::int32_t to_360ths(double value, bool inches) {
@@ -58,14 +59,14 @@ TEST(MediaGeometry, PaperSizesAreTheStandardSheets) {
   for (const Sheet& sheet : sheets) {
     SCOPED_TRACE(narrow(sheet.size));
     const Media_Geometry_Entry* portrait =
-        find_row(media_source_roll, std::u16string(sheet.size) + u"Roll Paper Portrait");
+        find_row(media_source_roll, host_string(sheet.size) + HT("Roll Paper Portrait"));
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait->code, sheet.code);
     EXPECT_EQ(portrait->width, to_360ths(sheet.width, sheet.inches));
     EXPECT_EQ(portrait->length, to_360ths(sheet.length, sheet.inches));
-    for (const auto& [source, suffix] : {std::pair{media_source_save_roll, u"Save Roll Paper"},
-                                         std::pair{media_source_manual_feed, u"Manual Feed"}}) {
-      const Media_Geometry_Entry* row = find_row(source, std::u16string(sheet.size) + suffix);
+    for (const auto& [source, suffix] : {std::pair{media_source_save_roll, HT("Save Roll Paper")},
+                                         std::pair{media_source_manual_feed, HT("Manual Feed")}}) {
+      const Media_Geometry_Entry* row = find_row(source, host_string(sheet.size) + suffix);
       ASSERT_NE(row, nullptr) << narrow(suffix);
       EXPECT_EQ(row->code, portrait->code) << narrow(suffix);
       EXPECT_EQ(row->width, portrait->width) << narrow(suffix);
@@ -96,12 +97,12 @@ TEST(MediaGeometry, PrintableSizesFollowTheMediaSource) {
 TEST(MediaGeometry, LandscapeRowsSwapTheirPortraitRow) {
   int landscapes = 0;
   for (const Media_Geometry_Entry* row : rows_of(Model_Class::wide, media_source_roll)) {
-    std::u16string name(display_name(*row));
-    if (!name.ends_with(u"Landscape")) continue;
+    host_string name(display_name(*row));
+    if (!name.ends_with(HT("Landscape"))) continue;
     ++landscapes;
     SCOPED_TRACE(narrow(name));
     const Media_Geometry_Entry* portrait =
-        find_row(media_source_roll, name.replace(name.size() - 9, 9, u"Portrait"));
+        find_row(media_source_roll, name.replace(name.size() - 9, 9, HT("Portrait")));
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(row->code, 256);
     EXPECT_EQ(row->width, portrait->length);
@@ -116,10 +117,10 @@ TEST(MediaGeometry, LandscapeRowsSwapTheirPortraitRow) {
 TEST(MediaGeometry, BorderlessRowsLengthenTheirRollRow) {
   for (const Media_Geometry_Entry* row : rows_of(Model_Class::wide, media_source_borderless_roll)) {
     if (is_user_defined(*row)) continue;
-    std::u16string name(display_name(*row));
+    host_string name(display_name(*row));
     SCOPED_TRACE(narrow(name));
     const Media_Geometry_Entry* roll =
-        find_row(media_source_roll, name.replace(name.find(u"Borderless"), 10, u"Paper"));
+        find_row(media_source_roll, name.replace(name.find(HT("Borderless")), 10, HT("Paper")));
     ASSERT_NE(roll, nullptr);
     EXPECT_EQ(row->code, 256);
     EXPECT_EQ(row->width, roll->width);
@@ -175,26 +176,26 @@ TEST(MediaGeometry, NarrowClassIsTheWideClassUpTo24Inches) {
 TEST(MediaGeometry, RowsThatDifferBetweenTheClasses) {
   const Media_Geometry_Entry* wide = media_geometry_row(Model_Class::wide, media_source_roll, 8);
   ASSERT_NE(wide, nullptr);
-  EXPECT_EQ(display_name(*wide), u"A0 Roll Paper Portrait");
+  EXPECT_EQ(display_name(*wide), HT("A0 Roll Paper Portrait"));
   EXPECT_EQ(wide->code, 605);
   EXPECT_EQ(wide->width, 11920);
   EXPECT_EQ(wide->length, 16852);
   const Media_Geometry_Entry* narrow_row =
       media_geometry_row(Model_Class::narrow, media_source_roll, 8);
   ASSERT_NE(narrow_row, nullptr);
-  EXPECT_EQ(display_name(*narrow_row), u"ANSI B Roll Paper Landscape");
+  EXPECT_EQ(display_name(*narrow_row), HT("ANSI B Roll Paper Landscape"));
 }
 
 TEST(MediaGeometry, LookupStaysInsideItsTable) {
   struct Case {
     std::int32_t device_id, source, row;
-    const char16_t* name;  // null: no row
+    const host_char* name;  // null: no row
   };
   constexpr Case cases[] = {
-      {0, 0, 0, u"A4 Roll Paper Portrait"},
-      {1, 0, 19, u"UserDefined"},
-      {2, 3, 14, u"UserDefined"},
-      {3, 2, 8, u"ARCH E Roll Borderless Portrait"},
+      {0, 0, 0, HT("A4 Roll Paper Portrait")},
+      {1, 0, 19, HT("UserDefined")},
+      {2, 3, 14, HT("UserDefined")},
+      {3, 2, 8, HT("ARCH E Roll Borderless Portrait")},
       {1, 0, 20, nullptr},  // a wide-class index on the narrow class
       {2, 0, 27, nullptr},
       {2, 2, 10, nullptr},  // a roll index on borderless paper

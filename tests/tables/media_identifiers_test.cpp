@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "tables/media_geometry.h"
 #include "tables/user_defined_media.h"
 
@@ -15,7 +16,7 @@ constexpr Media_Source_Kind all_sources[] = {media_source_roll, media_source_sav
                                              media_source_borderless_roll,
                                              media_source_manual_feed};
 
-std::string narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+std::string narrow(host_string_view text) { return std::string(text.begin(), text.end()); }
 
 // In the English build position k names row k of the geometry sub-table of the same class and
 // source by its display name with "_" for every blank; the last position is "UserDefined".
@@ -28,10 +29,10 @@ TEST(MediaIdentifiers, EnglishIdentifiersAreTheDisplayNames) {
       ASSERT_EQ(static_cast<std::int32_t>(list.size()),
                 media_geometry_row_count(model_class, source));
       for (std::size_t position = 0; position < list.size(); ++position) {
-        std::u16string expected(display_name(
+        host_string expected(display_name(
             *media_geometry_row(model_class, source, static_cast<std::int32_t>(position))));
-        for (char16_t& c : expected) {
-          if (c == u' ') c = u'_';
+        for (host_char& c : expected) {
+          if (c == HT(' ')) c = HT('_');
         }
         EXPECT_EQ(narrow(list[position]), narrow(expected)) << "position " << position;
       }
@@ -58,23 +59,23 @@ TEST(MediaIdentifiers, NoIdentifierBeginsAnother) {
 TEST(MediaIdentifiers, MatchByBeginningOfTheName) {
   struct Case {
     std::int32_t device_id, source;
-    const char16_t* media_name;
+    const host_char* media_name;
     std::int32_t position;  // -1: no match
   };
   constexpr Case cases[] = {
-      {3, 2, u"ARCH_E_Roll_Borderless_Portrait", 8},
-      {1, 2, u"ARCH_E_Roll_Borderless_Portrait", -1},  // the narrow class lacks it
-      {0, 0, u"A0_Roll_Paper_Portrait", -1},
-      {2, 0, u"A0_Roll_Paper_Portrait", 8},
-      {0, 0, u"ANSI_B_Roll_Paper_Landscape", 8},
-      {2, 1, u"A3_Save_Roll_Paper (297.00 x 420.00 MM)", 1},
-      {2, 1, u"A3_Save_Roll", -1},            // a strict beginning of an identifier
-      {2, 0, u"a4_roll_paper_portrait", -1},  // case counts
-      {2, 0, u"A4_Save_Roll_Paper", -1},      // another source's identifier
-      {2, 0, u"", -1},
-      {0, 0, u"UserDefined", 19},
-      {3, 3, u"UserDefined_1", 14},
-      {2, 0, u"User-1", -1},  // the device turns it into UserDefined first
+      {3, 2, HT("ARCH_E_Roll_Borderless_Portrait"), 8},
+      {1, 2, HT("ARCH_E_Roll_Borderless_Portrait"), -1},  // the narrow class lacks it
+      {0, 0, HT("A0_Roll_Paper_Portrait"), -1},
+      {2, 0, HT("A0_Roll_Paper_Portrait"), 8},
+      {0, 0, HT("ANSI_B_Roll_Paper_Landscape"), 8},
+      {2, 1, HT("A3_Save_Roll_Paper (297.00 x 420.00 MM)"), 1},
+      {2, 1, HT("A3_Save_Roll"), -1},            // a strict beginning of an identifier
+      {2, 0, HT("a4_roll_paper_portrait"), -1},  // case counts
+      {2, 0, HT("A4_Save_Roll_Paper"), -1},      // another source's identifier
+      {2, 0, HT(""), -1},
+      {0, 0, HT("UserDefined"), 19},
+      {3, 3, HT("UserDefined_1"), 14},
+      {2, 0, HT("User-1"), -1},  // the device turns it into UserDefined first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -90,7 +91,7 @@ TEST(MediaIdentifiers, NoListOutsideTheTables) {
        {std::pair{-1, 0}, std::pair{4, 0}, std::pair{2, -1}, std::pair{2, 4}}) {
     const Media_Identifier_List list = media_identifiers(device_id, source);
     EXPECT_TRUE(list.empty()) << device_id << ", " << source;
-    EXPECT_FALSE(list.match(u"UserDefined").has_value());
+    EXPECT_FALSE(list.match(HT("UserDefined")).has_value());
   }
 }
 

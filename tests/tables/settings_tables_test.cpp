@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/release/host_text.h"
 #include "tables/custom_item_keys.h"
 #include "tables/option_lists.h"
 #include "tables/paper_type_lists.h"
@@ -13,22 +14,22 @@ namespace {
 
 TEST(CustomItemKeys, StoredKeysAreFoundWithTheirKindAndStemsAreNot) {
   struct Case {
-    std::u16string_view key;
+    host_string_view key;
     bool found;
     Custom_Item_Kind kind;
   };
   const Case cases[] = {
-      {u"RASTER_RGB_Back_Color", true, Custom_Item_Kind::Long},
-      {u"RASTER_Draw2Black", true, Custom_Item_Kind::Boolean},
-      {u"RASTER_ConvertColor3", true, Custom_Item_Kind::Boolean},
-      {u"CartrigeOpt", true, Custom_Item_Kind::Long},
-      {u"GammaMode_360", true, Custom_Item_Kind::Long},
-      {u"PageDryingTime_720", true, Custom_Item_Kind::Long},
-      {u"GammaMode", false, {}},  // a stem is never stored
-      {u"GammaMode_600", false, {}},
-      {u"CartrigeOpt_360", false, {}},  // plain keys have no resolution
-      {u"cartrigeopt", false, {}},
-      {u"", false, {}},
+      {HT("RASTER_RGB_Back_Color"), true, Custom_Item_Kind::Long},
+      {HT("RASTER_Draw2Black"), true, Custom_Item_Kind::Boolean},
+      {HT("RASTER_ConvertColor3"), true, Custom_Item_Kind::Boolean},
+      {HT("CartrigeOpt"), true, Custom_Item_Kind::Long},
+      {HT("GammaMode_360"), true, Custom_Item_Kind::Long},
+      {HT("PageDryingTime_720"), true, Custom_Item_Kind::Long},
+      {HT("GammaMode"), false, {}},  // a stem is never stored
+      {HT("GammaMode_600"), false, {}},
+      {HT("CartrigeOpt_360"), false, {}},  // plain keys have no resolution
+      {HT("cartrigeopt"), false, {}},
+      {HT(""), false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key.begin(), c.key.end()));
@@ -51,14 +52,14 @@ TEST(CustomItemKeys, EveryPerResolutionStemGivesBothSuffixedKeys) {
     ++per_resolution;
     const auto k360 = per_resolution_key(row.key, Key_Resolution::dpi360);
     const auto k720 = per_resolution_key(row.key, Key_Resolution::dpi720);
-    EXPECT_EQ(std::u16string(k360), std::u16string(row.key) + u"_360");
-    EXPECT_EQ(std::u16string(k720), std::u16string(row.key) + u"_720");
-    EXPECT_EQ(k720.data()[k720.size()], u'\0');  // handed to the host as a text
+    EXPECT_EQ(host_string(k360), host_string(row.key) + HT("_360"));
+    EXPECT_EQ(host_string(k720), host_string(row.key) + HT("_720"));
+    EXPECT_EQ(k720.data()[k720.size()], HT('\0'));  // handed to the host as a text
     EXPECT_EQ(find_custom_item_key(k720), &row);
   }
   EXPECT_EQ(plain, 20u);
   EXPECT_EQ(per_resolution, 11u);
-  EXPECT_TRUE(per_resolution_key(u"NoSuchStem", Key_Resolution::dpi720).empty());
+  EXPECT_TRUE(per_resolution_key(HT("NoSuchStem"), Key_Resolution::dpi720).empty());
 }
 
 TEST(PaperTypeLists, RowsUpToTheEmptyNameAndNothingBeyond) {
@@ -87,8 +88,8 @@ TEST(PaperTypeLists, RowsUpToTheEmptyNameAndNothingBeyond) {
 }
 
 TEST(PaperTypeLists, MonochromeListRepeatsTheFirstSixColourPapers) {
-  EXPECT_EQ(paper_type_row(Paper_List::mk_color, 0)->name, u"Plain Media (line drawing)");
-  EXPECT_EQ(paper_type_row(Paper_List::mk_color, 9)->name, u"Photo Media B (semigloss, 170)");
+  EXPECT_EQ(paper_type_row(Paper_List::mk_color, 0)->name, HT("Plain Media (line drawing)"));
+  EXPECT_EQ(paper_type_row(Paper_List::mk_color, 9)->name, HT("Photo Media B (semigloss, 170)"));
   for (std::int32_t row = 0; row < 6; ++row)
     EXPECT_EQ(paper_type_row(Paper_List::mk_mono, row)->name,
               paper_type_row(Paper_List::mk_color, row)->name);
@@ -100,19 +101,19 @@ TEST(OptionLists, NamesAndValuesOfEveryRow) {
   struct Case {
     Option_List list;
     std::int32_t row;
-    std::u16string_view name;
+    host_string_view name;
     std::int32_t value;
   };
   const Case cases[] = {
-      {Option_List::gamma, 0, u"1.8", 180},
-      {Option_List::gamma, 1, u"2.2", 220},
-      {Option_List::mono_gamma, 0, u"1.6", 160},
-      {Option_List::mono_gamma, 4, u"2.4", 240},
-      {Option_List::color_mode, 0, u"TARVO Standard (sRGB)", 0},
-      {Option_List::color_mode, 1, u"Presentation Colors", 12},
-      {Option_List::roll_tension, 3, u"Extra High", 3},
-      {Option_List::platen_gap, 0, u"Auto", 0},
-      {Option_List::platen_gap, 4, u"Narrow", 4},
+      {Option_List::gamma, 0, HT("1.8"), 180},
+      {Option_List::gamma, 1, HT("2.2"), 220},
+      {Option_List::mono_gamma, 0, HT("1.6"), 160},
+      {Option_List::mono_gamma, 4, HT("2.4"), 240},
+      {Option_List::color_mode, 0, HT("TARVO Standard (sRGB)"), 0},
+      {Option_List::color_mode, 1, HT("Presentation Colors"), 12},
+      {Option_List::roll_tension, 3, HT("Extra High"), 3},
+      {Option_List::platen_gap, 0, HT("Auto"), 0},
+      {Option_List::platen_gap, 4, HT("Narrow"), 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.list) << " row " << c.row);

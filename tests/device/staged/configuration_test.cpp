@@ -8,6 +8,7 @@
 #include "platform/morvane/zr_media_description.h"
 #include "platform/morvane/zr_media_size.h"
 #include "platform/morvane/zr_media_source.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
 #include "tests/support/release_rules.h"
@@ -45,9 +46,10 @@ struct Area_Case {
 };
 
 RASTER_Driver& open_on_medium(StagedDevice& staged, const Area_Case& c) {
-  staged.add_media_description(u"Dots", false);
-  staged.add_media_size(u"P0", u"Test_Medium", c.bounds, c.millimetres ? u"Millimeters" : u"Dots");
-  staged.session().choose_media(u"P0", u"Test_Medium");
+  staged.add_media_description(HT("Dots"), false);
+  staged.add_media_size(HT("P0"), HT("Test_Medium"), c.bounds,
+                        c.millimetres ? HT("Millimeters") : HT("Dots"));
+  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
   staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
   return staged.open();
 }
@@ -107,7 +109,9 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
     if (release_rules().window_size_on_establish) {
       EXPECT_EQ(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
     } else {
-      EXPECT_NE(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
+      // Left unset: the host's completion of the options gives it the window the device
+      // requested when it was made, far wider than any page.
+      EXPECT_EQ(current.window_size(), (ZR_Int_XY{32767, 32767}));
     }
     EXPECT_EQ(current.color_system(), 1);
     EXPECT_FALSE(current.has_bitonal_format());
@@ -120,8 +124,8 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
 // draws.
 TEST(DeviceConfiguration, SettingsAndDotCallbackByResolution) {
   StagedDevice staged;
-  staged.session().set_custom_item(u"GammaMode_360", ZR_Custom_Kind::Long, 36);
-  staged.session().set_custom_item(u"GammaMode_720", ZR_Custom_Kind::Long, 72);
+  staged.session().set_custom_item(HT("GammaMode_360"), ZR_Custom_Kind::Long, 36);
+  staged.session().set_custom_item(HT("GammaMode_720"), ZR_Custom_Kind::Long, 72);
   RASTER_Driver& device = staged.open();
   const auto ordinary_dot = device.get_action(87)->function;
   ZR_Action_Function square_dot = nullptr;
@@ -161,7 +165,8 @@ TEST(DeviceConfiguration, BitonalFormatFollowsTheBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.background);
     StagedDevice staged;
-    staged.session().set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, c.background);
+    staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long,
+                                     c.background);
     staged.session().choose_res_color_mem(bitonal_360);
     const RASTER_Driver& device = staged.open();
     EXPECT_EQ(device.get_current_renderer_options().bitonal_format(), c.format);
@@ -172,26 +177,26 @@ TEST(DeviceConfiguration, BitonalFormatFollowsTheBackground) {
 TEST(DeviceConfiguration, MediaDescriptionSearch) {
   // A description name that no description has falls back on the default entry (millimetres).
   StagedDevice staged;
-  staged.add_media_size(u"P0", u"Test_Medium", {0.0f, 25.4f, 0.0f, 25.4f}, u"Nowhere");
-  staged.session().choose_media(u"P0", u"Test_Medium");
+  staged.add_media_size(HT("P0"), HT("Test_Medium"), {0.0f, 25.4f, 0.0f, 25.4f}, HT("Nowhere"));
+  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
   staged.session().choose_res_color_mem(rgb_360);
   EXPECT_TRUE(staged.open().m_use_caps_resolution);
 
   // Without a default entry there is nothing to fall back on.
   staged.edit_capabilities([](ZR_Plotter_Capabilities& caps) {
     ZR_Media_Capabilities media;
-    ZR_Media_Source source(u"P0", u"Roll");
-    ZR_Media_Size size(u"Test_Medium", u"Test", u"Nowhere");
+    ZR_Media_Source source(HT("P0"), HT("Roll"));
+    ZR_Media_Size size(HT("Test_Medium"), HT("Test"), HT("Nowhere"));
     source.add_media_size(size);
     media.add_media_source(source);
-    media.add_media_description(ZR_Media_Description(u"Inches", false));
+    media.add_media_description(ZR_Media_Description(HT("Inches"), false));
     caps.set_media_capabilities(&media);
   });
   const auto error = host_error_of([&] { staged.session().set_up_device(); });
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 101);
-  EXPECT_EQ(error->function, u"RASTER_Driver::establish_configuration");
-  EXPECT_EQ(error->detail, u"raster");
+  EXPECT_EQ(error->function, HT("RASTER_Driver::establish_configuration"));
+  EXPECT_EQ(error->detail, HT("raster"));
 }
 
 TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
@@ -201,7 +206,7 @@ TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
   };
   const Case cases[] = {
       {"media size the capabilities lack",
-       [](StagedDevice& s) { s.session().set_media_names(u"P0", u"No_Such_Size"); }},
+       [](StagedDevice& s) { s.session().set_media_names(HT("P0"), HT("No_Such_Size")); }},
       {"resolution the entry lacks",
        [](StagedDevice& s) {
          s.session().choose_res_color_mem(rgb_360);
@@ -221,7 +226,7 @@ TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
     const auto error = host_error_of([&] { staged.open(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number, 101);
-    EXPECT_EQ(error->function, u"RASTER_Driver::establish_configuration");
+    EXPECT_EQ(error->function, HT("RASTER_Driver::establish_configuration"));
   }
 }
 

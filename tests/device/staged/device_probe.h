@@ -5,12 +5,13 @@
 #include <string>
 
 #include "device/process_values.h"
+#include "platform/release/host_text.h"
 
 namespace lindram::test {
 
 struct Device_Probe {
   RASTER_Driver* (*current_output_driver)();
-  const std::u16string& (*engine_folder)();
+  const host_string& (*engine_folder)();
   device::Color_Lookup& (*color_lookup)();
   const char* (*engine_job_name)();
   bool (*grey_output)();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/corra/zr_buffer.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/test_image_source.h"
@@ -446,8 +447,8 @@ TEST(DrawingBands, Errors) {
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->severe);
     EXPECT_EQ(error->number, 102);
-    EXPECT_EQ(error->function, u"raster_plotter_draw_dci_ism_image");
-    EXPECT_EQ(error->detail, u"Invalid color system or palette depth");
+    EXPECT_EQ(error->function, HT("raster_plotter_draw_dci_ism_image"));
+    EXPECT_EQ(error->detail, HT("Invalid color system or palette depth"));
     EXPECT_TRUE(source.fetches.empty());
   }
   {
@@ -464,9 +465,9 @@ TEST(DrawingBands, Errors) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->severe);
     EXPECT_EQ(error->number, 100);
-    EXPECT_EQ(error->function, u"raster_plotter_draw_dci_ism_image");
-    EXPECT_EQ(error->detail, u"INTERNAL ERROR - Memory allocation");
-    EXPECT_EQ(error->revision, u"$Workfile: rasterdraw $ $Revision: 33 $");
+    EXPECT_EQ(error->function, HT("raster_plotter_draw_dci_ism_image"));
+    EXPECT_EQ(error->detail, HT("INTERNAL ERROR - Memory allocation"));
+    EXPECT_EQ(error->revision, HT("$Workfile: rasterdraw $ $Revision: 33 $"));
     EXPECT_TRUE(source.fetches.empty());
   }
 }

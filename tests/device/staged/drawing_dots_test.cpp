@@ -8,6 +8,7 @@
 
 #include "device/page_image.h"
 #include "platform/corra/zr_standard_calls.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 
@@ -16,8 +17,8 @@ namespace page_image = lindram::device::page;
 namespace lindram::test {
 namespace {
 
-constexpr std::u16string_view kInvalidColorSystem = u"Invalid color system or palette depth";
-constexpr std::u16string_view kRasterdraw = u"$Workfile: rasterdraw $ $Revision: 33 $";
+constexpr host_string_view kInvalidColorSystem = HT("Invalid color system or palette depth");
+constexpr host_string_view kRasterdraw = HT("$Workfile: rasterdraw $ $Revision: 33 $");
 
 TEST(DrawingDots, OnePixelDotFlipsYAndStaysInsideTheWindow) {
   Drawing_Page page(rgb_360);
@@ -178,17 +179,17 @@ TEST(DrawingDots, CancelReleasesThePageAndNothingIsDrawnAfter) {
 TEST(DrawingDots, UnknownColourSystemIsASevereError) {
   struct Case {
     int entry;
-    const char16_t* function;
+    const host_char* function;
     bool clear;
   };
   const Case cases[] = {
-      {rgb_360, u"raster_plotter_clear_drawing_buffer", true},
-      {rgb_360, u"raster_plotter_draw_dci_dot", false},
-      {rgb_720, u"raster_plotter_draw_over400dpi_dci_dot", false},
+      {rgb_360, HT("raster_plotter_clear_drawing_buffer"), true},
+      {rgb_360, HT("raster_plotter_draw_dci_dot"), false},
+      {rgb_720, HT("raster_plotter_draw_over400dpi_dci_dot"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << std::string(c.function, c.function + std::u16string_view(c.function).size()));
+                 << std::string(c.function, c.function + host_string_view(c.function).size()));
     Drawing_Page page(c.entry);
     page.device().m_color_system = 3;
     const auto error = host_error_of([&] { c.clear ? page.clear() : page.dot(20, 20); });

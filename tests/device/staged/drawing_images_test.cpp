@@ -10,6 +10,7 @@
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_buffer.h"
 #include "platform/corra/zr_standard_calls.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/test_image_source.h"
@@ -245,9 +246,9 @@ TEST(DrawingRows, RowBufferThatCannotBeHadIsASevereError) {
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->severe);
     EXPECT_EQ(error->number, 102);
-    EXPECT_EQ(error->function, entry == indexed_360 ? u"raster_plotter_draw_index8_image"
-                                                    : u"raster_plotter_draw_rgb32_image");
-    EXPECT_EQ(error->detail, u"INTERNAL ERROR - Memory allocation");
+    EXPECT_EQ(error->function, entry == indexed_360 ? HT("raster_plotter_draw_index8_image")
+                                                    : HT("raster_plotter_draw_rgb32_image"));
+    EXPECT_EQ(error->detail, HT("INTERNAL ERROR - Memory allocation"));
     EXPECT_EQ(page.written(0, page.height() - 2, 4, 2), 0);
   }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "device/page_image.h"
+#include "platform/release/host_text.h"
 #include "tests/support/image_pixels.h"
 
 namespace lindram::test {
@@ -23,7 +24,7 @@ Drawing_Page::Drawing_Page(int entry, std::int32_t background, bool add_entry, f
                            const std::function<void(host::PlotSession&)>& configure) {
   if (add_entry) entry = m_staged.add_res_color_mem(dpi, dpi, 24, color_system);
   m_staged.session().choose_res_color_mem(entry);
-  m_staged.session().set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, background);
+  m_staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, background);
   if (configure) configure(m_staged.session());
   m_staged.session().set_progress(&m_progress);
   m_device = &m_staged.open();

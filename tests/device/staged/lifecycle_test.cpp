@@ -11,6 +11,7 @@
 #include "platform/corra/testing.h"
 #include "platform/morvane/testing.h"
 #include "platform/morvane/zr_progress.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
 #include "tests/support/release_rules.h"
@@ -115,12 +116,12 @@ TEST(DeviceLifeCycle, ErrorHandlerFailures) {
   struct Case {
     const char* name;
     void (*arrange)();
-    std::u16string detail;
+    host_string detail;
     bool channel_kept;
   };
   const Case cases[] = {
-      {"no class factory", [] { corra::testing::fail_object_allocation(1); }, u"pCF", true},
-      {"no channel", [] { morvane::testing::fail_factory_creation(1); }, u"m_plotter_io", false},
+      {"no class factory", [] { corra::testing::fail_object_allocation(1); }, HT("pCF"), true},
+      {"no channel", [] { morvane::testing::fail_factory_creation(1); }, HT("m_plotter_io"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,9 +140,9 @@ TEST(DeviceLifeCycle, ErrorHandlerFailures) {
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->severe);
     EXPECT_EQ(error->number, 100);
-    EXPECT_EQ(error->function, u"raster");
+    EXPECT_EQ(error->function, HT("raster"));
     EXPECT_EQ(error->detail, c.detail);
-    EXPECT_EQ(error->revision, u"$Workfile: raster $ $Revision: 37 $");
+    EXPECT_EQ(error->revision, HT("$Workfile: raster $ $Revision: 37 $"));
     EXPECT_EQ(device.error_handler(), staged.session().error_handler())
         << "the new handler is kept";
     if (c.channel_kept) {
@@ -167,8 +168,8 @@ TEST(DeviceLifeCycle, EveryDefinitionHandedOutIsNew) {
   corra::testing::fail_object_allocation(0);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 101);
-  EXPECT_EQ(error->function, u"RASTER_Driver::get_plotter_definition");
-  EXPECT_EQ(error->detail, u"raster");
+  EXPECT_EQ(error->function, HT("RASTER_Driver::get_plotter_definition"));
+  EXPECT_EQ(error->detail, HT("raster"));
 }
 
 TEST(DeviceLifeCycle, CancelAndCurrentOutputDriver) {
@@ -201,7 +202,7 @@ TEST(DeviceLifeCycle, WritePlotDataLatchesAShortWrite) {
     StagedDevice staged;
     ZR_Progress progress;
     if (with_progress) staged.session().set_progress(&progress);
-    staged.session().set_plot_file_name(u"C:\\plot.prn");
+    staged.session().set_plot_file_name(HT("C:\\plot.prn"));
     RASTER_Driver& device = staged.open();
     staged.begin_page();
     const std::uint8_t block[4] = {1, 2, 3, 4};
@@ -219,7 +220,7 @@ TEST(DeviceLifeCycle, WritePlotDataLatchesAShortWrite) {
     ASSERT_TRUE(device.m_plotter_io->open_output());  // truncates the file
     EXPECT_EQ(device.write_plot_data(block, 4), 0);
     device.m_plotter_io->close_output();
-    EXPECT_EQ(std::filesystem::file_size(staged.tree().linux_path(u"plot.prn")), 0u)
+    EXPECT_EQ(std::filesystem::file_size(staged.tree().linux_path(HT("plot.prn"))), 0u)
         << "nothing written after the short write";
     EXPECT_EQ(progress.reported().size(), with_progress ? 1u : 0u) << "reported once";
 

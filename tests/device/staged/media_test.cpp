@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/staged_device.h"
 
@@ -12,9 +13,9 @@ namespace {
 // Opens a device whose configuration names the given source and size; a size the capability
 // file lacks is added to it, so that the configuration can be established.
 RASTER_Driver& open_with_media(StagedDevice& staged, std::int32_t device_id,
-                               std::u16string_view source, std::u16string_view size) {
-  staged.session().set_custom_item(u"Device_ID", ZR_Custom_Kind::Long, device_id);
-  staged.add_media_size(u"P0", size, {0.0f, 100.0f, 0.0f, 100.0f});
+                               host_string_view source, host_string_view size) {
+  staged.session().set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, device_id);
+  staged.add_media_size(HT("P0"), size, {0.0f, 100.0f, 0.0f, 100.0f});
   staged.session().set_media_names(source, size);
   return staged.open();
 }
@@ -23,34 +24,34 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
   constexpr std::int32_t kEarlier = 5;
   struct Case {
     std::int32_t device_id;
-    std::u16string source;
-    std::u16string size;
+    host_string source;
+    host_string size;
     std::int32_t media_source;
     std::int32_t size_index;
   };
   const Case cases[] = {
-      {3, u"P2", u"ARCH_E_Roll_Borderless_Portrait", 2, 8},
-      {1, u"P2", u"ARCH_E_Roll_Borderless_Portrait", 2, kEarlier},  // not a narrow size
-      {0, u"P1", u"A3_Save_Roll_Paper", 1, 1},
-      {2, u"P1", u"A3_Save_Roll_Paper", 1, 1},
-      {0, u"P1", u"A3_Save_Roll_Paper (297 x 420)", 1, 1},
-      {0, u"P1", u"A3_Save_Roll", 1, kEarlier},  // a strict beginning of an identifier
-      {0, u"P3", u"ARCH_D_Manual_Feed", 3, 10},
-      {2, u"P3", u"ARCH_D_Manual_Feed", 3, 12},
-      {1, u"P0", u"A4_Roll_Paper_Portrait", 0, 0},
-      {3, u"P0", u"ARCH_E_Roll_Paper_Portrait", 0, 25},
+      {3, HT("P2"), HT("ARCH_E_Roll_Borderless_Portrait"), 2, 8},
+      {1, HT("P2"), HT("ARCH_E_Roll_Borderless_Portrait"), 2, kEarlier},  // not a narrow size
+      {0, HT("P1"), HT("A3_Save_Roll_Paper"), 1, 1},
+      {2, HT("P1"), HT("A3_Save_Roll_Paper"), 1, 1},
+      {0, HT("P1"), HT("A3_Save_Roll_Paper (297 x 420)"), 1, 1},
+      {0, HT("P1"), HT("A3_Save_Roll"), 1, kEarlier},  // a strict beginning of an identifier
+      {0, HT("P3"), HT("ARCH_D_Manual_Feed"), 3, 10},
+      {2, HT("P3"), HT("ARCH_D_Manual_Feed"), 3, 12},
+      {1, HT("P0"), HT("A4_Roll_Paper_Portrait"), 0, 0},
+      {3, HT("P0"), HT("ARCH_E_Roll_Paper_Portrait"), 0, 25},
       // Source names are compared whole and case-sensitively; anything else is roll paper.
-      {3, u"p1", u"A2_Roll_Paper_Portrait", 0, 4},
-      {3, u"P1 ", u"A2_Roll_Paper_Portrait", 0, 4},
-      {3, u"", u"A2_Roll_Paper_Portrait", 0, 4},
+      {3, HT("p1"), HT("A2_Roll_Paper_Portrait"), 0, 4},
+      {3, HT("P1 "), HT("A2_Roll_Paper_Portrait"), 0, 4},
+      {3, HT(""), HT("A2_Roll_Paper_Portrait"), 0, 4},
       // "User-" and anything behind it is the user-defined size: the last of the list.
-      {0, u"P0", u"User-12", 0, 19},
-      {2, u"P3", u"User-7", 3, 14},
-      {0, u"P0", u"UserDefined (max. 610 mm)", 0, 19},
-      {0, u"P0", u"user-12", 0, kEarlier},
-      {0, u"P0", u"User", 0, kEarlier},
+      {0, HT("P0"), HT("User-12"), 0, 19},
+      {2, HT("P3"), HT("User-7"), 3, 14},
+      {0, HT("P0"), HT("UserDefined (max. 610 mm)"), 0, 19},
+      {0, HT("P0"), HT("user-12"), 0, kEarlier},
+      {0, HT("P0"), HT("User"), 0, kEarlier},
       // A Device_ID of no model class selects nothing.
-      {4, u"P0", u"A4_Roll_Paper_Portrait", 0, kEarlier},
+      {4, HT("P0"), HT("A4_Roll_Paper_Portrait"), 0, kEarlier},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -69,25 +70,25 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
 TEST(DeviceMedia, SizeIndexStaysInsideTheCurrentSubTable) {
   struct Case {
     std::int32_t device_id;
-    std::u16string source;
+    host_string source;
     std::int32_t size_index;
   };
   const Case cases[] = {
-      {3, u"P2", 9},   // borderless, wide class: 10 rows
-      {0, u"P2", 6},   // borderless, narrow class: 7 rows
-      {0, u"P1", 11},  // save roll, narrow class: 12 rows
-      {3, u"P0", 25},  // still a row of the wide roll list
-      {4, u"P2", 25},  // no model class, no rows to keep it in
+      {3, HT("P2"), 9},   // borderless, wide class: 10 rows
+      {0, HT("P2"), 6},   // borderless, narrow class: 7 rows
+      {0, HT("P1"), 11},  // save roll, narrow class: 12 rows
+      {3, HT("P0"), 25},  // still a row of the wide roll list
+      {4, HT("P2"), 25},  // no model class, no rows to keep it in
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.device_id << " " << win::to_utf8(c.source));
     StagedDevice staged;
-    RASTER_Driver& device = open_with_media(staged, 3, u"P0", u"ARCH_E_Roll_Paper_Portrait");
+    RASTER_Driver& device = open_with_media(staged, 3, HT("P0"), HT("ARCH_E_Roll_Paper_Portrait"));
     staged.begin_page();
     ASSERT_EQ(device.m_media_size_index, 25);
 
-    staged.session().set_custom_item(u"Device_ID", ZR_Custom_Kind::Long, c.device_id);
-    staged.session().set_media_names(c.source, u"ARCH_E_Roll_Paper_Portrait");
+    staged.session().set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, c.device_id);
+    staged.session().set_media_names(c.source, HT("ARCH_E_Roll_Paper_Portrait"));
     staged.session().set_up_device();
     staged.begin_page();
     EXPECT_EQ(device.m_media_size_index, c.size_index);

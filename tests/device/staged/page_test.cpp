@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/page_image.h"
+#include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/host_error.h"
@@ -52,13 +53,13 @@ std::int32_t long_of(Color_Lookup_Entry rgb) { return rgb.red | rgb.green << 8 |
 
 void substitute(StagedDevice& staged, int row, Color_Lookup_Entry compare,
                 Color_Lookup_Entry swap) {
-  const std::u16string n(1, static_cast<char16_t>(u'0' + row));
+  const host_string n(1, static_cast<host_char>(HT('0') + row));
   auto& session = staged.session();
-  session.set_custom_item(u"RASTER_ChangeColor", ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(u"RASTER_ConvertColor" + n, ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(u"RASTER_RGB_Compare" + n + u"_IndexColor", ZR_Custom_Kind::Long,
+  session.set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
+  session.set_custom_item(HT("RASTER_ConvertColor") + n, ZR_Custom_Kind::Boolean, 1);
+  session.set_custom_item(HT("RASTER_RGB_Compare") + n + HT("_IndexColor"), ZR_Custom_Kind::Long,
                           long_of(compare));
-  session.set_custom_item(u"RASTER_RGB_Swap" + n + u"_IndexColor", ZR_Custom_Kind::Long,
+  session.set_custom_item(HT("RASTER_RGB_Swap") + n + HT("_IndexColor"), ZR_Custom_Kind::Long,
                           long_of(swap));
 }
 
@@ -67,27 +68,27 @@ constexpr Color_Lookup_Entry kGreen{0, 255, 0};
 constexpr Color_Lookup_Entry kBlue{0, 0, 255};
 
 TEST(DevicePage, JobName) {
-  const std::u16string a122(122, u'a');
-  const std::u16string b124(124, u'b');
-  const std::u16string c200(200, u'c');
+  const host_string a122(122, HT('a'));
+  const host_string b124(124, HT('b'));
+  const host_string c200(200, HT('c'));
   struct Case {
-    std::u16string document;
+    host_string document;
     std::string job;
   };
   const Case cases[] = {
-      {u"", ".lrd"},
-      {u"plan", "plan.lrd"},
-      {u"C:\\drawings\\sheet.v2.dwg", "sheet.v2.lrd"},
-      {u"\\\\server\\share\\floor 1.dwg", "floor 1.lrd"},
-      {u"C:\\d\\" + a122 + u".dwg", std::string(122, 'a') + ".lrd"},
-      {u"C:\\d\\" + b124 + u".dwg", std::string(124, 'b') + ".l"},
-      {u"C:\\d\\" + c200 + u".dwg", std::string(126, 'c')},
+      {HT(""), ".lrd"},
+      {HT("plan"), "plan.lrd"},
+      {HT("C:\\drawings\\sheet.v2.dwg"), "sheet.v2.lrd"},
+      {HT("\\\\server\\share\\floor 1.dwg"), "floor 1.lrd"},
+      {HT("C:\\d\\") + a122 + HT(".dwg"), std::string(122, 'a') + ".lrd"},
+      {HT("C:\\d\\") + b124 + HT(".dwg"), std::string(124, 'b') + ".l"},
+      {HT("C:\\d\\") + c200 + HT(".dwg"), std::string(126, 'c')},
       // Code page 1252 has the accented letters and the euro sign; the rest is replaced.
-      {u"C:\\d\\\u00DCn\u00EFc\u00F6d\u00E9\u20AC \u56FE.dwg",
+      {HT("C:\\d\\\u00DCn\u00EFc\u00F6d\u00E9\u20AC \u56FE.dwg"),
        "\xDCn\xEF"
        "c\xF6"
        "d\xE9\x80 ?.lrd"},
-      {u"C:\\d\\smile\U0001F600.dwg", "smile?.lrd"},
+      {HT("C:\\d\\smile\U0001F600.dwg"), "smile?.lrd"},
   };
   StagedDevice staged;
   staged.open();
@@ -120,10 +121,10 @@ TEST(DevicePage, PageRasterPerColourSystem) {
     StagedDevice staged;
     ZR_Progress progress;
     staged.session().set_progress(&progress);
-    staged.session().choose_media(u"P3", u"A4_Manual_Feed");
+    staged.session().choose_media(HT("P3"), HT("A4_Manual_Feed"));
     staged.session().choose_res_color_mem(c.entry);
     RASTER_Driver& device = staged.open();
-    staged.begin_page(u"C:\\drawings\\sheet.dwg");
+    staged.begin_page(HT("C:\\drawings\\sheet.dwg"));
 
     EXPECT_EQ(device.m_progress, &progress);
     EXPECT_EQ(device.m_pixel_types, c.pixel_types);
@@ -139,7 +140,8 @@ TEST(DevicePage, PageRasterPerColourSystem) {
     EXPECT_EQ(staged.probe().indexed_mono(), c.indexed_mono);
     EXPECT_EQ(device.m_media_source, 3);
     EXPECT_EQ(device.m_media_size_index, 0);
-    EXPECT_EQ(device.m_plotter_io->get_document_info().document_name, u"C:\\drawings\\sheet.dwg");
+    EXPECT_EQ(device.m_plotter_io->get_document_info().document_name,
+              HT("C:\\drawings\\sheet.dwg"));
     if (c.bits == 8) {
       // The image palette carries the palette's own colours, red in the low byte.
       for (int i = 0; i < 256; ++i) {
@@ -155,7 +157,7 @@ TEST(DevicePage, PageRasterPerColourSystem) {
 
 TEST(DevicePage, GreyLookupOfAnIndexedPage) {
   StagedDevice staged;
-  staged.session().set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, 0x808080);
+  staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x808080);
   staged.session().choose_res_color_mem(grey_360);
   const RASTER_Driver& device = staged.open();
   staged.begin_page();
@@ -231,9 +233,9 @@ TEST(DevicePage, BlackIndexForDrawToBlack) {
   for (const bool black_in_palette : {true, false}) {
     SCOPED_TRACE(black_in_palette ? "with black" : "without black");
     StagedDevice staged;
-    staged.session().set_custom_item(u"RASTER_ChangeColor", ZR_Custom_Kind::Boolean, 1);
-    staged.session().set_custom_item(u"RASTER_Draw2Black", ZR_Custom_Kind::Boolean, 1);
-    staged.session().set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, 0xFFFFFF);
+    staged.session().set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
+    staged.session().set_custom_item(HT("RASTER_Draw2Black"), ZR_Custom_Kind::Boolean, 1);
+    staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0xFFFFFF);
     staged.session().choose_res_color_mem(indexed_360);
     RASTER_Driver& device = staged.open();
     device.m_swap_index = {7, 7, 7};
@@ -266,10 +268,10 @@ TEST(DevicePage, PaperIndexesByColourOutput) {
   for (const int depth : {256, -256}) {
     SCOPED_TRACE(depth);
     StagedDevice staged;
-    staged.session().set_custom_item(u"PaperKindMode_mk_color", ZR_Custom_Kind::Long, 1);
-    staged.session().set_custom_item(u"PaperKindMode_mk_mono", ZR_Custom_Kind::Long, 2);
-    staged.session().set_custom_item(u"PaperKindMode_pk_color", ZR_Custom_Kind::Long, 3);
-    staged.session().set_custom_item(u"PaperKindMode_pk_mono", ZR_Custom_Kind::Long, 4);
+    staged.session().set_custom_item(HT("PaperKindMode_mk_color"), ZR_Custom_Kind::Long, 1);
+    staged.session().set_custom_item(HT("PaperKindMode_mk_mono"), ZR_Custom_Kind::Long, 2);
+    staged.session().set_custom_item(HT("PaperKindMode_pk_color"), ZR_Custom_Kind::Long, 3);
+    staged.session().set_custom_item(HT("PaperKindMode_pk_mono"), ZR_Custom_Kind::Long, 4);
     staged.set_configured_depth(depth);
     RASTER_Driver& device = staged.open();
     staged.begin_page();
@@ -299,12 +301,12 @@ TEST(DevicePage, UnknownColourSystemFailsBeforeTheRaster) {
   RASTER_Driver& device = staged.open();
   device.m_color_system = 3;
   const Color_Lookup lookup = staged.probe().color_lookup();
-  const auto error = host_error_of([&] { staged.begin_page(u"C:\\late.dwg"); });
+  const auto error = host_error_of([&] { staged.begin_page(HT("C:\\late.dwg")); });
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->severe);
   EXPECT_EQ(error->number, 102);
-  EXPECT_EQ(error->function, u"RASTER_Driver::begin_picture");
-  EXPECT_EQ(error->detail, u"Invalid color system or palette depth");
+  EXPECT_EQ(error->function, HT("RASTER_Driver::begin_picture"));
+  EXPECT_EQ(error->detail, HT("Invalid color system or palette depth"));
   EXPECT_EQ(device.m_page_number, 1);
   EXPECT_EQ(page_image::image(device.page()), nullptr);
   EXPECT_EQ(staged.probe().color_lookup(), lookup);
@@ -314,12 +316,12 @@ TEST(DevicePage, UnknownColourSystemFailsBeforeTheRaster) {
 TEST(DevicePage, PageRasterChecks) {
   struct Case {
     page_imaging::Fault fault;
-    std::u16string detail;
+    host_string detail;
   };
   const Case cases[] = {
-      {page_imaging::Fault::no_image, u"Image Engine main image creation failure"},
-      {page_imaging::Fault::invalid_image, u"Image Engine: Image is invalid"},
-      {page_imaging::Fault::no_context, u"Image Engine make write context failure"},
+      {page_imaging::Fault::no_image, HT("Image Engine main image creation failure")},
+      {page_imaging::Fault::invalid_image, HT("Image Engine: Image is invalid")},
+      {page_imaging::Fault::no_context, HT("Image Engine make write context failure")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(win::to_utf8(c.detail));
@@ -333,7 +335,7 @@ TEST(DevicePage, PageRasterChecks) {
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->severe);
     EXPECT_EQ(error->number, 102);
-    EXPECT_EQ(error->function, u"RASTER_Driver::begin_picture");
+    EXPECT_EQ(error->function, HT("RASTER_Driver::begin_picture"));
     EXPECT_EQ(error->detail, c.detail);
     EXPECT_EQ(page_image::image(device.page()), nullptr) << "released";
     EXPECT_EQ(page_image::context(device.page()), nullptr);
@@ -344,29 +346,29 @@ TEST(DevicePage, PageRasterChecks) {
 
 TEST(DevicePage, MissingPrintEngine) {
   StagedDevice staged;
-  staged.session().choose_media(u"P1", u"A3_Save_Roll_Paper");
+  staged.session().choose_media(HT("P1"), HT("A3_Save_Roll_Paper"));
   RASTER_Driver& device = staged.open();
   staged.remove_engine();
 
-  const auto error = host_error_of([&] { staged.begin_page(u"C:\\first.dwg"); });
+  const auto error = host_error_of([&] { staged.begin_page(HT("C:\\first.dwg")); });
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->severe);
   EXPECT_EQ(error->number, 102);
-  EXPECT_EQ(error->function, u"RASTER_Driver::begin_picture");
-  EXPECT_EQ(error->detail, u"");
+  EXPECT_EQ(error->function, HT("RASTER_Driver::begin_picture"));
+  EXPECT_EQ(error->detail, HT(""));
   const auto& boxes = staged.tree().agent().message_boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].owner, nullptr);
-  EXPECT_EQ(boxes[0].text, u"T_KZPW31.DLL has not been installed.");
-  EXPECT_EQ(boxes[0].caption, u"Serious Lindram error");
+  EXPECT_EQ(boxes[0].text, HT("T_KZPW31.DLL has not been installed."));
+  EXPECT_EQ(boxes[0].caption, HT("Serious Lindram error"));
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
   EXPECT_NE(page_image::image(device.page()), nullptr) << "the raster stays until the next page";
   EXPECT_TRUE(device.m_plotter_io->get_document_info().document_name.empty());
   EXPECT_EQ(device.m_media_source, 0) << "media not selected";
 
   staged.install_engine();
-  staged.begin_page(u"C:\\second.dwg");
-  EXPECT_EQ(device.m_plotter_io->get_document_info().document_name, u"C:\\second.dwg");
+  staged.begin_page(HT("C:\\second.dwg"));
+  EXPECT_EQ(device.m_plotter_io->get_document_info().document_name, HT("C:\\second.dwg"));
   EXPECT_EQ(device.m_media_source, 1);
   EXPECT_EQ(boxes.size(), 1u);
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/release/host_text.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
 
@@ -16,7 +17,7 @@ using device::Color_Lookup_Entry;
 constexpr std::int32_t kBackground = 0x00FF8040;  // red 0x40, green 0x80, blue 0xFF
 
 RASTER_Driver& open_on(StagedDevice& staged, int entry) {
-  staged.session().set_custom_item(u"RASTER_RGB_Back_Color", ZR_Custom_Kind::Long, kBackground);
+  staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, kBackground);
   staged.session().choose_res_color_mem(entry);
   return staged.open();
 }
@@ -146,8 +147,8 @@ TEST(DevicePalette, UnknownColourSystem) {
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->severe);
   EXPECT_EQ(error->number, 102);
-  EXPECT_EQ(error->function, u"RASTER_Driver::spd_initialize_palette");
-  EXPECT_EQ(error->detail, u"Invalid color system or palette depth");
+  EXPECT_EQ(error->function, HT("RASTER_Driver::spd_initialize_palette"));
+  EXPECT_EQ(error->detail, HT("Invalid color system or palette depth"));
   EXPECT_EQ(device.m_color_system, 3);
   EXPECT_EQ(device.get_current_renderer_options().color_system(), 3);
   for (int i = 0; i < 256; ++i) EXPECT_EQ(device.m_palette.get_entry_data(i).write_count(), 0u);
@@ -161,7 +162,7 @@ TEST(DevicePalette, ErrorTextThatCannotBeLoadedIsEmpty) {
   const auto [device, error] = hand_over_unknown_colour_system(staged);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->number, 102);
-  EXPECT_EQ(error->detail, u"");
+  EXPECT_EQ(error->detail, HT(""));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/corra/testing.h"
 #include "platform/morvane/zr_plotter_configuration.h"
+#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/host_error.h"
@@ -16,26 +17,29 @@ namespace lindram::test {
 namespace {
 
 struct Item {
-  std::u16string key;
+  host_string key;
   std::int32_t value;
   ZR_Custom_Kind kind = ZR_Custom_Kind::Long;
 };
 
-Item flag(std::u16string key, bool on) {
+Item flag(host_string key, bool on) {
   return {std::move(key), on ? 1 : 0, ZR_Custom_Kind::Boolean};
 }
 
 // The three substitution rows on, each with both colours.
 std::vector<Item> full_rows() {
-  return {
-      flag(u"RASTER_ConvertColor1", true),           {u"RASTER_RGB_Compare1_IndexColor", 0x0000FF},
-      {u"RASTER_RGB_Swap1_IndexColor", 0x00FF00},    flag(u"RASTER_ConvertColor2", true),
-      {u"RASTER_RGB_Compare2_IndexColor", 0x112233}, {u"RASTER_RGB_Swap2_IndexColor", 0x445566},
-      flag(u"RASTER_ConvertColor3", true),           {u"RASTER_RGB_Compare3_IndexColor", 0xFFFFFF},
-      {u"RASTER_RGB_Swap3_IndexColor", 0xFFFFFF}};
+  return {flag(HT("RASTER_ConvertColor1"), true),
+          {HT("RASTER_RGB_Compare1_IndexColor"), 0x0000FF},
+          {HT("RASTER_RGB_Swap1_IndexColor"), 0x00FF00},
+          flag(HT("RASTER_ConvertColor2"), true),
+          {HT("RASTER_RGB_Compare2_IndexColor"), 0x112233},
+          {HT("RASTER_RGB_Swap2_IndexColor"), 0x445566},
+          flag(HT("RASTER_ConvertColor3"), true),
+          {HT("RASTER_RGB_Compare3_IndexColor"), 0xFFFFFF},
+          {HT("RASTER_RGB_Swap3_IndexColor"), 0xFFFFFF}};
 }
 
-std::vector<Item> without(std::vector<Item> items, std::u16string_view key) {
+std::vector<Item> without(std::vector<Item> items, host_string_view key) {
   std::erase_if(items, [&](const Item& item) { return item.key == key; });
   return items;
 }
@@ -62,48 +66,55 @@ TEST(DeviceSettings, ColourSubstitutionFromTheItems) {
   };
   const Case cases[] = {
       {"no items at all", {}, 0xFF000000, 0, 0, {0, 0, 0}},
-      {"white background", {{u"RASTER_RGB_Back_Color", 0x00FFFFFF}}, 0xFFFFFFFF, 0, 0, {0, 0, 0}},
+      {"white background",
+       {{HT("RASTER_RGB_Back_Color"), 0x00FFFFFF}},
+       0xFFFFFFFF,
+       0,
+       0,
+       {0, 0, 0}},
       {"substitution off, rows ignored",
-       with(full_rows(), {flag(u"RASTER_ChangeColor", false), flag(u"RASTER_Draw2Black", true)}),
+       with(full_rows(),
+            {flag(HT("RASTER_ChangeColor"), false), flag(HT("RASTER_Draw2Black"), true)}),
        0xFF000000,
        0,
        0,
        {0, 0, 0}},
       {"draw to black turns the rows off",
-       with(full_rows(), {flag(u"RASTER_ChangeColor", true), flag(u"RASTER_Draw2Black", true)}),
+       with(full_rows(),
+            {flag(HT("RASTER_ChangeColor"), true), flag(HT("RASTER_Draw2Black"), true)}),
        0xFF000000,
        1,
        1,
        {0, 0, 0}},
       {"all three rows on",
-       with(full_rows(), {flag(u"RASTER_ChangeColor", true)}),
+       with(full_rows(), {flag(HT("RASTER_ChangeColor"), true)}),
        0xFF000000,
        1,
        0,
        {1, 1, 1}},
       {"row 2 without its replacement colour",
-       with(without(full_rows(), u"RASTER_RGB_Swap2_IndexColor"),
-            {flag(u"RASTER_ChangeColor", true)}),
+       with(without(full_rows(), HT("RASTER_RGB_Swap2_IndexColor")),
+            {flag(HT("RASTER_ChangeColor"), true)}),
        0xFF000000,
        1,
        0,
        {1, 0, 1}},
       {"rows off or incomplete switch substitution off",
-       {flag(u"RASTER_ChangeColor", true),
-        flag(u"RASTER_Draw2Black", false),
-        flag(u"RASTER_ConvertColor1", false),
-        {u"RASTER_RGB_Compare1_IndexColor", 1},
-        {u"RASTER_RGB_Swap1_IndexColor", 2},
-        flag(u"RASTER_ConvertColor2", true),
-        {u"RASTER_RGB_Swap2_IndexColor", 2},
-        flag(u"RASTER_ConvertColor3", true),
-        {u"RASTER_RGB_Compare3_IndexColor", 1}},
+       {flag(HT("RASTER_ChangeColor"), true),
+        flag(HT("RASTER_Draw2Black"), false),
+        flag(HT("RASTER_ConvertColor1"), false),
+        {HT("RASTER_RGB_Compare1_IndexColor"), 1},
+        {HT("RASTER_RGB_Swap1_IndexColor"), 2},
+        flag(HT("RASTER_ConvertColor2"), true),
+        {HT("RASTER_RGB_Swap2_IndexColor"), 2},
+        flag(HT("RASTER_ConvertColor3"), true),
+        {HT("RASTER_RGB_Compare3_IndexColor"), 1}},
        0xFF000000,
        0,
        0,
        {0, 0, 0}},
       {"a Boolean's low byte decides",
-       {{u"RASTER_ChangeColor", 0x100, ZR_Custom_Kind::Long}},
+       {{HT("RASTER_ChangeColor"), 0x100, ZR_Custom_Kind::Long}},
        0xFF000000,
        0,
        0,
@@ -122,7 +133,7 @@ TEST(DeviceSettings, ColourSubstitutionFromTheItems) {
 
 TEST(DeviceSettings, SubstitutionColours) {
   StagedDevice staged;
-  std::vector<Item> items = with(full_rows(), {flag(u"RASTER_ChangeColor", true)});
+  std::vector<Item> items = with(full_rows(), {flag(HT("RASTER_ChangeColor"), true)});
   items[5].value = 0xFEFFFF;  // the replacement colour of row 2
   const RASTER_Driver& device = open_with(staged, items);
   EXPECT_EQ(device.m_compare_rgb[0], (Raster_RGB{255, 0, 0})) << "red is the low byte";
@@ -136,24 +147,24 @@ TEST(DeviceSettings, SubstitutionColours) {
 // Items without a default keep what an earlier definition or the construction left.
 TEST(DeviceSettings, ModelPaperAndPerResolutionItems) {
   StagedDevice staged;
-  const std::u16string stems[] = {u"GammaMode",     u"BothSideProcess", u"VacuumIndex",
-                                  u"FeedOffset",    u"PathDelayTime",   u"PaperThick",
-                                  u"InkDensity",    u"PlatenGapMode",   u"RollTensionMode",
-                                  u"MonoGammaMode", u"PageDryingTime"};
-  std::vector<Item> items = {{u"Device_ID", 3},
-                             {u"PaperKindMode_mk_color", 11},
-                             {u"PaperKindMode_mk_mono", 12},
-                             {u"PaperKindMode_pk_color", 13},
-                             {u"PaperKindMode_pk_mono", 14},
-                             {u"ColorCorrectMode", 2},
-                             {u"CartrigeOpt", 1},
-                             {u"Color4Mode", -5}};
+  const host_string stems[] = {HT("GammaMode"),     HT("BothSideProcess"), HT("VacuumIndex"),
+                               HT("FeedOffset"),    HT("PathDelayTime"),   HT("PaperThick"),
+                               HT("InkDensity"),    HT("PlatenGapMode"),   HT("RollTensionMode"),
+                               HT("MonoGammaMode"), HT("PageDryingTime")};
+  std::vector<Item> items = {{HT("Device_ID"), 3},
+                             {HT("PaperKindMode_mk_color"), 11},
+                             {HT("PaperKindMode_mk_mono"), 12},
+                             {HT("PaperKindMode_pk_color"), 13},
+                             {HT("PaperKindMode_pk_mono"), 14},
+                             {HT("ColorCorrectMode"), 2},
+                             {HT("CartrigeOpt"), 1},
+                             {HT("Color4Mode"), -5}};
   Raster_Settings expected_360{};
   Raster_Settings expected_720{};
   for (std::size_t i = 0; i < std::size(stems); ++i) {
     const auto value = static_cast<std::int32_t>(i);
-    items.push_back({stems[i] + u"_360", 100 + value});
-    items.push_back({stems[i] + u"_720", 200 - value});
+    items.push_back({stems[i] + HT("_360"), 100 + value});
+    items.push_back({stems[i] + HT("_720"), 200 - value});
     expected_360[i] = 100 + value;
     expected_720[i] = 200 - value;
   }
@@ -177,15 +188,15 @@ TEST(DeviceSettings, ModelPaperAndPerResolutionItems) {
 }
 
 TEST(DeviceSettings, EngineFolderBesideTheHostProgram) {
-  const std::u16string long_folder(300, u'f');
+  const host_string long_folder(300, HT('f'));
   struct Case {
-    std::u16string program;
-    std::u16string folder;
+    host_string program;
+    host_string folder;
   };
   const Case cases[] = {
-      {u"D:\\Host\\bin\\host.exe", u"D:\\Host\\bin\\drv\\"},
-      {u"C:\\host\\lindram.exe", u"C:\\host\\drv\\"},
-      {u"C:\\" + long_folder + u"\\lindram.exe", u"C:\\" + long_folder + u"\\drv\\"},
+      {HT("D:\\Host\\bin\\host.exe"), HT("D:\\Host\\bin\\drv\\")},
+      {HT("C:\\host\\lindram.exe"), HT("C:\\host\\drv\\")},
+      {HT("C:\\") + long_folder + HT("\\lindram.exe"), HT("C:\\") + long_folder + HT("\\drv\\")},
   };
   StagedDevice staged;
   RASTER_Driver& device = staged.open();
@@ -229,8 +240,8 @@ TEST(DeviceSettings, DefinitionFailures) {
     StagedDevice staged;
     RASTER_Driver& device = staged.open();
     const std::int32_t color_system = device.m_color_system;
-    const std::u16string folder = staged.probe().engine_folder();
-    win::testing::set_program_file_name(u"E:\\elsewhere\\host.exe");
+    const host_string folder = staged.probe().engine_folder();
+    win::testing::set_program_file_name(HT("E:\\elsewhere\\host.exe"));
     if (c.allocation_fails) {
       corra::testing::fail_object_allocation(1);
     } else {
@@ -241,8 +252,8 @@ TEST(DeviceSettings, DefinitionFailures) {
     corra::testing::fail_object_allocation(0);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->number, 101);
-    EXPECT_EQ(error->function, u"RASTER_Driver::set_error_handler");
-    EXPECT_EQ(error->detail, u"raster");
+    EXPECT_EQ(error->function, HT("RASTER_Driver::set_error_handler"));
+    EXPECT_EQ(error->detail, HT("raster"));
     EXPECT_EQ(device.definition() != nullptr, c.definition_kept);
     EXPECT_EQ(device.m_color_system, color_system);
     EXPECT_EQ(staged.probe().engine_folder(), folder) << "nothing read, nothing looked for";

@@ -13,15 +13,16 @@
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
 namespace lindram::test {
 
 namespace {
 
-constexpr std::u16string_view kEngineInTree = u"host\\drv\\T_KZPW31.DLL";
+constexpr host_string_view kEngineInTree = HT("host\\drv\\T_KZPW31.DLL");
 
-std::u16string text(std::u16string_view view) { return std::u16string(view); }
+host_string text(host_string_view view) { return host_string(view); }
 
 }  // namespace
 
@@ -31,7 +32,7 @@ StagedDevice::StagedDevice(const std::filesystem::path& resources)
   m_tree.put_resources(resources);
   m_tree.put_capability_file();
   install_engine();
-  win::testing::set_program_file_name(u"C:\\host\\lindram.exe");
+  win::testing::set_program_file_name(HT("C:\\host\\lindram.exe"));
   m_library = m_tree.load();
   if (!m_library) throw std::runtime_error("the staged driver does not load");
   using Probe_Entry = const Device_Probe* (*)();
@@ -51,7 +52,7 @@ void StagedDevice::install_engine() const { m_tree.put(LINDRAM_TEST_ENGINE_STUB,
 
 void StagedDevice::remove_engine() const { m_tree.remove(kEngineInTree); }
 
-void StagedDevice::begin_page(std::u16string_view document_name) {
+void StagedDevice::begin_page(host_string_view document_name) {
   ZR_Document_Info info;
   info.document_name = ZR_String(document_name);
   m_session->begin_page(info);
@@ -61,9 +62,8 @@ void StagedDevice::edit_capabilities(const std::function<void(ZR_Plotter_Capabil
   edit(*m_session->definition().get_plotter_capabilities());
 }
 
-void StagedDevice::add_media_size(std::u16string_view source_name, std::u16string_view size_name,
-                                  const ZR_Printable_Bounds& bounds,
-                                  std::u16string_view description) {
+void StagedDevice::add_media_size(host_string_view source_name, host_string_view size_name,
+                                  const ZR_Printable_Bounds& bounds, host_string_view description) {
   edit_capabilities([&](ZR_Plotter_Capabilities& caps) {
     ZR_Media_Capabilities media(*caps.get_media_capabilities());
     ZR_Media_Size size(text(size_name).c_str(), text(size_name).c_str(), text(description).c_str());
@@ -79,8 +79,7 @@ void StagedDevice::add_media_size(std::u16string_view source_name, std::u16strin
   });
 }
 
-void StagedDevice::add_media_description(std::u16string_view name, bool millimetres,
-                                         bool is_default) {
+void StagedDevice::add_media_description(host_string_view name, bool millimetres, bool is_default) {
   edit_capabilities([&](ZR_Plotter_Capabilities& caps) {
     ZR_Media_Capabilities media(*caps.get_media_capabilities());
     media.add_media_description(ZR_Media_Description(text(name).c_str(), millimetres), is_default);
@@ -93,7 +92,7 @@ int StagedDevice::add_res_color_mem(float x_dpi, float y_dpi, int depth, int col
   edit_capabilities([&](ZR_Plotter_Capabilities& caps) {
     ZR_ResColorMem_Capabilities entries(*caps.get_res_color_mem_capabilities());
     ZR_ResColorMem entry;
-    entry.set_caption(u"test entry");
+    entry.set_caption(HT("test entry"));
     entry.add_resolution(x_dpi, y_dpi);
     entry.set_depth(depth);
     entry.set_color_system(color_system);

@@ -14,6 +14,7 @@
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_plotter_capabilities.h"
 #include "platform/morvane/zr_printable_bounds.h"
+#include "platform/release/host_text.h"
 #include "tests/definition/staged_tree.h"
 #include "tests/device/staged/device_probe.h"
 
@@ -45,18 +46,18 @@ class StagedDevice {
   std::unique_ptr<ZR_Plotter_Device_Data> create_other_device() const {
     return m_library->create_plotter_device();
   }
-  void begin_page(std::u16string_view document_name = u"C:\\drawings\\sheet.dwg");
+  void begin_page(host_string_view document_name = HT("C:\\drawings\\sheet.dwg"));
 
   // Changes the host definition's capabilities in place (the device copies them when it is
   // given the definition).
   void edit_capabilities(const std::function<void(ZR_Plotter_Capabilities&)>& edit);
   // A media source (made when missing) gets a size of that name in millimetres with the given
   // printable bounds.
-  void add_media_size(std::u16string_view source, std::u16string_view size,
+  void add_media_size(host_string_view source, host_string_view size,
                       const ZR_Printable_Bounds& bounds,
-                      std::u16string_view description = u"Millimeters");
+                      host_string_view description = HT("Millimeters"));
   // A media description of the given units.
-  void add_media_description(std::u16string_view name, bool millimetres, bool is_default = false);
+  void add_media_description(host_string_view name, bool millimetres, bool is_default = false);
   // A resolution/colour/memory entry; answers its index.
   int add_res_color_mem(float x_dpi, float y_dpi, int depth, int color_system);
   // The configured colour depth only, as a host whose settings disagree with the entry.

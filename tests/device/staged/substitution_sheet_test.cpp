@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "host/drawing_file.h"
+#include "host/plot_page.h"
 #include "host/renderer_front_end.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/host/png_writer.h"
 
@@ -64,12 +66,12 @@ constexpr Spot image_8_bit{"8-bit image", 72, 216};
 constexpr Spot image_rows{"image as rows", 180, 216};
 
 void set_items(host::PlotSession& session, bool draw_to_black) {
-  session.set_custom_item(u"RASTER_ChangeColor", ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(u"RASTER_Draw2Black", ZR_Custom_Kind::Boolean, draw_to_black ? 1 : 0);
-  session.set_custom_item(u"RASTER_ConvertColor1", ZR_Custom_Kind::Boolean, 1);
+  session.set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
+  session.set_custom_item(HT("RASTER_Draw2Black"), ZR_Custom_Kind::Boolean, draw_to_black ? 1 : 0);
+  session.set_custom_item(HT("RASTER_ConvertColor1"), ZR_Custom_Kind::Boolean, 1);
   // Red to be printed blue; the items hold red in the low byte.
-  session.set_custom_item(u"RASTER_RGB_Compare1_IndexColor", ZR_Custom_Kind::Long, 0x0000FF);
-  session.set_custom_item(u"RASTER_RGB_Swap1_IndexColor", ZR_Custom_Kind::Long, 0xFF0000);
+  session.set_custom_item(HT("RASTER_RGB_Compare1_IndexColor"), ZR_Custom_Kind::Long, 0x0000FF);
+  session.set_custom_item(HT("RASTER_RGB_Swap1_IndexColor"), ZR_Custom_Kind::Long, 0xFF0000);
 }
 
 class Substitution_Sheet : public ::testing::TestWithParam<int> {
@@ -85,7 +87,8 @@ class Substitution_Sheet : public ::testing::TestWithParam<int> {
           return std::make_shared<const host::Png_Image>(host::decode_png(files.at(name), limits));
         });
     RASTER_Driver& device = page->device();
-    host::Renderer_Front_End front_end(device, device.m_dpi);
+    host::Renderer_Front_End front_end(device, device.m_dpi,
+                                       host::plot_page(page->staged().session().definition()));
     front_end.draw_page(drawing.pages[0]);
   }
 

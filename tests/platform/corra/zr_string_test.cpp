@@ -3,30 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "platform/release/host_text.h"
 
 namespace {
 
 TEST(ZR_String, NullTextIsEmpty) {
-  ZR_String text(static_cast<const char16_t*>(nullptr));
+  ZR_String text(static_cast<const host_char*>(nullptr));
   EXPECT_TRUE(text.empty());
   EXPECT_EQ(text.length(), 0u);
-  EXPECT_EQ(text.c_str()[0], u'\0');
-  EXPECT_TRUE(text == static_cast<const char16_t*>(nullptr));
+  EXPECT_EQ(text.c_str()[0], HT('\0'));
+  EXPECT_TRUE(text == static_cast<const host_char*>(nullptr));
 }
 
 TEST(ZR_String, CopiesAndAppends) {
-  char16_t source[] = u"Lindram";
+  host_char source[] = HT("Lindram");
   ZR_String text(source);
-  source[0] = u'X';
-  EXPECT_TRUE(text == u"Lindram");
+  source[0] = HT('X');
+  EXPECT_TRUE(text == HT("Lindram"));
 
-  text += u" host";
-  text += ZR_String(u"!");
-  text += static_cast<const char16_t*>(nullptr);
-  EXPECT_TRUE(text == u"Lindram host!");
+  text += HT(" host");
+  text += ZR_String(HT("!"));
+  text += static_cast<const host_char*>(nullptr);
+  EXPECT_TRUE(text == HT("Lindram host!"));
   EXPECT_EQ(text.length(), 13u);
-  const char16_t* raw = text;
-  EXPECT_EQ(std::u16string(raw), u"Lindram host!");
+  const host_char* raw = text;
+  EXPECT_EQ(host_string(raw), HT("Lindram host!"));
 
   text.clear();
   EXPECT_TRUE(text.empty());
@@ -35,16 +36,16 @@ TEST(ZR_String, CopiesAndAppends) {
 TEST(ZR_String, Utf8RoundTrip) {
   struct Case {
     const char* name;
-    std::u16string wide;
+    host_string wide;
     std::string utf8;
   };
   const Case cases[] = {
-      {"ascii", u"plot.DRC", "plot.DRC"},
-      {"two bytes", u"Gr\u00FC\u00DFe",
+      {"ascii", HT("plot.DRC"), "plot.DRC"},
+      {"two bytes", HT("Gr\u00FC\u00DFe"),
        "Gr\xC3\xBC\xC3\x9F"
        "e"},
-      {"three bytes", u"\u65E5\u672C", "\xE6\x97\xA5\xE6\x9C\xAC"},
-      {"surrogate pair", u"\U0001F5A8", "\xF0\x9F\x96\xA8"},
+      {"three bytes", HT("\u65E5\u672C"), "\xE6\x97\xA5\xE6\x9C\xAC"},
+      {"surrogate pair", HT("\U0001F5A8"), "\xF0\x9F\x96\xA8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,27 +58,27 @@ TEST(ZR_String, IllFormedTextBecomesReplacementCharacters) {
   struct Case {
     const char* name;
     std::string utf8;
-    std::u16string wide;
+    host_string wide;
   };
   const Case cases[] = {
       {"stray continuation",
        "a\x80"
        "b",
-       u"a\uFFFDb"},
-      {"truncated sequence", "a\xE6\x97", u"a\uFFFD"},
-      {"overlong form", "\xC0\xAF", u"\uFFFD"},
-      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
+       HT("a\uFFFDb")},
+      {"truncated sequence", "a\xE6\x97", HT("a\uFFFD")},
+      {"overlong form", "\xC0\xAF", HT("\uFFFD")},
+      {"encoded surrogate", "\xED\xA0\x80", HT("\uFFFD")},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", HT("\uFFFD")},
       {"lead before ascii",
        "\xC3"
        "A",
-       u"\uFFFDA"},
+       HT("\uFFFDA")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(ZR_String::from_utf8(c.utf8) == c.wide);
   }
-  const char16_t lone_high[] = {u'a', 0xD800, u'b', 0};
+  const host_char lone_high[] = {HT('a'), 0xD800, HT('b'), 0};
   EXPECT_EQ(ZR_String(lone_high).to_utf8(),
             "a\xEF\xBF\xBD"
             "b");

@@ -12,6 +12,7 @@
 #include "platform/framework/c_edit.h"
 #include "platform/framework/c_slider_ctrl.h"
 #include "platform/framework/module_state.h"
+#include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_input.h"
 #include "platform/win/text_encoding.h"
@@ -63,10 +64,10 @@ class CTestDialog : public CDialog {
   }
   BOOL OnInitDialog() override {
     CWnd* list = GetDlgItem(ids::kList);
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Presentation"));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Standard")));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Presentation")));
     ::SendDlgItemMessageW(m_hWnd, ids::kDrawnList, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(u"White"));
+                          reinterpret_cast<LPARAM>(HT("White")));
     CDialog::OnInitDialog();
     events.push_back("init");
     return TRUE;
@@ -133,7 +134,7 @@ class COuterDialog : public CDialog {
     CWnd* label = GetDlgItem(ids::kLabel);  // temporary: the label has no object of its own
     CDialog inner(ids::kSmall, this);
     inner_result = inner.DoModal();
-    label->SetWindowText(u"after");
+    label->SetWindowText(HT("after"));
   }
 
   DECLARE_MESSAGE_MAP()
@@ -185,7 +186,7 @@ TEST_F(FrameworkDialog, NotificationsReachTheMessageMapInTheSystemsOrder) {
   agent.step([&](HWND) { dialog.events.clear(); });
   agent.input(DialogInput::click(ids::kAutoCheck));
   agent.input(DialogInput::choose(ids::kList, 1));
-  agent.input(DialogInput::type(ids::kEdit, u"12"));
+  agent.input(DialogInput::type(ids::kEdit, HT("12")));
   agent.input(DialogInput::slide(ids::kSlider, 7));
   agent.input(DialogInput::press(VK_F1));
   agent.input(DialogInput::press(VK_ESCAPE));
@@ -209,8 +210,8 @@ TEST_F(FrameworkDialog, OwnerDrawIsReflectedToTheListsObject) {
 }
 
 TEST_F(FrameworkDialog, TheParentIsDisabledForTheRunAndLeftAsItWas) {
-  const HWND host = CreateWindowExW(0, u"HostWindow", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 100,
-                                    100, nullptr, nullptr, nullptr, nullptr);
+  const HWND host = CreateWindowExW(0, HT("HostWindow"), HT("Host"), WS_POPUP | WS_VISIBLE, 0, 0,
+                                    100, 100, nullptr, nullptr, nullptr, nullptr);
   CWnd parent;
   ASSERT_TRUE(parent.Attach(host));
   EXPECT_EQ(CWnd::FromHandle(host), &parent);
@@ -231,8 +232,8 @@ TEST_F(FrameworkDialog, TheParentIsDisabledForTheRunAndLeftAsItWas) {
 }
 
 TEST_F(FrameworkDialog, WindowsWithoutAnObjectGetTemporaryOnes) {
-  const HWND window = CreateWindowExW(0, u"Plain", u"x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                      nullptr, nullptr);
+  const HWND window = CreateWindowExW(0, HT("Plain"), HT("x"), WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
   CWnd* temporary = CWnd::FromHandle(window);
   ASSERT_NE(temporary, nullptr);
   EXPECT_EQ(temporary->m_hWnd, window);
@@ -254,8 +255,8 @@ TEST_F(FrameworkDialog, WindowsWithoutAnObjectGetTemporaryOnes) {
 TEST_F(FrameworkDialog, DataExchangeMovesValuesBothWaysWithoutNotifying) {
   CTestDialog dialog;
   dialog.m_nCheck = 1;
-  dialog.m_strList = u"pres";
-  dialog.m_strEdit = u"ab";
+  dialog.m_strList = HT("pres");
+  dialog.m_strEdit = HT("ab");
   agent.step([&](HWND window) {
     // The first exchange ran inside OnInitDialog without dispatching the edit's update.
     EXPECT_EQ(dialog.events, (Events{"init", "customdraw 0"}));
@@ -280,29 +281,29 @@ TEST_F(FrameworkDialog, DataExchangeMovesValuesBothWaysWithoutNotifying) {
     EXPECT_EQ(SendDlgItemMessageW(window, ids::kList, CB_GETCURSEL, 0, 0), 1);
   });
   agent.input(DialogInput::click(ids::kAutoCheck));
-  agent.input(DialogInput::choose(ids::kList, u"Standard"));
+  agent.input(DialogInput::choose(ids::kList, HT("Standard")));
   agent.input(DialogInput::click(IDOK));
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_nCheck, 0);
-  EXPECT_EQ(dialog.m_strList, CString(u"Standard"));
-  EXPECT_EQ(dialog.m_strEdit, CString(u"ab"));
+  EXPECT_EQ(dialog.m_strList, CString(HT("Standard")));
+  EXPECT_EQ(dialog.m_strEdit, CString(HT("ab")));
 }
 
 TEST_F(FrameworkDialog, ATooLongTextIsTakenThenRefusedOnceAndTheDialogStays) {
   CTestDialog dialog;
   agent.step([&](HWND window) {
-    SetDlgItemTextW(window, ids::kEdit, u"-100");  // the program may set more than the limit
+    SetDlgItemTextW(window, ids::kEdit, HT("-100"));  // the program may set more than the limit
     dialog.events.clear();
   });
   agent.input(DialogInput::click(IDOK));
   agent.step([&](HWND window) {
     EXPECT_FALSE(win::dialog_ended(window));
-    EXPECT_EQ(dialog.m_strEdit, CString(u"-100"));
+    EXPECT_EQ(dialog.m_strEdit, CString(HT("-100")));
     EXPECT_EQ(GetFocus(), GetDlgItem(window, ids::kEdit));
   });
   agent.input(DialogInput::click(IDCANCEL));
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  ASSERT_EQ(agent.texts(), std::vector<std::u16string>{u"Please enter no more than 3 characters."});
+  ASSERT_EQ(agent.texts(), std::vector<host_string>{HT("Please enter no more than 3 characters.")});
   EXPECT_EQ(dialog.events, (Events{"OnOK", "OnCancel"}));
 }
 
@@ -314,7 +315,7 @@ TEST_F(FrameworkDialog, ANestedRunKeepsTheTemporaryObjectsOfTheHandlerThatStarte
   agent.step([](HWND outer) {
     WCHAR text[16];
     GetDlgItemTextW(outer, ids::kLabel, text, 16);
-    EXPECT_EQ(std::u16string(text), u"after");
+    EXPECT_EQ(host_string(text), HT("after"));
     EXPECT_TRUE(IsWindowEnabled(outer));
   });
   agent.input(DialogInput::press(VK_ESCAPE));
@@ -329,7 +330,7 @@ TEST_F(FrameworkDialog, AModelessDialogLivesWithItsObject) {
     ASSERT_TRUE(status.Create(ids::kStatus));
     window = status.m_hWnd;
     EXPECT_TRUE(IsWindowVisible(window));
-    status.SetDlgItemText(1042, u"");
+    status.SetDlgItemText(1042, HT(""));
     EXPECT_EQ(GetWindowTextLengthW(GetDlgItem(window, 1042)), 0);
   }
   EXPECT_FALSE(IsWindow(window));

@@ -4,6 +4,7 @@
 #include "platform/framework/c_dc.h"
 #include "platform/framework/c_gdi_object.h"
 #include "platform/framework/c_wnd.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ TEST(GdiClasses, MadeObjectsAreDeletedWithThemTemporaryOnesNever) {
 
 TEST(GdiClasses, AWindowsContextIsTemporaryAndGivenBack) {
   const int before = win::live_gdi_objects();
-  const HWND window =
-      CreateWindowExW(0, u"Plain", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const HWND window = CreateWindowExW(0, HT("Plain"), HT(""), WS_POPUP, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
   CWnd* object = CWnd::FromHandle(window);
   CDC* dc = object->GetDC();
   ASSERT_NE(dc, nullptr);
   dc->DrawFocusRect(CRect(0, 0, 4, 4));
-  CSize extent = dc->GetTextExtent(CString(u"Other Colors"));
+  CSize extent = dc->GetTextExtent(CString(HT("Other Colors")));
   EXPECT_EQ(extent.cx, 72);
   EXPECT_EQ(object->ReleaseDC(dc), 1);
   EXPECT_EQ(win::live_gdi_objects(), before);

@@ -14,6 +14,7 @@
 #include "platform/framework/c_win_app.h"
 #include "platform/framework/module_state.h"
 #include "platform/framework/resource_chain.h"
+#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
 #include "tests/support/scripted_user_agent.h"
@@ -57,7 +58,7 @@ class ModuleEntry : public ::testing::Test {
     init_answer = TRUE;
   }
 
-  std::u16string install(const char* name) {
+  host_string install(const char* name) {
     std::filesystem::copy_file(std::filesystem::path(FRAMEWORK_TEST_MODULE_DIR) / name,
                                folder.path() / name);
     return folder.windows_path(win::to_utf16(name));
@@ -147,15 +148,16 @@ TEST_F(ModuleEntry, MessageBoxOfAnUnnamedApplicationIsCaptionedWithTheModuleTitl
   ASSERT_NE(module, nullptr);
   lindram::test::ScriptedUserAgent agent;
   agent.answer(IDCANCEL);
-  EXPECT_EQ(exported<int (*)(const WCHAR*)>(module, "framework_test_message_box")(u"DLL not found"),
-            IDCANCEL);
+  EXPECT_EQ(
+      exported<int (*)(const WCHAR*)>(module, "framework_test_message_box")(HT("DLL not found")),
+      IDCANCEL);
   ASSERT_EQ(agent.message_boxes().size(), 1u);
-  EXPECT_EQ(agent.message_boxes()[0].text, u"DLL not found");
-  EXPECT_EQ(agent.message_boxes()[0].caption, u"FrameworkTest");
+  EXPECT_EQ(agent.message_boxes()[0].text, HT("DLL not found"));
+  EXPECT_EQ(agent.message_boxes()[0].caption, HT("FrameworkTest"));
   EXPECT_EQ(agent.message_boxes()[0].type, MB_OKCANCEL);
 
-  AfxMessageBox(u"from the host");  // no module current: the program's title
-  EXPECT_EQ(agent.message_boxes()[1].caption, u"framework_tests");
+  AfxMessageBox(HT("from the host"));  // no module current: the program's title
+  EXPECT_EQ(agent.message_boxes()[1].caption, HT("framework_tests"));
   FreeLibrary(module);
 }
 
@@ -179,7 +181,7 @@ TEST_F(ModuleEntry, StringsAreFoundThroughTheResourceChain) {
   HMODULE module = LoadLibraryW(install("FrameworkTest.dll").c_str());
   ASSERT_NE(module, nullptr);
   EXPECT_TRUE(text.LoadString(1));
-  EXPECT_EQ(text, u"from the test module");
+  EXPECT_EQ(text, HT("from the test module"));
   FreeLibrary(module);
   EXPECT_FALSE(CString().LoadString(1));
 }

@@ -2,6 +2,7 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/framework/c_win_app.h"
 #include "platform/framework/module_entry.h"
+#include "platform/release/host_text.h"
 
 // Defined by the test program: records the event and, for "init", gives InitInstance's result.
 extern "C" __attribute__((weak)) int framework_test_event(const char* event,
@@ -9,7 +10,7 @@ extern "C" __attribute__((weak)) int framework_test_event(const char* event,
 
 namespace {
 
-constexpr win::StringEntry strings[] = {{1, u"from the test module"}};
+constexpr win::StringEntry strings[] = {{1, HT("from the test module")}};
 
 int report(const char* event) {
   return framework_test_event != nullptr ? framework_test_event(event, AfxGetModuleState()) : TRUE;

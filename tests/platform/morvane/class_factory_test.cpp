@@ -14,6 +14,7 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -47,9 +48,9 @@ creators() {
       {"RCM caps", [](auto& f) { return f.ZD_Create_ResColorMem_Capabilities(); }},
       {"RCM cfg", [](auto& f) { return f.ZD_Create_ResColorMem_Configuration(); }},
       {"Capabilities",
-       [](auto& f) { return f.ZD_Create_Plotter_Capabilities(u"", nullptr, u"x"); }},
+       [](auto& f) { return f.ZD_Create_Plotter_Capabilities(HT(""), nullptr, HT("x")); }},
       {"Configuration",
-       [](auto& f) { return f.ZD_Create_Plotter_Configuration(nullptr, u"", u""); }},
+       [](auto& f) { return f.ZD_Create_Plotter_Configuration(nullptr, HT(""), HT("")); }},
       {"Definition", [none](auto& f) { return f.ZD_Create_Plotter_Definition(none); }},
       {"Shoebox", [](auto& f) { return f.ZD_Create_Shoebox(); }},
       {"Lindram shoebox", [](auto& f) { return f.ZD_Create_Lindram_Shoebox(); }},
@@ -69,9 +70,9 @@ TEST_F(ClassFactory, EveryCreatorMakesAnObjectTheCallerOwns) {
 TEST_F(ClassFactory, NewCapabilitiesAndConfigurationAreEmpty) {
   const ZR_Std_Plotter_Class_Factory factory;
   std::unique_ptr<ZR_Plotter_Capabilities> caps(
-      factory.ZD_Create_Plotter_Capabilities(u"", u"", u""));
+      factory.ZD_Create_Plotter_Capabilities(HT(""), HT(""), HT("")));
   std::unique_ptr<ZR_Plotter_Configuration> config(
-      factory.ZD_Create_Plotter_Configuration(u"", u"", u""));
+      factory.ZD_Create_Plotter_Configuration(HT(""), HT(""), HT("")));
   EXPECT_FALSE(caps->get_media_capabilities());
   EXPECT_FALSE(config->get_custom_configuration());
 }

@@ -3,6 +3,7 @@
 #include "platform/corra/zr_severe_error.h"
 #include "platform/morvane/zr_std_plotter_class_factory.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ ZR_Plotter_Definition* hidden_driver_create_definition(ZR_Error_Handler* handler
 }
 
 void hidden_driver_throw_severe() {
-  throw ZR_Severe_Error(nullptr, 1000, u"driver", u"detail", u"$Workfile: hidden $");
+  throw ZR_Severe_Error(nullptr, 1000, HT("driver"), HT("detail"), HT("$Workfile: hidden $"));
 }
 
 void hidden_driver_throw_pointer() {
-  throw new ZR_Error(nullptr, 1001, u"QV_Object::load", u"x.DRC", nullptr);
+  throw new ZR_Error(nullptr, 1001, HT("QV_Object::load"), HT("x.DRC"), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "no_leaks.h"
 #include "platform/corra/zr_severe_error.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(HiddenDriver, ErrorsAreCaughtByBaseClass) {
     ADD_FAILURE() << "no error";
   } catch (const ZR_Error& error) {
     EXPECT_NE(dynamic_cast<const ZR_Severe_Error*>(&error), nullptr);
-    EXPECT_TRUE(error.revision_text() == u"$Workfile: hidden $");
+    EXPECT_TRUE(error.revision_text() == HT("$Workfile: hidden $"));
   }
   try {
     hidden_driver_throw_pointer();

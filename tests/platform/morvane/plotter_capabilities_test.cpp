@@ -7,13 +7,14 @@
 #include "no_leaks.h"
 #include "platform/corra/testing.h"
 #include "platform/corra/zr_error.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
 using PlotterCapabilities = NoLeaks;
 
-ZR_Media_Size media_size(const char16_t* name, float width, bool user_defined = false) {
-  ZR_Media_Size size(name, name, u"metric");
+ZR_Media_Size media_size(const host_char* name, float width, bool user_defined = false) {
+  ZR_Media_Size size(name, name, HT("metric"));
   size.set_size(width, 2 * width);
   size.set_printable_bounds({3.0f, width - 3.0f, 5.0f, 2 * width - 5.0f});
   size.set_user_defined(user_defined);
@@ -23,53 +24,53 @@ ZR_Media_Size media_size(const char16_t* name, float width, bool user_defined = 
 // Two sources sharing a size name, two descriptions with a default.
 ZR_Media_Capabilities media() {
   ZR_Media_Capabilities caps;
-  ZR_Media_Source roll(u"P0", u"Roll Paper");
-  roll.add_media_size(media_size(u"A1", 594.0f));
-  roll.add_media_size(media_size(u"User", 914.0f, true));
-  ZR_Media_Source sheet(u"P3", u"Cut Sheet");
-  sheet.add_media_size(media_size(u"A3", 297.0f));
-  sheet.add_media_size(media_size(u"A1", 600.0f));
+  ZR_Media_Source roll(HT("P0"), HT("Roll Paper"));
+  roll.add_media_size(media_size(HT("A1"), 594.0f));
+  roll.add_media_size(media_size(HT("User"), 914.0f, true));
+  ZR_Media_Source sheet(HT("P3"), HT("Cut Sheet"));
+  sheet.add_media_size(media_size(HT("A3"), 297.0f));
+  sheet.add_media_size(media_size(HT("A1"), 600.0f));
   caps.add_media_source(roll);
   caps.add_media_source(sheet);
-  caps.add_media_description(ZR_Media_Description(u"imperial", false));
-  caps.add_media_description(ZR_Media_Description(u"metric", true), true);
+  caps.add_media_description(ZR_Media_Description(HT("imperial"), false));
+  caps.add_media_description(ZR_Media_Description(HT("metric"), true), true);
   return caps;
 }
 
 TEST_F(PlotterCapabilities, MediaSizesAreFoundAcrossSourcesInOrder) {
   const ZR_Media_Capabilities caps = media();
   struct Case {
-    const char16_t* name;
+    const host_char* name;
     float width;  // 0: not found
   };
-  for (const Case& c : {Case{u"A1", 594.0f}, Case{u"A3", 297.0f}, Case{u"User", 914.0f},
-                        Case{u"A0", 0.0f}, Case{nullptr, 0.0f}}) {
+  for (const Case& c : {Case{HT("A1"), 594.0f}, Case{HT("A3"), 297.0f}, Case{HT("User"), 914.0f},
+                        Case{HT("A0"), 0.0f}, Case{nullptr, 0.0f}}) {
     const auto size = caps.find_media_size(c.name);
     EXPECT_EQ(static_cast<bool>(size), c.width != 0.0f);
     if (size) {
       EXPECT_EQ(size->get_width(), c.width);
     }
   }
-  const auto sheet = caps.find_media_source(u"P3");
+  const auto sheet = caps.find_media_source(HT("P3"));
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheet->find_media_size(u"A1")->get_width(), 600.0f);
+  EXPECT_EQ(sheet->find_media_size(HT("A1"))->get_width(), 600.0f);
   EXPECT_EQ(sheet->get_media_size(1)->get_printable_bounds(),
             (ZR_Printable_Bounds{3.0f, 597.0f, 5.0f, 1195.0f}));
   EXPECT_FALSE(sheet->get_media_size(2));
   EXPECT_FALSE(caps.get_media_source(-1));
-  EXPECT_TRUE(caps.find_media_size(u"User")->is_user_defined());
+  EXPECT_TRUE(caps.find_media_size(HT("User"))->is_user_defined());
 }
 
 TEST_F(PlotterCapabilities, DescriptionSearchFallsBackOnTheDefault) {
   const ZR_Media_Capabilities caps = media();
   const auto& descriptions = caps.get_media_descriptions();
-  EXPECT_FALSE(descriptions.find(u"imperial")->get_units_flag());
-  EXPECT_TRUE(descriptions.find(u"metric")->get_units_flag());
-  EXPECT_EQ(descriptions.find(u"Metric"), descriptions.get_default());  // exact match only
+  EXPECT_FALSE(descriptions.find(HT("imperial"))->get_units_flag());
+  EXPECT_TRUE(descriptions.find(HT("metric"))->get_units_flag());
+  EXPECT_EQ(descriptions.find(HT("Metric")), descriptions.get_default());  // exact match only
 
   ZR_Media_Capabilities no_default;
-  no_default.add_media_description(ZR_Media_Description(u"metric", true));
-  EXPECT_FALSE(no_default.get_media_descriptions().find(u"other"));
+  no_default.add_media_description(ZR_Media_Description(HT("metric"), true));
+  EXPECT_FALSE(no_default.get_media_descriptions().find(HT("other")));
 }
 
 TEST_F(PlotterCapabilities, CopyOfMediaHasItsOwnDefaultDescription) {
@@ -81,14 +82,14 @@ TEST_F(PlotterCapabilities, CopyOfMediaHasItsOwnDefaultDescription) {
   EXPECT_NE(copied_default.get(), original.get_media_descriptions().get_default().get());
   EXPECT_EQ(copied_default, copy->get_media_descriptions().at(1));
 
-  original.find_media_size(u"A3")->set_size(1.0f, 1.0f);
-  EXPECT_EQ(copy->find_media_size(u"A3")->get_width(), 297.0f);
+  original.find_media_size(HT("A3"))->set_size(1.0f, 1.0f);
+  EXPECT_EQ(copy->find_media_size(HT("A3"))->get_width(), 297.0f);
 }
 
 TEST_F(PlotterCapabilities, ResColorMemEntries) {
   ZR_ResColorMem_Capabilities caps;
   ZR_ResColorMem fine;
-  fine.set_caption(u"720 dpi colour");
+  fine.set_caption(HT("720 dpi colour"));
   fine.add_resolution(720.0f, 720.0f);
   fine.add_resolution(360.0f, 720.0f);
   fine.set_depth(256);
@@ -138,7 +139,7 @@ TEST_F(PlotterCapabilities, SettersKeepCopiesAndCloneIsIndependent) {
   }  // everything handed over is gone
   ASSERT_TRUE(caps.get_io_capabilities());
   EXPECT_TRUE(caps.get_io_capabilities()->has_io_entry(1, 2));
-  EXPECT_TRUE(caps.get_media_capabilities()->find_media_size(u"A3"));
+  EXPECT_TRUE(caps.get_media_capabilities()->find_media_size(HT("A3")));
   EXPECT_TRUE(caps.get_phys_pen_capabilities());
 
   std::unique_ptr<ZR_Plotter_Capabilities> copy(caps.clone());

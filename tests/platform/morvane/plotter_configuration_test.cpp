@@ -6,6 +6,7 @@
 
 #include "no_leaks.h"
 #include "platform/morvane/zr_std_long_custom_data.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ TEST_F(PlotterConfiguration, PartsHoldWhatTheDeviceReads) {
   EXPECT_EQ(media.get_copies(), 1);
   ASSERT_TRUE(media.get_media_option());
   EXPECT_EQ(media.get_media_option()->get_option_flag(), 0);
-  media.set_media_source_name(u"P0");
-  media.set_media_size_name(u"A1");
+  media.set_media_source_name(HT("P0"));
+  media.set_media_size_name(HT("A1"));
   media.set_copies(3);
   media.set_printable_bounds({1.0f, 2.0f, 3.0f, 4.0f});
   const ZR_Media_Option option(1);
@@ -42,7 +43,7 @@ TEST_F(PlotterConfiguration, PartsHoldWhatTheDeviceReads) {
   EXPECT_FALSE(config.get_media_configuration());
   config.set_media_configuration(&media);
   config.set_res_color_mem_configuration(&rcm);
-  EXPECT_TRUE(config.get_media_configuration()->get_media_size_name() == u"A1");
+  EXPECT_TRUE(config.get_media_configuration()->get_media_size_name() == HT("A1"));
   EXPECT_EQ(config.get_media_configuration()->get_media_option()->get_option_flag(), 1);
   EXPECT_EQ(config.get_res_color_mem_configuration()->get_current_index(), 2);
 }
@@ -52,34 +53,34 @@ TEST_F(PlotterConfiguration, CloneCopiesEveryPartDeeply) {
   config.set_validated(true);
   {
     ZR_Media_Configuration media;
-    media.set_media_size_name(u"A1");
+    media.set_media_size_name(HT("A1"));
     config.set_media_configuration(&media);
     ZR_Custom_Configurations items;
     const ZR_Std_Long_Custom_Data gamma(2);
-    items.find_or_add_item(u"GammaMode_360")->set_config_value(&gamma);
+    items.find_or_add_item(HT("GammaMode_360"))->set_config_value(&gamma);
     config.set_custom_configuration(&items);
     ZR_Plotter_IO_Configuration io;
-    io.set_port_name(u"-");
+    io.set_port_name(HT("-"));
     config.set_io_configuration(&io);
   }
   std::unique_ptr<ZR_Plotter_Configuration> copy(config.clone());
   ASSERT_NE(copy, nullptr);
 
-  config.get_media_configuration()->set_media_size_name(u"A0");
+  config.get_media_configuration()->set_media_size_name(HT("A0"));
   config.get_media_configuration()->get_media_option()->set_option_flag(7);
   const ZR_Std_Long_Custom_Data other(9);
-  config.get_custom_configuration()->find_item(u"GammaMode_360")->set_config_value(&other);
+  config.get_custom_configuration()->find_item(HT("GammaMode_360"))->set_config_value(&other);
 
   EXPECT_TRUE(copy->get_validated());
   EXPECT_FALSE(copy->get_default());
-  EXPECT_TRUE(copy->get_media_configuration()->get_media_size_name() == u"A1");
+  EXPECT_TRUE(copy->get_media_configuration()->get_media_size_name() == HT("A1"));
   EXPECT_EQ(copy->get_media_configuration()->get_media_option()->get_option_flag(), 0);
   EXPECT_EQ(copy->get_custom_configuration()
-                ->find_item(u"GammaMode_360")
+                ->find_item(HT("GammaMode_360"))
                 ->get_config_value()
                 ->get_value(),
             2);
-  EXPECT_TRUE(copy->get_io_configuration()->get_port_name() == u"-");
+  EXPECT_TRUE(copy->get_io_configuration()->get_port_name() == HT("-"));
   EXPECT_FALSE(copy->get_phys_pen_configuration());
 }
 

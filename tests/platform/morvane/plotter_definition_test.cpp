@@ -10,6 +10,7 @@
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
+#include "platform/release/host_text.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(PlotterDefinition, KeepsACopyOfTheShoebox) {
   ZR_Std_Plotter_Definition definition(handler_);
   {
     auto lindram = std::make_unique<ZR_Lindram_Shoebox>();
-    lindram->set_default_folder(u"c:\\");
+    lindram->set_default_folder(HT("c:\\"));
     auto shoebox = std::make_unique<ZR_Shoebox>();
     shoebox->set_lindram_shoebox(lindram.get());
     definition.set_shoebox(shoebox.get());
@@ -66,15 +67,15 @@ TEST_F(PlotterDefinition, KeepsACopyOfTheShoebox) {
   ASSERT_TRUE(definition.get_shoebox());
   const auto lindram = definition.get_shoebox()->get_lindram_shoebox();
   ASSERT_TRUE(lindram);
-  EXPECT_TRUE(lindram->get_default_folder() == u"c:\\");
+  EXPECT_TRUE(lindram->get_default_folder() == HT("c:\\"));
   EXPECT_EQ(lindram->get_plot_file_name(), nullptr);
   EXPECT_EQ(lindram->get_progress(), nullptr);
 }
 
 TEST_F(PlotterDefinition, StandardAnswersForTheHost) {
   ZR_Std_Plotter_Definition definition(handler_);
-  ZR_String file(u"x");
-  ZR_String topic(u"y");
+  ZR_String file(HT("x"));
+  ZR_String topic(HT("y"));
   EXPECT_FALSE(definition.get_driver_hints_helpfile(file, topic));
   EXPECT_TRUE(file.empty());
   EXPECT_TRUE(topic.empty());

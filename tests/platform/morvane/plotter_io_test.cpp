@@ -11,6 +11,7 @@
 #include "platform/corra/zr_host_messages.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -21,8 +22,8 @@ namespace fs = std::filesystem;
 class PlotterIO : public NoLeaks {
  protected:
   // A definition whose output goes to `plot_file` (null: none) or else to `port`.
-  ZR_Smart_Pointer<ZR_Std_Plotter_Definition> definition(const char16_t* plot_file,
-                                                         const char16_t* port) {
+  ZR_Smart_Pointer<ZR_Std_Plotter_Definition> definition(const host_char* plot_file,
+                                                         const host_char* port) {
     ZR_Smart_Pointer<ZR_Std_Plotter_Definition> made(new ZR_Std_Plotter_Definition(handler_));
     ZR_Lindram_Shoebox lindram;
     lindram.set_plot_file_name(plot_file);
@@ -47,27 +48,28 @@ class PlotterIO : public NoLeaks {
 };
 
 TEST_F(PlotterIO, WritesToThePlotFileBeforeThePort) {
-  const std::u16string plot = folder_.windows_path(u"page.prn");
+  const host_string plot = folder_.windows_path(HT("page.prn"));
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(
-      io.configure_output(definition(plot.c_str(), folder_.windows_path(u"port").c_str()).get()));
-  io.begin_document({u"C:\\drawings\\plan.dwg", u""});
+  ASSERT_TRUE(io.configure_output(
+      definition(plot.c_str(), folder_.windows_path(HT("port")).c_str()).get()));
+  io.begin_document({HT("C:\\drawings\\plan.dwg"), HT("")});
   ASSERT_TRUE(io.open_output());
   EXPECT_EQ(io.write_output("RAS2", 4), 4);
   EXPECT_EQ(io.write_output("\0\1", 2), 2);
   EXPECT_EQ(io.write_output("x", 0), 0);
   io.close_output();
 
-  EXPECT_EQ(contents(folder_.linux_path(u"page.prn")), std::string("RAS2\0\1", 6));
-  EXPECT_FALSE(fs::exists(folder_.linux_path(u"port")));
-  EXPECT_TRUE(io.get_document_info().document_name == u"C:\\drawings\\plan.dwg");
+  EXPECT_EQ(contents(folder_.linux_path(HT("page.prn"))), std::string("RAS2\0\1", 6));
+  EXPECT_FALSE(fs::exists(folder_.linux_path(HT("port"))));
+  EXPECT_TRUE(io.get_document_info().document_name == HT("C:\\drawings\\plan.dwg"));
   EXPECT_TRUE(handler_->reports().empty());
 }
 
 TEST_F(PlotterIO, WithoutAPlotFileWritesToThePortAndTruncatesIt) {
-  const fs::path port = folder_.write_file(u"port", "old contents");
+  const fs::path port = folder_.write_file(HT("port"), "old contents");
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(io.configure_output(definition(u"", folder_.windows_path(u"port").c_str()).get()));
+  ASSERT_TRUE(
+      io.configure_output(definition(HT(""), folder_.windows_path(HT("port")).c_str()).get()));
   ASSERT_TRUE(io.open_output());
   EXPECT_EQ(io.write_output("new", 3), 3);
   io.close_output();
@@ -75,14 +77,14 @@ TEST_F(PlotterIO, WithoutAPlotFileWritesToThePortAndTruncatesIt) {
 }
 
 TEST_F(PlotterIO, FailuresAreReportedNotThrown) {
-  const std::u16string unreachable = folder_.windows_path(u"missing\\page.prn");
+  const host_string unreachable = folder_.windows_path(HT("missing\\page.prn"));
   ZR_Plotter_IO nowhere(handler_);
-  EXPECT_FALSE(nowhere.configure_output(definition(nullptr, u"").get()));
+  EXPECT_FALSE(nowhere.configure_output(definition(nullptr, HT("")).get()));
   EXPECT_FALSE(nowhere.open_output());
   EXPECT_EQ(nowhere.write_output("x", 1), 0);
 
   ZR_Plotter_IO unopened(handler_);
-  EXPECT_TRUE(unopened.configure_output(definition(unreachable.c_str(), u"").get()));
+  EXPECT_TRUE(unopened.configure_output(definition(unreachable.c_str(), HT("")).get()));
   EXPECT_FALSE(unopened.open_output());
   EXPECT_EQ(unopened.write_output("x", 1), 0);
 
@@ -96,7 +98,7 @@ TEST_F(PlotterIO, FailuresAreReportedNotThrown) {
 TEST_F(PlotterIO, ShortWriteIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(io.configure_output(definition(nullptr, u"Z:\\dev\\full").get()));
+  ASSERT_TRUE(io.configure_output(definition(nullptr, HT("Z:\\dev\\full")).get()));
   ASSERT_TRUE(io.open_output());
   std::string block(1 << 16, 'x');  // larger than the stream's buffer
   EXPECT_LT(io.write_output(block.data(), static_cast<std::int32_t>(block.size())),

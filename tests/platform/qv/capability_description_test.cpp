@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "platform/qv/property_file_parser.h"
+#include "platform/release/host_text.h"
 #include "tests/platform/qv/capability_sample.h"
 #include "tests/platform/qv/tree_dump.h"
 
@@ -28,7 +29,7 @@ TEST(CapabilityDescription, ReadsEverySection) {
   ASSERT_TRUE(std::holds_alternative<qv::Capability_Description>(result))
       << utf8(std::get<qv::Capability_Error>(result).what);
   const auto& caps = std::get<qv::Capability_Description>(result);
-  EXPECT_EQ(caps.driver_node, u"TARVO_VK42R63R");
+  EXPECT_EQ(caps.driver_node, HT("TARVO_VK42R63R"));
 
   ASSERT_EQ(caps.media_descriptions.size(), 2u);
   EXPECT_TRUE(caps.media_descriptions[0].millimetres && caps.media_descriptions[0].is_default);
@@ -36,11 +37,11 @@ TEST(CapabilityDescription, ReadsEverySection) {
 
   ASSERT_EQ(caps.media_sources.size(), 2u);
   const auto& roll = caps.media_sources[0];
-  EXPECT_EQ(roll.caption, u"Roll Paper");
+  EXPECT_EQ(roll.caption, HT("Roll Paper"));
   ASSERT_EQ(roll.sizes.size(), 2u);
   const auto& a4 = roll.sizes[0];
-  EXPECT_EQ(a4.name, u"A4");
-  EXPECT_EQ(a4.description, u"Roll");
+  EXPECT_EQ(a4.name, HT("A4"));
+  EXPECT_EQ(a4.description, HT("Roll"));
   EXPECT_EQ(a4.width, 210.0);
   EXPECT_EQ(a4.length, 297.0);
   EXPECT_EQ(a4.y_min, 5.5);
@@ -56,7 +57,7 @@ TEST(CapabilityDescription, ReadsEverySection) {
   EXPECT_EQ(caps.res_color_mem[1].memory_kilobytes, 131072);
 
   ASSERT_EQ(caps.custom.size(), 2u);
-  EXPECT_EQ(caps.custom[0].key, u"Device_ID");
+  EXPECT_EQ(caps.custom[0].key, HT("Device_ID"));
   EXPECT_EQ(caps.custom[0].kind, qv::Custom_Entry::Kind::long_value);
   EXPECT_EQ(caps.custom[0].value, 2);
   EXPECT_EQ(caps.custom[1].kind, qv::Custom_Entry::Kind::boolean);

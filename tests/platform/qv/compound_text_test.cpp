@@ -1,24 +1,26 @@
 #include "platform/qv/compound_text.h"
 
 #include <gtest/gtest.h>
+#include "platform/release/host_text.h"
 
 namespace {
 
 struct Split_Case {
-  std::u16string_view text;
+  host_string_view text;
   bool splits;
-  std::u16string_view family;
-  std::u16string_view model;
+  host_string_view family;
+  host_string_view model;
 };
 
 constexpr Split_Case splits[] = {
-    {u"TARVO VK42R63R Series|TARVO VK42R63R", true, u"TARVO VK42R63R Series", u"TARVO VK42R63R"},
-    {u"a|b|c", true, u"a", u"b|c"},
-    {u"|model", true, u"", u"model"},
-    {u"family|", true, u"family", u""},
-    {u"|", true, u"", u""},
-    {u"no bar", false, u"", u""},
-    {u"", false, u"", u""},
+    {HT("TARVO VK42R63R Series|TARVO VK42R63R"), true, HT("TARVO VK42R63R Series"),
+     HT("TARVO VK42R63R")},
+    {HT("a|b|c"), true, HT("a"), HT("b|c")},
+    {HT("|model"), true, HT(""), HT("model")},
+    {HT("family|"), true, HT("family"), HT("")},
+    {HT("|"), true, HT(""), HT("")},
+    {HT("no bar"), false, HT(""), HT("")},
+    {HT(""), false, HT(""), HT("")},
 };
 
 TEST(CompoundText, SplitsAtTheFirstBar) {

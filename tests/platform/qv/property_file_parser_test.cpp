@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/release/host_text.h"
 #include "tests/platform/qv/tree_dump.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(PropertyFileParser, KeepsTheHeaderTypeAndNumbers) {
   const auto result = qv::parse_property_file("QVPF 42\n[\\a]\nx = -12.25, 3\n");
   const auto& tree = std::get<qv::Property_Tree>(result);
   EXPECT_EQ(tree.file_type(), 42);
-  const auto* x = tree.find_property(u"\\a\\x", u"\\");
+  const auto* x = tree.find_property(HT("\\a\\x"), HT("\\"));
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->values[0].number, -12.25);
   EXPECT_EQ(x->values[1].number, 3.0);

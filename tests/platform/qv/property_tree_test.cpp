@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/qv/property_file_parser.h"
+#include "platform/release/host_text.h"
 #include "tests/platform/qv/tree_dump.h"
 
 namespace {
@@ -25,27 +26,27 @@ qv::Property_Tree sample_tree() {
 }
 
 struct Lookup_Case {
-  const char16_t* path;
-  const char16_t* separator;
+  const host_char* path;
+  const host_char* separator;
   const char* joined;  // nullptr: no such property
 };
 
 const Lookup_Case lookups[] = {
-    {u"\\dir\\printer\\descriptor", u"\\", "Family|Model"},
-    {u"\\dir\\printer\\size", u"\\", "210.0, 297, a, b"},
-    {u"\\dir\\printer\\sub\\x", u"\\", "1"},
-    {u"/dir/printer/sub/x", u"/", "1"},
-    {u"::dir::printer::size", u"::", "210.0, 297, a, b"},
-    {u"\\dir\\alias\\descriptor", u"\\", "Family|Model"},
-    {u"\\dir\\alias2\\sub\\x", u"\\", "1"},
-    {u"\\dir\\printer\\missing", u"\\", nullptr},
-    {u"\\dir\\printer\\DESCRIPTOR", u"\\", nullptr},
-    {u"dir\\printer\\descriptor", u"\\", nullptr},
-    {u"\\dir\\printer\\descriptor\\", u"\\", nullptr},
-    {u"\\dir\\printer\\\\descriptor", u"\\", nullptr},
-    {u"\\dir\\printer\\descriptor", u"", nullptr},
-    {u"\\descriptor", u"\\", nullptr},
-    {u"", u"\\", nullptr},
+    {HT("\\dir\\printer\\descriptor"), HT("\\"), "Family|Model"},
+    {HT("\\dir\\printer\\size"), HT("\\"), "210.0, 297, a, b"},
+    {HT("\\dir\\printer\\sub\\x"), HT("\\"), "1"},
+    {HT("/dir/printer/sub/x"), HT("/"), "1"},
+    {HT("::dir::printer::size"), HT("::"), "210.0, 297, a, b"},
+    {HT("\\dir\\alias\\descriptor"), HT("\\"), "Family|Model"},
+    {HT("\\dir\\alias2\\sub\\x"), HT("\\"), "1"},
+    {HT("\\dir\\printer\\missing"), HT("\\"), nullptr},
+    {HT("\\dir\\printer\\DESCRIPTOR"), HT("\\"), nullptr},
+    {HT("dir\\printer\\descriptor"), HT("\\"), nullptr},
+    {HT("\\dir\\printer\\descriptor\\"), HT("\\"), nullptr},
+    {HT("\\dir\\printer\\\\descriptor"), HT("\\"), nullptr},
+    {HT("\\dir\\printer\\descriptor"), HT(""), nullptr},
+    {HT("\\descriptor"), HT("\\"), nullptr},
+    {HT(""), HT("\\"), nullptr},
 };
 
 TEST(PropertyTree, FindsPropertiesThroughPathsAndLinks) {
@@ -64,18 +65,18 @@ TEST(PropertyTree, FindsPropertiesThroughPathsAndLinks) {
 
 TEST(PropertyTree, FindsNodesAndTellsLinksFromTheirTargets) {
   const auto tree = sample_tree();
-  EXPECT_EQ(tree.find_node(u"\\", u"\\"), qv::Property_Tree::root);
+  EXPECT_EQ(tree.find_node(HT("\\"), HT("\\")), qv::Property_Tree::root);
 
-  const auto printer = tree.find_node(u"\\dir\\printer", u"\\");
-  const auto alias = tree.find_node(u"\\dir\\alias2", u"\\");
+  const auto printer = tree.find_node(HT("\\dir\\printer"), HT("\\"));
+  const auto alias = tree.find_node(HT("\\dir\\alias2"), HT("\\"));
   ASSERT_TRUE(printer && alias);
   EXPECT_EQ(tree.node(*printer).type, qv::Node_Type::node);
   EXPECT_EQ(tree.node(*alias).type, qv::Node_Type::link);
   EXPECT_EQ(tree.resolved(*alias), *printer);
   EXPECT_EQ(tree.node(*printer).line, 2u);
 
-  EXPECT_FALSE(tree.find_node(u"\\dir\\nothing", u"\\"));
-  EXPECT_FALSE(tree.find_node(u"\\dir\\", u"\\"));
+  EXPECT_FALSE(tree.find_node(HT("\\dir\\nothing"), HT("\\")));
+  EXPECT_FALSE(tree.find_node(HT("\\dir\\"), HT("\\")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/morvane/zr_std_plotter_capabilities.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
+#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 #include "tests/platform/qv/capability_sample.h"
 #include "tests/support/release_rules.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
-constexpr const char16_t* driver_path = u"C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd";
+constexpr const host_char* driver_path = HT("C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd");
 // Where the host's loader reads it, below C:\: the language folder from 11, beside before.
-std::u16string capability_file() {
+host_string capability_file() {
   return lindram::test::release_rules().language_folder
-             ? u"drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC"
-             : u"drivers\\tarvo_vk42r63r_en15_32_12.DRC";
+             ? HT("drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC")
+             : HT("drivers\\tarvo_vk42r63r_en15_32_12.DRC");
 }
 
 class QvDrcCapsLoaderTest : public testing::Test {
@@ -43,13 +44,13 @@ class QvDrcCapsLoaderTest : public testing::Test {
     ZR_Custom_Configurations items;
     ZR_Std_Long_Custom_Data seven;
     seven.set_value(7);
-    items.find_or_add_item(u"Other_Key")->set_config_value(&seven);
-    items.find_or_add_item(u"Device_ID")->set_config_value(&seven);
+    items.find_or_add_item(HT("Other_Key"))->set_config_value(&seven);
+    items.find_or_add_item(HT("Device_ID"))->set_config_value(&seven);
     config->set_custom_configuration(&items);
     definition_->set_plotter_configuration(config);
   }
 
-  std::int32_t item_value(const char16_t* key) const {
+  std::int32_t item_value(const host_char* key) const {
     const auto item =
         definition_->get_plotter_configuration()->get_custom_configuration()->find_item(key);
     return item ? item->get_config_value()->get_value() : -1;
@@ -61,8 +62,8 @@ class QvDrcCapsLoaderTest : public testing::Test {
 };
 
 TEST_F(QvDrcCapsLoaderTest, FindsTheFileWhereTheReleaseKeepsIt) {
-  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path), u"C:\\" + capability_file());
-  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(nullptr), u"");
+  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path), HT("C:\\") + capability_file());
+  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(nullptr), HT(""));
 }
 
 TEST_F(QvDrcCapsLoaderTest, FillsCapabilitiesAndResetsTheConfiguration) {
@@ -74,28 +75,28 @@ TEST_F(QvDrcCapsLoaderTest, FillsCapabilitiesAndResetsTheConfiguration) {
   ASSERT_TRUE(media);
   ASSERT_EQ(media->get_media_source_count(), 2);
   const auto roll = media->get_media_source(0);
-  EXPECT_EQ(roll->get_caption(), u"Roll Paper");
+  EXPECT_EQ(roll->get_caption(), HT("Roll Paper"));
   ASSERT_EQ(roll->get_media_size_count(), 2);
   const auto a4 = roll->get_media_size(0);
-  EXPECT_EQ(a4->get_name(), u"A4");
-  EXPECT_EQ(a4->get_description_name(), u"Roll");
+  EXPECT_EQ(a4->get_name(), HT("A4"));
+  EXPECT_EQ(a4->get_description_name(), HT("Roll"));
   EXPECT_EQ(a4->get_width(), 210.0f);
   EXPECT_EQ(a4->get_length(), 297.0f);
   EXPECT_EQ(a4->get_printable_bounds(), (ZR_Printable_Bounds{3.0f, 207.0f, 5.5f, 291.5f}));
   EXPECT_FALSE(a4->is_user_defined());
   EXPECT_TRUE(roll->get_media_size(1)->is_user_defined());
-  EXPECT_EQ(media->find_media_size(u"Letter")->get_printable_bounds().x_max, 8.38f);
+  EXPECT_EQ(media->find_media_size(HT("Letter"))->get_printable_bounds().x_max, 8.38f);
   const auto& descriptions = media->get_media_descriptions();
   ASSERT_EQ(descriptions.size(), 2u);
-  EXPECT_TRUE(descriptions.find(u"Roll")->get_units_flag());
-  EXPECT_FALSE(descriptions.find(u"Sheet")->get_units_flag());
-  EXPECT_EQ(descriptions.get_default()->get_name(), u"Roll");
+  EXPECT_TRUE(descriptions.find(HT("Roll"))->get_units_flag());
+  EXPECT_FALSE(descriptions.find(HT("Sheet"))->get_units_flag());
+  EXPECT_EQ(descriptions.get_default()->get_name(), HT("Roll"));
 
   const auto rcm = caps->get_res_color_mem_capabilities();
   ASSERT_TRUE(rcm);
   ASSERT_EQ(rcm->get_entry_count(), 2);
   const auto mono = rcm->get_entry(1);
-  EXPECT_EQ(mono->get_caption(), u"720 dpi monochrome");
+  EXPECT_EQ(mono->get_caption(), HT("720 dpi monochrome"));
   EXPECT_EQ(mono->get_resolution(), (ZR_Resolution{720.0f, 720.0f}));
   EXPECT_EQ(mono->get_depth(), -2);
   EXPECT_EQ(mono->get_color_system(), ZR_COLOR_BITONAL);
@@ -104,19 +105,19 @@ TEST_F(QvDrcCapsLoaderTest, FillsCapabilitiesAndResetsTheConfiguration) {
   const auto custom = caps->get_custom_capabilities();
   ASSERT_TRUE(custom);
   ASSERT_EQ(custom->get_capability_count(), 2);
-  EXPECT_EQ(custom->find_capability(u"Device_ID")->get_default_value(), 2);
-  EXPECT_EQ(custom->find_capability(u"Bidirectional")->get_kind(), ZR_Custom_Kind::Boolean);
+  EXPECT_EQ(custom->find_capability(HT("Device_ID"))->get_default_value(), 2);
+  EXPECT_EQ(custom->find_capability(HT("Bidirectional"))->get_kind(), ZR_Custom_Kind::Boolean);
   EXPECT_TRUE(caps->get_io_capabilities());  // the driver's loader adds to them without a check
 
   const auto config = definition_->get_plotter_configuration();
-  EXPECT_EQ(config->get_media_configuration()->get_media_source_name(), u"P0");
-  EXPECT_EQ(config->get_media_configuration()->get_media_size_name(), u"A4");
+  EXPECT_EQ(config->get_media_configuration()->get_media_source_name(), HT("P0"));
+  EXPECT_EQ(config->get_media_configuration()->get_media_size_name(), HT("A4"));
   EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_index(), 0);
   EXPECT_EQ(config->get_res_color_mem_configuration()->get_current_settings()->get_color_depth(),
             256);
-  EXPECT_EQ(item_value(u"Device_ID"), 2);
-  EXPECT_EQ(item_value(u"Bidirectional"), 1);
-  EXPECT_EQ(item_value(u"Other_Key"), 7);
+  EXPECT_EQ(item_value(HT("Device_ID")), 2);
+  EXPECT_EQ(item_value(HT("Bidirectional")), 1);
+  EXPECT_EQ(item_value(HT("Other_Key")), 7);
 }
 
 TEST_F(QvDrcCapsLoaderTest, CapabilitiesOnlyLeavesTheConfiguration) {
@@ -124,7 +125,7 @@ TEST_F(QvDrcCapsLoaderTest, CapabilitiesOnlyLeavesTheConfiguration) {
   QV_DRC_Caps_Loader loader;
   ASSERT_TRUE(loader.Load(definition_, ZR_LOAD_CAPABILITIES_ONLY));
   EXPECT_EQ(definition_->get_plotter_configuration(), before);
-  EXPECT_EQ(item_value(u"Device_ID"), 7);
+  EXPECT_EQ(item_value(HT("Device_ID")), 7);
   EXPECT_EQ(
       definition_->get_plotter_capabilities()->get_res_color_mem_capabilities()->get_entry_count(),
       2);
@@ -136,10 +137,11 @@ TEST_F(QvDrcCapsLoaderTest, AnswersFalseWithoutCapabilitiesOrFile) {
 
   // Only where this release does not look: beside the driver from 11, the language folder
   // before.
-  folder_.write_file(lindram::test::release_rules().language_folder ? u"elsewhere\\tarvo.DRC"
-                                                                    : u"elsewhere\\en\\tarvo.DRC",
+  folder_.write_file(lindram::test::release_rules().language_folder
+                         ? HT("elsewhere\\tarvo.DRC")
+                         : HT("elsewhere\\en\\tarvo.DRC"),
                      qv_test::capability_sample);
-  definition_->get_meta_capabilities()->set_driver_path(u"C:\\elsewhere\\tarvo.vrd");
+  definition_->get_meta_capabilities()->set_driver_path(HT("C:\\elsewhere\\tarvo.vrd"));
   const auto caps_before = definition_->get_plotter_capabilities();
   EXPECT_FALSE(loader.Load(definition_, ZR_LOAD_ALL));
   EXPECT_EQ(definition_->get_plotter_capabilities(), caps_before);

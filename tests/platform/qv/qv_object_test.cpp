@@ -8,6 +8,7 @@
 
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
+#include "platform/release/host_text.h"
 #include "tests/platform/qv/tree_dump.h"
 #include "tests/support/temp_folder.h"
 
@@ -27,15 +28,15 @@ const char* const sample =
 class QvObjectTest : public testing::Test {
  protected:
   // Writes a file into the temporary folder (drive C:) and gives its Windows path.
-  std::u16string write(const std::string& name, const std::string& content) {
-    const std::u16string relative(name.begin(), name.end());
+  host_string write(const std::string& name, const std::string& content) {
+    const host_string relative(name.begin(), name.end());
     folder_.write_file(relative, content);
     return folder_.windows_path(relative);
   }
 
   std::unique_ptr<QV_Object> loaded(const std::string& content = sample) {
     auto object = std::make_unique<QV_Object>(handler_);
-    object->load(write("sample.DRC", content).c_str(), 5, u"\\");
+    object->load(write("sample.DRC", content).c_str(), 5, HT("\\"));
     return object;
   }
 
@@ -62,11 +63,11 @@ TEST_F(QvObjectTest, IteratesChildNodesAndProperties) {
   std::unique_ptr<QV_Iterator> through_link;
   {
     QV_Object object(handler_);
-    object.load(write("sample.DRC", sample).c_str(), 5, u"\\");
-    children.reset(object.newIterator(u"\\DPIA_directory", 1));
-    properties.reset(object.newIterator(u"\\DPIA_directory\\TARVO_VK42R63R", 0));
-    through_link.reset(object.newIterator(u"\\DPIA_directory\\Elsewhere", 7));
-    EXPECT_EQ(object.newIterator(u"\\DPIA_directory\\Missing", 1), nullptr);
+    object.load(write("sample.DRC", sample).c_str(), 5, HT("\\"));
+    children.reset(object.newIterator(HT("\\DPIA_directory"), 1));
+    properties.reset(object.newIterator(HT("\\DPIA_directory\\TARVO_VK42R63R"), 0));
+    through_link.reset(object.newIterator(HT("\\DPIA_directory\\Elsewhere"), 7));
+    EXPECT_EQ(object.newIterator(HT("\\DPIA_directory\\Missing"), 1), nullptr);
     EXPECT_EQ(object.newIterator(nullptr, 1), nullptr);
   }  // iterators outlive their object
   ASSERT_TRUE(children && properties && through_link);
@@ -83,21 +84,21 @@ TEST_F(QvObjectTest, IteratesChildNodesAndProperties) {
 TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
   const auto object = loaded();
   struct Case {
-    const char16_t* path;
+    const host_char* path;
     int index;
-    std::u16string text;  // empty: no such property or value
+    host_string text;  // empty: no such property or value
   };
   const Case cases[] = {
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\descriptor", -1,
-       u"TARVO VK42R63R Series|TARVO VK42R63R"},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", -1, u"210.0, 297.0, x"},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 0, u"210.0"},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 2, u"x"},
-      {u"\\DPIA_directory\\Elsewhere\\size", 1, u"297.0"},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", 3, u""},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\size", -2, u""},
-      {u"\\DPIA_directory\\TARVO_VK42R63R\\info", -1, u""},
-      {u"\\DPIA_directory\\TARVO_VK42R63R", -1, u""},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\descriptor"), -1,
+       HT("TARVO VK42R63R Series|TARVO VK42R63R")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), -1, HT("210.0, 297.0, x")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), 0, HT("210.0")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), 2, HT("x")},
+      {HT("\\DPIA_directory\\Elsewhere\\size"), 1, HT("297.0")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), 3, HT("")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), -2, HT("")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R\\info"), -1, HT("")},
+      {HT("\\DPIA_directory\\TARVO_VK42R63R"), -1, HT("")},
   };
   QV_Object& reader = *object;
   for (const auto& c : cases) {
@@ -105,15 +106,15 @@ TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
     const int size = reader.getPropertySize(c.path, c.index);
     if (c.text.empty()) {
       EXPECT_EQ(size, 0);
-      char16_t buffer[8] = {u'?'};
+      host_char buffer[8] = {HT('?')};
       EXPECT_FALSE(reader.GetProperty(c.path, buffer, sizeof buffer, c.index));
       EXPECT_EQ(buffer[0], 0);
       continue;
     }
-    EXPECT_EQ(size, static_cast<int>((c.text.size() + 1) * sizeof(char16_t)));
-    std::vector<char16_t> buffer(static_cast<std::size_t>(size) / 2, u'?');
+    EXPECT_EQ(size, static_cast<int>((c.text.size() + 1) * sizeof(host_char)));
+    std::vector<host_char> buffer(static_cast<std::size_t>(size) / 2, HT('?'));
     EXPECT_TRUE(reader.GetProperty(c.path, buffer.data(), size, c.index));
-    EXPECT_EQ(std::u16string(buffer.data()), c.text);
+    EXPECT_EQ(host_string(buffer.data()), c.text);
   }
 }
 
@@ -122,43 +123,43 @@ TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
 TEST_F(QvObjectTest, NeverWritesBeyondTheBuffer) {
   const auto loaded_object = loaded();
   QV_Object& object = *loaded_object;
-  const char16_t* path = u"\\DPIA_directory\\TARVO_VK42R63R\\size";  // "210.0, 297.0, x"
+  const host_char* path = HT("\\DPIA_directory\\TARVO_VK42R63R\\size");  // "210.0, 297.0, x"
   struct Case {
     int size;
     bool fits;
-    std::u16string text;
+    host_string text;
   };
   const Case cases[] = {
-      {32, true, u"210.0, 297.0, x"},
-      {31, false, u"210.0, 297.0, "},
-      {30, false, u"210.0, 297.0, "},
-      {6, false, u"21"},
-      {3, false, u""},
-      {2, false, u""},
+      {32, true, HT("210.0, 297.0, x")},
+      {31, false, HT("210.0, 297.0, ")},
+      {30, false, HT("210.0, 297.0, ")},
+      {6, false, HT("21")},
+      {3, false, HT("")},
+      {2, false, HT("")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    std::vector<char16_t> memory(40, u'#');
+    std::vector<host_char> memory(40, HT('#'));
     EXPECT_EQ(object.GetProperty(path, memory.data(), c.size, -1), c.fits);
-    EXPECT_EQ(std::u16string(memory.data()), c.text);
+    EXPECT_EQ(host_string(memory.data()), c.text);
     for (std::size_t i = static_cast<std::size_t>(c.size) / 2; i < memory.size(); ++i) {
-      ASSERT_EQ(memory[i], u'#') << "written at character " << i;
+      ASSERT_EQ(memory[i], HT('#')) << "written at character " << i;
     }
   }
-  char16_t untouched = u'#';
+  host_char untouched = HT('#');
   EXPECT_FALSE(object.GetProperty(path, &untouched, 1, -1));
   EXPECT_FALSE(object.GetProperty(path, &untouched, 0, -1));
   EXPECT_FALSE(object.GetProperty(path, &untouched, -4, -1));
   EXPECT_FALSE(object.GetProperty(path, nullptr, 32, -1));
-  EXPECT_EQ(untouched, u'#');
+  EXPECT_EQ(untouched, HT('#'));
 }
 
 TEST_F(QvObjectTest, PathsUseTheSeparatorGivenToLoad) {
   QV_Object object(handler_);
-  object.load(write("sample.DRC", sample).c_str(), 5, u"/");
-  EXPECT_EQ(object.getPropertySize(u"/DPIA_directory/TARVO_VK42R63R/size", 2), 4);
-  EXPECT_EQ(object.getPropertySize(u"\\DPIA_directory\\TARVO_VK42R63R\\size", 2), 0);
-  std::unique_ptr<QV_Iterator> root(object.newIterator(u"/", 1));
+  object.load(write("sample.DRC", sample).c_str(), 5, HT("/"));
+  EXPECT_EQ(object.getPropertySize(HT("/DPIA_directory/TARVO_VK42R63R/size"), 2), 4);
+  EXPECT_EQ(object.getPropertySize(HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), 2), 0);
+  std::unique_ptr<QV_Iterator> root(object.newIterator(HT("/"), 1));
   ASSERT_TRUE(root);
   EXPECT_EQ(items_of(*root), (std::vector<Item>{{"DPIA_directory", 1}}));
 }
@@ -168,13 +169,13 @@ struct Load_Failure {
   std::string detail;
 };
 
-Load_Failure load_failure(QV_Object& object, const std::u16string& path, int type) {
+Load_Failure load_failure(QV_Object& object, const host_string& path, int type) {
   try {
-    object.load(path.c_str(), type, u"\\");
+    object.load(path.c_str(), type, HT("\\"));
   } catch (ZR_Exception* thrown) {
     const auto error = ZR_Take_Exception(thrown);
     EXPECT_NE(dynamic_cast<ZR_Error*>(error.get()), nullptr);
-    EXPECT_EQ(error->function_text(), u"QV_Object::load");
+    EXPECT_EQ(error->function_text(), HT("QV_Object::load"));
     return {error->message_number(), error->detail_text().to_utf8()};
   }
   ADD_FAILURE() << "loaded";
@@ -186,17 +187,17 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
   const std::string truncated(sample, std::string(sample).find("297.0, \"x"));
   struct Case {
     const char* name;
-    std::u16string path;
+    host_string path;
     int type;
     int number;
     std::string detail;  // after the file name
   };
   const Case cases[] = {
-      {"missing file", folder_.windows_path(u"none.DRC"), 5, msg::property_file_not_found,
+      {"missing file", folder_.windows_path(HT("none.DRC")), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"a folder", folder_.windows_path(), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
-      {"path outside any drive", u"Q:\\nowhere.DRC", 5, msg::property_file_not_found,
+      {"path outside any drive", HT("Q:\\nowhere.DRC"), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"wrong type", write("t4.DRC", "QVPF 4\n"), 5, msg::property_file_wrong_type,
        "(1): file type 4, expected 5"},
@@ -204,7 +205,7 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
        "(3): value expected"},
       {"truncated", write("cut.DRC", truncated), 5, msg::malformed_property_file,
        "(4): value expected"},
-      {"endless", u"Z:\\dev\\zero", 5, msg::malformed_property_file,
+      {"endless", HT("Z:\\dev\\zero"), 5, msg::malformed_property_file,
        "(1): file larger than 16777216 bytes"},
   };
   for (const auto& c : cases) {
@@ -213,8 +214,8 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
     const auto failure = load_failure(*object, c.path, c.type);
     EXPECT_EQ(failure.number, c.number);
     EXPECT_EQ(failure.detail, utf8(c.path) + c.detail);
-    EXPECT_EQ(object->newIterator(u"\\DPIA_directory", 1), nullptr);
-    EXPECT_EQ(object->getPropertySize(u"\\DPIA_directory\\TARVO_VK42R63R\\size", -1), 0);
+    EXPECT_EQ(object->newIterator(HT("\\DPIA_directory"), 1), nullptr);
+    EXPECT_EQ(object->getPropertySize(HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), -1), 0);
   }
 }
 

@@ -2,10 +2,11 @@
 
 #include <utility>
 #include <vector>
+#include "platform/release/host_text.h"
 
 namespace qv_test {
 
-std::string utf8(std::u16string_view text) {
+std::string utf8(host_string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];

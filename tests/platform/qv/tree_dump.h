@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "platform/qv/property_tree.h"
+#include "platform/release/host_text.h"
 
 namespace qv_test {
 
-std::string utf8(std::u16string_view text);
+std::string utf8(host_string_view text);
 std::string dump(const qv::Property_Tree& tree);
 
 }  // namespace qv_test

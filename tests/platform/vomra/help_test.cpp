@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/release/host_text.h"
 #include "platform/win/user_agent.h"
 
 namespace {
@@ -14,11 +15,11 @@ class HelpAgent final : public win::UserAgent {
  public:
   HelpAgent() : previous_(win::set_user_agent(this)) {}
   ~HelpAgent() override { win::set_user_agent(previous_); }
-  int message_box(HWND, std::u16string_view, std::u16string_view, UINT) override { return 1; }
-  void help_requested(std::u16string_view file, std::u16string_view topic) override {
-    heard.push_back(std::u16string(file) + u"#" + std::u16string(topic));
+  int message_box(HWND, host_string_view, host_string_view, UINT) override { return 1; }
+  void help_requested(host_string_view file, host_string_view topic) override {
+    heard.push_back(host_string(file) + HT("#") + host_string(topic));
   }
-  std::vector<std::u16string> heard;
+  std::vector<host_string> heard;
 
  private:
   win::UserAgent* previous_;
@@ -27,13 +28,13 @@ class HelpAgent final : public win::UserAgent {
 TEST(Help, ACallIsRecordedAndToldToTheAgentAndShowsNothing) {
   HelpAgent agent;
   vomra::clear_help_calls();
-  EXPECT_EQ(_DoHtmlHelp(u"drv_tarvo_vk42r63r_en.chm", u"html/menu02", 0), nullptr);
+  EXPECT_EQ(_DoHtmlHelp(HT("drv_tarvo_vk42r63r_en.chm"), HT("html/menu02"), 0), nullptr);
   const std::vector<vomra::HelpCall> calls = vomra::help_calls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].file, u"drv_tarvo_vk42r63r_en.chm");
-  EXPECT_EQ(calls[0].topic, u"html/menu02");
+  EXPECT_EQ(calls[0].file, HT("drv_tarvo_vk42r63r_en.chm"));
+  EXPECT_EQ(calls[0].topic, HT("html/menu02"));
   EXPECT_EQ(calls[0].data, 0u);
-  EXPECT_EQ(agent.heard, std::vector<std::u16string>{u"drv_tarvo_vk42r63r_en.chm#html/menu02"});
+  EXPECT_EQ(agent.heard, std::vector<host_string>{HT("drv_tarvo_vk42r63r_en.chm#html/menu02")});
   vomra::clear_help_calls();
   EXPECT_TRUE(vomra::help_calls().empty());
 }

@@ -1,0 +1,36 @@
+#include "platform/win/host_text_conversion.h"
+
+#include "platform/win/code_page.h"
+
+namespace win {
+
+std::u16string wide_text(host_string_view text) {
+#if LINDRAM_HOST_TEXT_BITS == 8
+  std::u16string wide;
+  wide.reserve(text.size());
+  for (const char c : text) wide += code_page_1252_character(static_cast<unsigned char>(c));
+  return wide;
+#else
+  return std::u16string(text);
+#endif
+}
+
+host_string host_text(std::u16string_view text) {
+#if LINDRAM_HOST_TEXT_BITS == 8
+  host_string narrow(text.size(), '\0');
+  if (text.empty()) return narrow;
+  const int written =
+      WideCharToMultiByte(CP_1252, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                          static_cast<int>(narrow.size()), nullptr, nullptr);
+  narrow.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+  return narrow;
+#else
+  return host_string(text);
+#endif
+}
+
+Wide_Text::Wide_Text(const host_char* text) : m_null(text == nullptr) {
+  if (text != nullptr) m_text = wide_text(text);
+}
+
+}  // namespace win
