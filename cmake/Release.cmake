@@ -48,6 +48,14 @@ string(REPLACE "tarvo_vk42r63r_" "TARVO_VK42R63R_" LINDRAM_RESOURCE_DLL_DISPLAY_
 # The host's library names carry its generation (corra11.dll); the imaging library QxImaging.dll
 # is the same name in every release.
 set(LINDRAM_HOST_LIBRARY_SUFFIX "${LINDRAM_HOST_GENERATION}")
+# The library that holds the page image: the imaging library (QxImaging.dll) from 9 on, the older
+# image engine library (KX80.dll) in 8. Only this one is staged; the device's sources choose by
+# LINDRAM_PAGE_IMAGE_KX80 in host_release.h, which must agree.
+if(LINDRAM_HOST_GENERATION EQUAL 8)
+  set(LINDRAM_PAGE_IMAGE_LIBRARY lindram_kx80)
+else()
+  set(LINDRAM_PAGE_IMAGE_LIBRARY lindram_ovra)
+endif()
 
 set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"

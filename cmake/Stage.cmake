@@ -25,6 +25,15 @@ foreach(_file IN LISTS _stale_libraries)
     file(REMOVE "${_file}")
   endif()
 endforeach()
+# Of the two page image libraries only the release's own is staged; the other is built, for its
+# own tests, outside the staged tree.
+set(LINDRAM_UNSTAGED_DIR "${CMAKE_BINARY_DIR}/unstaged")
+foreach(_file IN ITEMS QxImaging.dll KX80.dll)
+  if(NOT (_file STREQUAL "QxImaging.dll" AND LINDRAM_PAGE_IMAGE_LIBRARY STREQUAL "lindram_ovra") AND
+     NOT (_file STREQUAL "KX80.dll" AND LINDRAM_PAGE_IMAGE_LIBRARY STREQUAL "lindram_kx80"))
+    file(REMOVE "${LINDRAM_STAGE_DIR}/${_file}")
+  endif()
+endforeach()
 if(LINDRAM_HOST_GENERATION LESS 11 AND IS_DIRECTORY "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
   file(REMOVE_RECURSE "${LINDRAM_DRIVERS_DIR}/${LINDRAM_LANGUAGE}")
 endif()
@@ -40,4 +49,11 @@ function(lindram_host_library target file_name)
     BUILD_RPATH "$ORIGIN")
   target_link_libraries(${target} PRIVATE lindram_warnings)
   lindram_layer_includes(${target} platform)
+endfunction()
+
+# A page image library that this release's host does not have: built for its own tests only.
+function(lindram_unstaged_library target)
+  if(NOT target STREQUAL LINDRAM_PAGE_IMAGE_LIBRARY)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${LINDRAM_UNSTAGED_DIR}")
+  endif()
 endfunction()

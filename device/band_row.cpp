@@ -3,8 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/ovra/data_buffer.h"
-#include "platform/ovra/row_reader.h"
+#include "device/page_image.h"
 
 void normalize_black_white(uint8_t& red, uint8_t& green, uint8_t& blue) {
   if (red == 255 && green == 255 && blue == 255) {
@@ -86,12 +85,12 @@ void convert_bits(const uint8_t* source, int32_t count, uint8_t* out) {
 
 }  // namespace
 
-bool raster_get_band_row(Ovra::RowReader& reader, Ovra::DataBuffer& row_buffer, int32_t depth,
-                         bool grey, int32_t /*row*/, int32_t pixel_count, uint8_t* destination,
+bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool grey,
+                         int32_t /*row*/, int32_t pixel_count, uint8_t* destination,
                          const Band_Palette& palette) {
-  if (reader.rowsAvailable() < 1) return false;
-  if (!reader.readRow(row_buffer)) return false;
-  const auto* source = reinterpret_cast<const uint8_t*>(row_buffer.data());
+  if (rows.rows_left() < 1) return false;
+  const uint8_t* source = rows.next();
+  if (source == nullptr) return false;
   switch (depth) {
     case 8: convert_indexed(source, pixel_count, palette, destination); break;
     case 1: convert_bits(source, pixel_count, destination); break;

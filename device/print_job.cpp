@@ -19,9 +19,6 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_shoebox.h"
-#include "platform/ovra/data_buffer.h"
-#include "platform/ovra/image.h"
-#include "platform/ovra/row_reader.h"
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
@@ -134,40 +131,40 @@ void RASTER_Driver::end_picture() {
   const int32_t depth = m_color_system == ZR_COLOR_INDEXED_8 ? 8
                         : m_color_system == ZR_COLOR_BITONAL ? 1
                                                              : 24;
+  namespace page_image = lindram::device::page;
   if (m_progress != nullptr && is_plot_cancelled()) {
-    m_raster.release_image();
+    page_image::release(page());
     m_progress = nullptr;
     return;
   }
 
   const host_string output_name = plot_output_name(*m_definition);
   if (!m_plotter_io || !m_plotter_io->open_output()) {
-    m_raster.release_image();
+    page_image::release(page());
     m_progress = nullptr;
     fail(HT("m_plotter_io"));
   }
 
-  std::unique_ptr<Ovra::RowReader> reader;
-  if (Ovra::Image* image = m_raster.image()) {
-    reader = image->createRowReader(0, 0, m_raster.width(), m_raster.height(), 0);
-  }
-  if (!reader) {
+  Page_Rows reader;
+  const Page_Rows::Opened opened = page_image::image(page()) != nullptr
+                                       ? reader.open(*page_image::image(page()))
+                                       : Page_Rows::Opened::no_reader;
+  if (opened == Page_Rows::Opened::no_reader) {
     // A page whose image ran out of storage while it was drawn has lost pixels: it is not
     // printed, and that is reported rather than passed over as an empty page.
-    const bool image_lost = m_raster.image() != nullptr && !m_raster.image()->isValid();
+    const bool image_lost = page_image::check(page()) == page_image::Check::not_valid;
     m_plotter_io->close_output();
     m_progress = nullptr;
-    m_raster.release_image();
+    page_image::release(page());
     if (image_lost) fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
     return;
   }
-  Ovra::DataBuffer row_buffer;
-  if (!row_buffer.setSize(static_cast<std::size_t>(std::max(reader->rowWidth(), 0)) * 4)) {
+  if (opened == Page_Rows::Opened::no_row_buffer) {
     // Without a row buffer nothing can be converted: the page is not sent, and says so.
-    reader.reset();
+    reader.close();
     m_plotter_io->close_output();
     m_progress = nullptr;
-    m_raster.release_image();
+    page_image::release(page());
     fail(HT("row_buffer"));
   }
 
@@ -178,14 +175,14 @@ void RASTER_Driver::end_picture() {
     if (status_window_open) spool_status::close();
     m_progress = nullptr;
     m_plotter_io->close_output();
-    m_raster.release_image();
+    page_image::release(page());
   };
 
   copies_spool::set_up(output_name, m_copies, m_raster_height);
 
   Engine_Library engine(engine_folder() + engine_library_name);
   if (!engine.complete()) {
-    reader.reset();
+    reader.close();
     engine.unload();
     end_job(false);
     fail(engine_library_name);
@@ -216,7 +213,7 @@ void RASTER_Driver::end_picture() {
   // A failure before the band loop: the status window is not open yet.
   const auto fail_without_band = [&](int code) {
     engine.unload();
-    reader.reset();
+    reader.close();
     end_job(false);
     fail(host_string(engine_error_text(code)));
   };
@@ -245,7 +242,7 @@ void RASTER_Driver::end_picture() {
   std::vector<uint8_t> band(band_pixels * 8 + 8, 0);
   uint8_t* const row_0 = band.data();
   uint8_t* const row_1 = band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
-  const int32_t pixel_count = std::clamp(m_raster_width, 0, reader->rowWidth());
+  const int32_t pixel_count = std::clamp(m_raster_width, 0, reader.width());
   const Band_Palette palette = depth == 8 ? band_palette() : Band_Palette{};
 
   const spool_status::Template which =
@@ -259,7 +256,7 @@ void RASTER_Driver::end_picture() {
   const auto fail_in_band_loop = [&](int code) {
     band = {};
     engine.unload();
-    reader.reset();
+    reader.close();
     end_job(true);
     fail(host_string(engine_error_text(code)));
   };
@@ -284,7 +281,7 @@ void RASTER_Driver::end_picture() {
       ran_through = false;
       break;
     }
-    if (!raster_get_band_row(*reader, row_buffer, depth, grey_output(), r, pixel_count,
+    if (!raster_get_band_row(reader, depth, grey_output(), r, pixel_count,
                              row_pending ? row_1 : row_0, palette)) {
       ran_through = false;
       break;
@@ -307,7 +304,7 @@ void RASTER_Driver::end_picture() {
   engine.terminate_page(handle);
   engine.destroy_job(handle);
   engine.unload();
-  reader.reset();
+  reader.close();
 
   copies_spool::close_file();
   const bool copies_wanted = m_copies >= 2;
@@ -320,7 +317,7 @@ void RASTER_Driver::end_picture() {
   copies_spool::free_chunk_list();
   m_progress = nullptr;
   m_plotter_io->close_output();
-  m_raster.release_image();
+  page_image::release(this->page());
   // The first copy went out; the spool that should carry the others could not be made or read.
   if (copies_wanted && copies_spool::failed()) fail(HT("tarvo.cpy"));
 }

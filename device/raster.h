@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "definition/rasterpldef.h"
+#include "device/page_image.h"
 #include "device/process_values.h"  // the device's process-wide values and their accessors
-#include "device/raster_buffer.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_smart_pointer.h"
@@ -213,5 +213,14 @@ class RASTER_Driver : public ZR_Plotter_Device_Data {
   std::array<std::int32_t, 3> m_compare_index{};
   std::array<std::int32_t, 3> m_swap_index{};
   std::int32_t m_black_index = 0;
+#if LINDRAM_PAGE_IMAGE_KX80
+  // Host 8: the older image engine library's page image, held directly.
+  lindram::device::Page_Image m_page_image;
+  lindram::device::Page_Image& page() { return m_page_image; }
+  const lindram::device::Page_Image& page() const { return m_page_image; }
+#else
   Raster_Buffer m_raster;
+  Raster_Buffer& page() { return m_raster; }
+  const Raster_Buffer& page() const { return m_raster; }
+#endif
 };

@@ -20,7 +20,6 @@
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_shoebox.h"
-#include "platform/ovra/image.h"
 #include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
 #include "platform/win/host_text_calls.h"
@@ -159,22 +158,19 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
 
   const std::int32_t width = m_raster_width + 1;
   const std::int32_t height = m_raster_height + 1;
+  namespace page_image = lindram::device::page;
   if (m_color_system == ZR_COLOR_INDEXED_8) {
-    m_raster.create_indexed_image(width, height, image_palette.data());
+    page_image::create_indexed(page(), width, height, image_palette.data());
   } else {
-    m_raster.create_image(width, height, m_pixel_types[0], m_pixel_types[1], m_pixel_types[2]);
+    page_image::create(page(), width, height, m_pixel_types[0], m_pixel_types[1], m_pixel_types[2]);
   }
-  unsigned failed_check = 0;
-  if (m_raster.image() == nullptr) {
-    failed_check = lindram::driver::kStringImageCreation;
-  } else if (!m_raster.image()->isValid()) {
-    failed_check = lindram::driver::kStringImageInvalid;
-  } else if (m_raster.context() == nullptr) {
-    failed_check = lindram::driver::kStringWriteContext;
-  }
-  if (failed_check != 0) {
-    m_raster.release_image();
-    fail_with_string(failed_check);
+  if (const page_image::Check failed = page_image::check(page());
+      failed != page_image::Check::passed) {
+    page_image::release(page());
+    fail_with_string(failed == page_image::Check::no_image ? lindram::driver::kStringImageCreation
+                     : failed == page_image::Check::not_valid
+                         ? lindram::driver::kStringImageInvalid
+                         : lindram::driver::kStringWriteContext);
   }
 
   const host_string engine_path = engine_folder() + engine_library_name;

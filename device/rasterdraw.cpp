@@ -23,7 +23,7 @@ bool plot_cancelled(RASTER_Driver& driver) {
 
 bool still_plotting(RASTER_Driver& driver) {
   if (!plot_cancelled(driver)) return true;
-  driver.m_raster.release_image();
+  lindram::device::page::release(driver.page());
   return false;
 }
 
@@ -46,8 +46,9 @@ void put_bits(RASTER_Driver& driver, std::int64_t x, std::int64_t y, std::int64_
   if (span.count == 0) return;
   const std::int64_t skip = span.first - x;
   if (skip % 8 == 0) {
-    driver.m_raster.putRow(static_cast<std::int32_t>(span.first), static_cast<std::int32_t>(y),
-                           static_cast<std::int32_t>(span.count), bits + skip / 8);
+    lindram::device::page::put_row(driver.page(), static_cast<std::int32_t>(span.first),
+                                   static_cast<std::int32_t>(y),
+                                   static_cast<std::int32_t>(span.count), bits + skip / 8);
     return;
   }
   shifted.assign(static_cast<std::size_t>((span.count + 7) / 8), 0);
@@ -57,8 +58,9 @@ void put_bits(RASTER_Driver& driver, std::int64_t x, std::int64_t y, std::int64_
       shifted[static_cast<std::size_t>(i / 8)] |= static_cast<std::uint8_t>(0x80U >> (i % 8));
     }
   }
-  driver.m_raster.putRow(static_cast<std::int32_t>(span.first), static_cast<std::int32_t>(y),
-                         static_cast<std::int32_t>(span.count), shifted.data());
+  lindram::device::page::put_row(driver.page(), static_cast<std::int32_t>(span.first),
+                                 static_cast<std::int32_t>(y),
+                                 static_cast<std::int32_t>(span.count), shifted.data());
 }
 
 }  // namespace lindram::device::draw
@@ -86,9 +88,9 @@ void put_pixel(RASTER_Driver& driver, std::int64_t column, std::int64_t row, std
   const auto x = static_cast<std::int32_t>(column);
   const auto y = static_cast<std::int32_t>(row);
   switch (driver.m_color_system) {
-    case indexed_system: driver.m_raster.put8(x, y, value); break;
-    case rgb_system: driver.m_raster.put32(x, y, value); break;
-    default: driver.m_raster.put1(x, y, value); break;
+    case indexed_system: lindram::device::page::put8(driver.page(), x, y, value); break;
+    case rgb_system: lindram::device::page::put32(driver.page(), x, y, value); break;
+    default: lindram::device::page::put1(driver.page(), x, y, value); break;
   }
 }
 
@@ -102,7 +104,7 @@ void RASTER_Driver::raster_plotter_clear_drawing_buffer(ZR_Renderer_Data* device
     throw_invalid_color_system(HT("raster_plotter_clear_drawing_buffer"));
   }
   // After a cancel the page is gone already: nothing to clear.
-  if (Ovra::Image* image = driver.m_raster.image()) image->clear();
+  lindram::device::page::clear(driver.page());
 }
 
 void RASTER_Driver::raster_plotter_draw_dci_dot(ZR_Renderer_Data* device,

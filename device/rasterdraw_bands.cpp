@@ -13,7 +13,6 @@
 #include "device/rasterdraw_frame.h"
 #include "platform/corra/image_source.h"
 #include "platform/corra/zr_rendition.h"
-#include "platform/ovra/image.h"
 #include "platform/release/host_text.h"
 
 namespace {
@@ -128,8 +127,9 @@ class Band_Writer {
         continue;
       }
       if (i > run) {
-        m_driver.m_raster.putRow(static_cast<std::int32_t>(m_columns.first + run), y,
-                                 static_cast<std::int32_t>(i - run), m_bits.data());
+        lindram::device::page::put_row(m_driver.page(),
+                                       static_cast<std::int32_t>(m_columns.first + run), y,
+                                       static_cast<std::int32_t>(i - run), m_bits.data());
       }
       run = i + 1;
       m_bits.clear();
@@ -139,15 +139,16 @@ class Band_Writer {
   void write_indexes(const std::uint8_t* indexes, std::int32_t y) {
     const auto x = static_cast<std::int32_t>(m_columns.first);
     if (!m_kind.transparent) {
-      m_driver.m_raster.put8_row(x, y, static_cast<std::int32_t>(m_columns.count), indexes);
+      lindram::device::page::put8_row(m_driver.page(), x, y,
+                                      static_cast<std::int32_t>(m_columns.count), indexes);
       return;
     }
     std::int64_t run = 0;
     for (std::int64_t i = 0; i <= m_columns.count; ++i) {
       if (i < m_columns.count && indexes[i] != transparent_index) continue;
       if (i > run) {
-        m_driver.m_raster.put8_row(x + static_cast<std::int32_t>(run), y,
-                                   static_cast<std::int32_t>(i - run), indexes + run);
+        lindram::device::page::put8_row(m_driver.page(), x + static_cast<std::int32_t>(run), y,
+                                        static_cast<std::int32_t>(i - run), indexes + run);
       }
       run = i + 1;
     }
@@ -161,7 +162,8 @@ class Band_Writer {
     for (std::size_t i = 0; i < count; ++i) m_row_buffer[i] = exchange_black_white(m_row_buffer[i]);
     const auto x = static_cast<std::int32_t>(m_columns.first);
     if (!m_kind.transparent) {
-      m_driver.m_raster.put32_row(x, y, static_cast<std::int32_t>(count), m_row_buffer);
+      lindram::device::page::put32_row(m_driver.page(), x, y, static_cast<std::int32_t>(count),
+                                       m_row_buffer);
       return;
     }
     std::size_t run = 0;
@@ -171,8 +173,8 @@ class Band_Writer {
         continue;
       }
       if (i > run) {
-        m_driver.m_raster.put32_row(x + static_cast<std::int32_t>(run), y,
-                                    static_cast<std::int32_t>(i - run), m_row_buffer + run);
+        lindram::device::page::put32_row(m_driver.page(), x + static_cast<std::int32_t>(run), y,
+                                         static_cast<std::int32_t>(i - run), m_row_buffer + run);
       }
       run = i + 1;
     }
@@ -310,22 +312,20 @@ void draw_banded_image(RASTER_Driver& driver, const ZR_Rendition* rendition, std
 
   // The band image is never drawn into: whether the imaging library can make it decides
   // whether the image is drawn on.
-  Raster_Buffer scratch;
+  Page_Image scratch;
   std::int64_t scratch_rows = 0;
   const auto make_scratch = [&](std::int64_t band_rows) {
-    scratch.release_image();
+    page::release(scratch);
     if (w > INT32_MAX) return false;
     const auto width = static_cast<std::int32_t>(w);
     const auto height = static_cast<std::int32_t>(band_rows);
     if (kind.bits == 8) {
-      scratch.create_indexed_image(width, height, scratch_colors.data());
+      page::create_indexed(scratch, width, height, scratch_colors.data());
     } else {
-      scratch.create_image(width, height, kind.pixel_kind, kind.pixel_kind, 3);
+      page::create(scratch, width, height, kind.pixel_kind, kind.pixel_kind, 3);
     }
-    if (scratch.image() != nullptr && scratch.image()->isValid() && scratch.context() != nullptr) {
-      return true;
-    }
-    scratch.release_image();
+    if (page::check(scratch) == page::Check::passed) return true;
+    page::release(scratch);
     return false;
   };
 

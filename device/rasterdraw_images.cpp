@@ -176,13 +176,13 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
     const std::uint8_t* row = data + i * bytes_per_row + skip;
     const auto y = static_cast<std::int32_t>(rectangle.r_lo + i);
     if (!converted) {
-      driver.m_raster.put8_row(x, y, count, row);
+      lindram::device::page::put8_row(driver.page(), x, y, count, row);
       continue;
     }
     for (std::int32_t c = 0; c < count; ++c) {
       converted[static_cast<std::size_t>(c)] = printed[row[c]];
     }
-    driver.m_raster.put8_row(x, y, count, converted.get());
+    lindram::device::page::put8_row(driver.page(), x, y, count, converted.get());
   }
 }
 
@@ -216,8 +216,8 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
       const std::uint32_t value = page_value_of(row + 4 * c);
       converted[static_cast<std::size_t>(c)] = substitute ? substitution(value) : value;
     }
-    driver.m_raster.put32_row(x, static_cast<std::int32_t>(rectangle.r_lo + i), count,
-                              converted.get());
+    lindram::device::page::put32_row(
+        driver.page(), x, static_cast<std::int32_t>(rectangle.r_lo + i), count, converted.get());
   }
 }
 

@@ -11,7 +11,12 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/morvane/zr_plotter_device_data.h"
 #include "platform/morvane/zr_shoebox.h"
+#include "platform/release/host_release.h"
+#if LINDRAM_PAGE_IMAGE_KX80
+#include "platform/kx80/image.h"
+#else
 #include "platform/ovra/image.h"
+#endif
 #include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
@@ -25,9 +30,14 @@ struct Device_Deleter {
   void operator()(ZR_Plotter_Device_Data* device) const { delete device; }
 };
 
-// Gives the imaging library's cache back when the plot ends.
+// Gives the page image library's cache back when the plot ends: the older image engine
+// library's in host 8, the imaging library's from 9 on.
 struct Release_Image_Cache {
+#if LINDRAM_PAGE_IMAGE_KX80
+  ~Release_Image_Cache() { KX80::Image::releaseCachedMemory(); }
+#else
   ~Release_Image_Cache() { Ovra::Image::releaseCachedMemory(); }
+#endif
 };
 
 // Hands the progress object to the shoebox for the page and takes it back afterwards.

@@ -24,7 +24,14 @@ bool RowReader::readRow(DataBuffer& buffer) {
   if (buffer.size() < m_row_bytes && !buffer.setSize(m_row_bytes)) {
     return false;
   }
-  m_store->read_row(m_y + m_next_row, m_x, m_width, buffer.data());
+  return readRow(buffer.data());
+}
+
+bool RowReader::readRow(std::byte* destination) {
+  if (m_store == nullptr || m_next_row >= m_height) {
+    return false;
+  }
+  m_store->read_row(m_y + m_next_row, m_x, m_width, destination);
   ++m_next_row;
   return true;
 }

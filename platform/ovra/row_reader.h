@@ -35,6 +35,9 @@ class OVRA_API RowReader {
   // than a row. False, with the buffer untouched and the row still to come, when no row is left
   // or the buffer cannot grow.
   bool readRow(DataBuffer& buffer);
+  // Writes the next row to `destination`, which holds rowBytes() bytes. False, with nothing
+  // written, when no row is left.
+  bool readRow(std::byte* destination);
 
  private:
   friend class Image;

@@ -13,6 +13,12 @@
 #define LINDRAM_DEVICE_TRANSPARENCY \
   (LINDRAM_HOST_GENERATION > 10 || (LINDRAM_HOST_GENERATION == 10 && LINDRAM_HOST_MINOR >= 1))
 
+// Host 8 keeps the page image in the older image engine library (KX80.dll), and the device then
+// holds that library's image instead of a Raster_Buffer. A data member can only be left out by the
+// preprocessor, so this one value is also a macro; lindram::release::page_image_in_kx80 below is
+// the same. cmake/Release.cmake links the matching library (LINDRAM_PAGE_IMAGE_LIBRARY).
+#define LINDRAM_PAGE_IMAGE_KX80 (LINDRAM_HOST_GENERATION == 8)
+
 namespace lindram::release {
 
 inline constexpr int generation = LINDRAM_HOST_GENERATION;
@@ -86,6 +92,10 @@ inline constexpr const host_char* help_file_extension = help_extension();
 // The device's host base class has the three transparency operations from 10.1 on.
 inline constexpr bool device_transparency = at_least(10, 1);
 static_assert(device_transparency == static_cast<bool>(LINDRAM_DEVICE_TRANSPARENCY));
+
+// The page image lives in the older image engine library in 8, in the imaging library from 9 on.
+inline constexpr bool page_image_in_kx80 = generation == 8;
+static_assert(page_image_in_kx80 == static_cast<bool>(LINDRAM_PAGE_IMAGE_KX80));
 
 // Establishing the configuration switches off drawing fat dots as squares from 9 on, and sets
 // the renderer window size again from 10 on.

@@ -6,8 +6,10 @@ set -euo pipefail
 stage="$1"
 release="$2"
 
-# release: build name suffix, generation, language folder (1 from 11)
+# release: build name suffix, generation, language folder (1 from 11), page image library
+page_image=QxImaging.dll
 case "$release" in
+  8) suffix=_8 generation=8 folder=0 page_image=KX80.dll ;;
   9.0) suffix=_9 generation=9 folder=0 ;;
   9.1) suffix=_32_9 generation=9 folder=0 ;;
   10.0) suffix=_32_10 generation=10 folder=0 ;;
@@ -36,14 +38,14 @@ compare "staged driver files" \
   "$(cd "$stage/drivers" && find . -type f ! -name tarvo42R63R.px_ | sed 's#^\./##' | sort)"
 
 host_libraries=$(printf '%s\n' "corra$generation.dll" "morvane$generation.dll" "qv$generation.dll" \
-  "qvutil$generation.dll" "vomra$generation.dll" QxImaging.dll)
+  "qvutil$generation.dll" "vomra$generation.dll" "$page_image")
 compare "host libraries" \
   "$(printf '%s\n' "$host_libraries" win32.dll framework.dll color.dll | sort)" \
   "$(cd "$stage" && find . -maxdepth 1 -name '*.dll' | sed 's#^\./##' | sort)"
 
 # The host's libraries the driver names, and nothing of another generation.
 needed=$(readelf -d "$stage/drivers/$build.vrd" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
-  grep -E '^(corra|morvane|qv|qvutil|vomra)[0-9]+\.dll$|^QxImaging\.dll$' | sort)
+  grep -E '^(corra|morvane|qv|qvutil|vomra)[0-9]+\.dll$|^QxImaging\.dll$|^KX80\.dll$' | sort)
 compare "host libraries the driver needs" "$(sort <<<"$host_libraries")" "$needed"
 
 ((failures == 0)) && echo "staged tree of $release: as its rules say"

@@ -7,26 +7,24 @@
 #include <memory>
 #include <vector>
 
-#include "device/raster_buffer.h"
-#include "platform/ovra/data_buffer.h"
-#include "platform/ovra/image.h"
-#include "platform/ovra/row_reader.h"
+#include "device/page_image.h"
 
 namespace {
 
+using lindram::device::Page_Image;
+using lindram::device::Page_Rows;
+namespace page = lindram::device::page;
 using Pixel = std::array<uint8_t, 4>;
 
 // Converts every row of the page, as the band loop does, into band pixels.
-std::vector<std::vector<Pixel>> convert(const Raster_Buffer& page, int32_t depth, bool grey,
+std::vector<std::vector<Pixel>> convert(const Page_Image& image, int32_t depth, bool grey,
                                         int32_t pixel_count, const Band_Palette& palette = {}) {
-  auto reader = page.image()->createRowReader(0, 0, page.width(), page.height(), 0);
-  Ovra::DataBuffer row_buffer;
-  EXPECT_TRUE(row_buffer.setSize(static_cast<std::size_t>(reader->rowWidth()) * 4));
+  Page_Rows reader;
+  EXPECT_EQ(reader.open(*page::image(image)), Page_Rows::Opened::yes);
   std::vector<std::vector<Pixel>> rows;
   std::vector<Pixel> band(static_cast<std::size_t>(pixel_count));
   for (int32_t r = 0;; ++r) {
-    if (!raster_get_band_row(*reader, row_buffer, depth, grey, r, pixel_count, band.front().data(),
-                             palette)) {
+    if (!raster_get_band_row(reader, depth, grey, r, pixel_count, band.front().data(), palette)) {
       break;
     }
     rows.push_back(band);
@@ -50,11 +48,11 @@ TEST(BandRow, RgbPagesSwapBlackAndWhiteBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.stored << (c.grey ? " grey" : ""));
     // Nine pixels: rows are converted four at a time and the rest one by one.
-    Raster_Buffer page;
-    page.create_image(9, 1, 3, 0, 3);
-    for (const int x : {1, 6, 8}) page.put32(x, 0, c.stored);
-    page.put32(2, 0, 0xFF000000u | c.stored);  // the fourth byte is not looked at
-    const auto rows = convert(page, 24, c.grey, 9);
+    Page_Image image;
+    page::create(image, 9, 1, 3, 0, 3);
+    for (const int x : {1, 6, 8}) page::put32(image, x, 0, c.stored);
+    page::put32(image, 2, 0, 0xFF000000u | c.stored);  // the fourth byte is not looked at
+    const auto rows = convert(image, 24, c.grey, 9);
     ASSERT_EQ(rows.size(), 1u);
     for (const int x : {1, 2, 6, 8}) EXPECT_EQ(rows[0][static_cast<std::size_t>(x)], c.sent) << x;
     EXPECT_EQ(rows[0][0], (Pixel{255, 255, 255, 0})) << "a cleared neighbour";
@@ -66,21 +64,22 @@ TEST(BandRow, IndexedPagesTakeTheColourLookup) {
   Band_Palette palette{};
   palette[0] = {255, 255, 255};
   palette[7] = {1, 2, 3};
-  Raster_Buffer page;
-  page.create_image(2, 2, 1, 0, 3);
-  page.put8(1, 1, 7);
-  const auto rows = convert(page, 8, false, 2, palette);
+  const std::array<uint32_t, 256> colours{};
+  Page_Image image;
+  page::create_indexed(image, 2, 2, colours.data());
+  page::put8(image, 1, 1, 7);
+  const auto rows = convert(image, 8, false, 2, palette);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0], (Pixel{255, 255, 255, 0}));
   EXPECT_EQ(rows[1][1], (Pixel{1, 2, 3, 0}));
 }
 
 TEST(BandRow, BitonalPagesRunFromTheTopBitOfEachByte) {
-  Raster_Buffer page;
-  page.create_image(40, 1, 0, 0, 3);
-  page.put1(0, 0, 1);
-  page.put1(33, 0, 1);
-  const auto rows = convert(page, 1, false, 40);
+  Page_Image image;
+  page::create(image, 40, 1, 0, 0, 3);
+  page::put1(image, 0, 0, 1);
+  page::put1(image, 33, 0, 1);
+  const auto rows = convert(image, 1, false, 40);
   ASSERT_EQ(rows.size(), 1u);
   for (int x = 0; x < 40; ++x) {
     const bool black = x == 0 || x == 33;
@@ -91,9 +90,9 @@ TEST(BandRow, BitonalPagesRunFromTheTopBitOfEachByte) {
 }
 
 TEST(BandRow, GivesFalseOnceTheReaderHasNoRowLeft) {
-  Raster_Buffer page;
-  page.create_image(4, 3, 3, 0, 3);
-  EXPECT_EQ(convert(page, 24, false, 4).size(), 3u);
+  Page_Image image;
+  page::create(image, 4, 3, 3, 0, 3);
+  EXPECT_EQ(convert(image, 24, false, 4).size(), 3u);
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <iterator>
 #include <sstream>
 
+#include "device/page_image.h"
 #include "host/configured_definition.h"
 #include "host/host_configuration.h"
 #include "host/plot_job.h"
 #include "platform/morvane/zr_plotter_definition.h"
-#include "platform/ovra/image_context.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 
@@ -31,13 +33,13 @@ void mark_drawn(RASTER_Driver& device) { device.set_current_output_driver(&devic
 
 void fill_rgb(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint32_t rgb) {
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) device.m_raster.context()->put32(x, y, rgb);
+    for (int x = x0; x < x1; ++x) page_image::context(device.page())->put32(x, y, rgb);
   }
 }
 
 void fill_index(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint8_t index) {
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) device.m_raster.context()->put8(x, y, index);
+    for (int x = x0; x < x1; ++x) page_image::context(device.page())->put8(x, y, index);
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include "platform/corra/zr_error.h"
 #include "platform/morvane/zr_plotter_io.h"
-#include "platform/ovra/fault.h"
-#include "platform/ovra/image_context.h"
 #include "platform/release/host_text.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/page_image_fault.h"
+
+namespace page_imaging = lindram::device::page_imaging;
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -53,7 +55,7 @@ TEST_F(PrintJob, EachColourModePrintsThePageAsDrawn) {
       {3, CUPS_CSPACE_SW,
        [](RASTER_Driver& d) {
          for (int y = 0; y < 10; ++y)
-           for (int x = 0; x < 10; ++x) d.m_raster.context()->put1(x, y, 1);
+           for (int x = 0; x < 10; ++x) page_image::context(d.page())->put1(x, y, 1);
          return std::vector<std::uint8_t>{0};
        }},
   };
@@ -170,17 +172,22 @@ TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
 
 TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
   struct Case {
-    Ovra::Fault fault;
+    page_imaging::Fault fault;
     const host_char* detail;  // null: no error, the page just ends
   };
-  const Case cases[] = {{Ovra::Fault::no_row_reader, nullptr},
-                        {Ovra::Fault::no_storage, HT("row_buffer")}};
+  const Case cases[] = {
+    {page_imaging::Fault::no_row_reader, nullptr},
+#if !LINDRAM_PAGE_IMAGE_KX80
+    // The imaging library gives the row buffer; in host 8 it is the device's own memory.
+    {page_imaging::Fault::no_storage, HT("row_buffer")},
+#endif
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
     const auto page = [&] {
       plot(a4_to_file + "res-color-mem 0\n", [&](RASTER_Driver& d) {
         mark_drawn(d);
-        Ovra::setFault(c.fault);  // after the page raster was made
+        page_imaging::setFault(c.fault);  // after the page raster was made
       });
     };
     if (c.detail == nullptr) {
@@ -194,7 +201,7 @@ TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
         EXPECT_EQ(error.detail_text().view(), c.detail);
       }
     }
-    Ovra::setFault(Ovra::Fault::none);
+    page_imaging::setFault(page_imaging::Fault::none);
     EXPECT_TRUE(trace().calls.empty());
     EXPECT_TRUE(file_exists(HT("out.pwg"))) << "the output was opened and closed";
     EXPECT_TRUE(file_bytes(HT("out.pwg")).empty());
@@ -207,16 +214,16 @@ TEST_F(PrintJob, APageThatRanOutOfStorageWhileDrawnIsReportedNotDropped) {
   try {
     plot(a4_to_file + "res-color-mem 0\n", [&](RASTER_Driver& d) {
       mark_drawn(d);
-      Ovra::setFault(Ovra::Fault::no_storage);
-      d.m_raster.context()->put32(10, 10, 0x00112233u);  // a fresh tile with no storage
-      Ovra::setFault(Ovra::Fault::none);
+      page_imaging::setFault(page_imaging::Fault::no_storage);
+      page_image::context(d.page())->put32(10, 10, 0x00112233u);  // a fresh tile with no storage
+      page_imaging::setFault(page_imaging::Fault::none);
     });
     ADD_FAILURE() << "no error";
   } catch (const ZR_Error& error) {
     EXPECT_EQ(error.message_number(), 104);
     EXPECT_EQ(error.detail_text().view(), HT("Image Engine: Image is invalid"));
   }
-  Ovra::setFault(Ovra::Fault::none);
+  page_imaging::setFault(page_imaging::Fault::none);
   EXPECT_TRUE(trace().calls.empty());
   EXPECT_TRUE(file_bytes(HT("out.pwg")).empty()) << "nothing sent";
   plot(a4_to_file + "res-color-mem 0\n", mark_drawn);

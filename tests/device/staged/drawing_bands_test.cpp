@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "platform/corra/zr_buffer.h"
-#include "platform/ovra/fault.h"
 #include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/test_image_source.h"
+#include "tests/support/page_image_fault.h"
+
+namespace page_imaging = lindram::device::page_imaging;
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -83,9 +86,9 @@ TEST(DrawingBands, ScratchImageIsMadeAgainForTheShorterLastBand) {
     SCOPED_TRACE(c.entry);
     Drawing_Page page(c.entry);
     Test_Image_Source source(0, 0, c.width - 1, c.rows - 1);
-    source.on_fetch = [](int) { Ovra::setFault(Ovra::Fault::invalid_image); };
+    source.on_fetch = [](int) { page_imaging::setFault(page_imaging::Fault::invalid_image); };
     draw(page, source, 0, page.height());
-    Ovra::setFault(Ovra::Fault::none);
+    page_imaging::setFault(page_imaging::Fault::none);
     EXPECT_EQ(source.fetches.size(), c.fetched);
   }
 }
@@ -404,17 +407,18 @@ TEST(DrawingBands, FailedBandsEndTheImageQuietly) {
     EXPECT_EQ(source.released.size(), c.released);
     EXPECT_EQ(page.written(0, 0, 1000, 1) > 0, c.first_band_drawn);
     EXPECT_EQ(page.written(0, 524, 1000, 476), 0);
-    EXPECT_NE(page.device().m_raster.image(), nullptr);
+    EXPECT_NE(page_image::image(page.device().page()), nullptr);
   }
 }
 
 TEST(DrawingBands, ScratchImageThatCannotBeMadeStopsBeforeAnyFetch) {
-  for (const Ovra::Fault fault :
-       {Ovra::Fault::no_image, Ovra::Fault::invalid_image, Ovra::Fault::no_context}) {
+  for (const page_imaging::Fault fault :
+       {page_imaging::Fault::no_image, page_imaging::Fault::invalid_image,
+        page_imaging::Fault::no_context}) {
     Drawing_Page page(indexed_360);
     Test_Image_Source source(0, 0, 9, 9);
     {
-      const Ovra::ScopedFault failing(fault);
+      const page_imaging::ScopedFault failing(fault);
       draw(page, source, 0, 50);
     }
     EXPECT_TRUE(source.fetches.empty());

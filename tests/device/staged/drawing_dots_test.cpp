@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "device/page_image.h"
 #include "platform/corra/zr_standard_calls.h"
 #include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -166,10 +169,10 @@ TEST(DrawingDots, CancelReleasesThePageAndNothingIsDrawnAfter) {
     page.dot(5, 5);
     page.progress().set_cancelled(true);
     page.dot(6, 6);
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
     page.dot(7, 7);
     page.clear();
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
   }
 }
 
@@ -271,7 +274,7 @@ TEST(DrawingPolytriangles, ClipOrMode64GoToTheHostWholeAndShortStripsDrawNothing
     corra::Standard_Call_Recording recording;
     page.polytriangle(strip);
     EXPECT_TRUE(recording.calls().empty());
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
   }
 }
 

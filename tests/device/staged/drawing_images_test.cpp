@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "device/page_image.h"
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_buffer.h"
 #include "platform/corra/zr_standard_calls.h"
@@ -13,6 +14,8 @@
 #include "tests/device/staged/drawing_page.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/test_image_source.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -225,10 +228,10 @@ TEST(DrawingRows, CancelReleasesThePageAndLaterCallsDrawNothing) {
     } else {
       page.rows({1, 1, 0}, {2, 1, 0}, 8, data.data());
     }
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
     page.progress().set_cancelled(false);
     page.dot(3, 3);
-    EXPECT_EQ(page.device().m_raster.image(), nullptr);
+    EXPECT_EQ(page_image::image(page.device().page()), nullptr);
   }
 }
 

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ovra/data_buffer.h"
-#include "platform/ovra/image.h"
-#include "platform/ovra/row_reader.h"
+#include "device/page_image.h"
 #include "platform/release/host_text.h"
+#include "tests/support/image_pixels.h"
 
 namespace lindram::test {
 
@@ -60,30 +59,16 @@ void Drawing_Page::bitonal_rows(ZR_DCI_Point first, ZR_DCI_Point second, std::in
 
 std::vector<std::uint32_t> Drawing_Page::pixels(std::int32_t column, std::int32_t row,
                                                 std::int32_t columns, std::int32_t rows) {
-  Ovra::Image* image = m_device->m_raster.image();
+  device::page_imaging::Image* image = device::page::image(m_device->page());
   if (image == nullptr) {
     ADD_FAILURE() << "the page has no image";
     return std::vector<std::uint32_t>(static_cast<std::size_t>(columns * rows));
   }
-  auto reader = image->createRowReader(column, row, columns, rows, 0);
-  if (!reader) {
+  std::vector<std::uint32_t> values =
+      test_support::read_rectangle(*image, column, row, columns, rows);
+  if (values.empty()) {
     ADD_FAILURE() << "no rows at " << column << ", " << row;
     return std::vector<std::uint32_t>(static_cast<std::size_t>(columns * rows));
-  }
-  const std::int32_t bits = image->model().pixelBits();
-  Ovra::DataBuffer buffer(reader->rowBytes());
-  std::vector<std::uint32_t> values;
-  while (reader->readRow(buffer)) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
-    for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i) {
-      std::uint32_t value = 0;
-      switch (bits) {
-        case 1: value = static_cast<std::uint32_t>(bytes[i / 8] >> (7 - i % 8)) & 1U; break;
-        case 8: value = bytes[i]; break;
-        default: std::memcpy(&value, bytes + 4 * i, 4); break;
-      }
-      values.push_back(value);
-    }
   }
   return values;
 }

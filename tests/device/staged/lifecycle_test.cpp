@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "device/page_image.h"
 #include "platform/corra/testing.h"
 #include "platform/morvane/testing.h"
 #include "platform/morvane/zr_progress.h"
@@ -14,6 +15,8 @@
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
 #include "tests/support/release_rules.h"
+
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
@@ -43,6 +46,16 @@ TEST(DeviceLifeCycle, TransparencyOperationsAreTheBasesWhereTheHostHasThem) {
   check_base_transparency(static_cast<RASTER_Driver&>(staged.session().create_device()));
 }
 
+// The device keeps its page in a Raster_Buffer where the host has the imaging library.
+template <typename Device>
+constexpr bool kHasRasterBuffer = requires(Device& device) {
+  device.m_raster;
+};
+
+TEST(DeviceLifeCycle, PageImageBelongsToTheHostsImageLibrary) {
+  EXPECT_EQ(kHasRasterBuffer<RASTER_Driver>, release_rules().page_image_library == "QxImaging.dll");
+}
+
 TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
   StagedDevice staged;
   const long before = corra::testing::live_objects();
@@ -54,7 +67,7 @@ TEST(DeviceLifeCycle, NewDeviceHasItsDrawingActionsAndNothingElse) {
   EXPECT_EQ(device.m_pixel_types, (std::array<std::int32_t, 3>{3, 3, 3}));
   EXPECT_FALSE(device.m_plotter_io);
   EXPECT_EQ(device.definition(), nullptr);
-  EXPECT_EQ(device.m_raster.image(), nullptr);
+  EXPECT_EQ(page_image::image(device.page()), nullptr);
   EXPECT_FALSE(device.get_standard_actions());
 
   const ZR_Renderer_Options& requested = device.get_requested_renderer_options();

@@ -6,17 +6,32 @@
 
 #include <string>
 
-#include "platform/ovra/fault.h"
-#include "platform/ovra/image.h"
-#include "platform/ovra/rgb_palette_model.h"
+#include "device/page_image.h"
 #include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
+#include "tests/support/page_image_fault.h"
+#if !LINDRAM_PAGE_IMAGE_KX80
+#include "platform/ovra/rgb_palette_model.h"
+#endif
+
+namespace page_imaging = lindram::device::page_imaging;
+namespace page_image = lindram::device::page;
 
 namespace lindram::test {
 namespace {
+
+// Colour `index` of an indexed page image's palette.
+std::uint32_t palette_colour(const page_imaging::Image& image, int index) {
+#if LINDRAM_PAGE_IMAGE_KX80
+  return image.paletteColour(index);
+#else
+  const auto* model = dynamic_cast<const Ovra::RgbPaletteModel*>(&image.model());
+  return model != nullptr ? model->colour(index) : 0;
+#endif
+}
 
 using device::Color_Lookup;
 using device::Color_Lookup_Entry;
@@ -114,13 +129,13 @@ TEST(DevicePage, PageRasterPerColourSystem) {
     EXPECT_EQ(device.m_progress, &progress);
     EXPECT_EQ(device.m_pixel_types, c.pixel_types);
     EXPECT_EQ(device.m_page_number, 2);
-    const Ovra::Image* image = device.m_raster.image();
+    const page_imaging::Image* image = page_image::image(device.page());
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(image->isValid());
-    EXPECT_NE(device.m_raster.context(), nullptr);
+    EXPECT_NE(page_image::context(device.page()), nullptr);
     EXPECT_EQ(image->width(), device.m_raster_width + 1);
     EXPECT_EQ(image->height(), device.m_raster_height + 1);
-    EXPECT_EQ(image->model().pixelBits(), c.bits);
+    EXPECT_EQ(page_image::bits(*image), c.bits);
     EXPECT_EQ(staged.probe().grey_output(), c.grey_output);
     EXPECT_EQ(staged.probe().indexed_mono(), c.indexed_mono);
     EXPECT_EQ(device.m_media_source, 3);
@@ -129,12 +144,11 @@ TEST(DevicePage, PageRasterPerColourSystem) {
               HT("C:\\drawings\\sheet.dwg"));
     if (c.bits == 8) {
       // The image palette carries the palette's own colours, red in the low byte.
-      const auto* model = dynamic_cast<const Ovra::RgbPaletteModel*>(&image->model());
-      ASSERT_NE(model, nullptr);
       for (int i = 0; i < 256; ++i) {
         const Color_Lookup_Entry rgb = rgb_of(device.m_palette.get_entry(i));
-        EXPECT_EQ(model->colour(i), 0xFF000000u | static_cast<std::uint32_t>(
-                                                      rgb.blue << 16 | rgb.green << 8 | rgb.red))
+        EXPECT_EQ(
+            palette_colour(*image, i),
+            0xFF000000u | static_cast<std::uint32_t>(rgb.blue << 16 | rgb.green << 8 | rgb.red))
             << i;
       }
     }
@@ -294,20 +308,20 @@ TEST(DevicePage, UnknownColourSystemFailsBeforeTheRaster) {
   EXPECT_EQ(error->function, HT("RASTER_Driver::begin_picture"));
   EXPECT_EQ(error->detail, HT("Invalid color system or palette depth"));
   EXPECT_EQ(device.m_page_number, 1);
-  EXPECT_EQ(device.m_raster.image(), nullptr);
+  EXPECT_EQ(page_image::image(device.page()), nullptr);
   EXPECT_EQ(staged.probe().color_lookup(), lookup);
   EXPECT_EQ(std::string(staged.probe().engine_job_name()), "late.lrd") << "set before the test";
 }
 
 TEST(DevicePage, PageRasterChecks) {
   struct Case {
-    Ovra::Fault fault;
+    page_imaging::Fault fault;
     host_string detail;
   };
   const Case cases[] = {
-      {Ovra::Fault::no_image, HT("Image Engine main image creation failure")},
-      {Ovra::Fault::invalid_image, HT("Image Engine: Image is invalid")},
-      {Ovra::Fault::no_context, HT("Image Engine make write context failure")},
+      {page_imaging::Fault::no_image, HT("Image Engine main image creation failure")},
+      {page_imaging::Fault::invalid_image, HT("Image Engine: Image is invalid")},
+      {page_imaging::Fault::no_context, HT("Image Engine make write context failure")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(win::to_utf8(c.detail));
@@ -315,7 +329,7 @@ TEST(DevicePage, PageRasterChecks) {
     RASTER_Driver& device = staged.open();
     std::optional<Host_Error> error;
     {
-      const Ovra::ScopedFault fault(c.fault);
+      const page_imaging::ScopedFault fault(c.fault);
       error = host_error_of([&] { staged.begin_page(); });
     }
     ASSERT_TRUE(error);
@@ -323,8 +337,8 @@ TEST(DevicePage, PageRasterChecks) {
     EXPECT_EQ(error->number, 102);
     EXPECT_EQ(error->function, HT("RASTER_Driver::begin_picture"));
     EXPECT_EQ(error->detail, c.detail);
-    EXPECT_EQ(device.m_raster.image(), nullptr) << "released";
-    EXPECT_EQ(device.m_raster.context(), nullptr);
+    EXPECT_EQ(page_image::image(device.page()), nullptr) << "released";
+    EXPECT_EQ(page_image::context(device.page()), nullptr);
     EXPECT_EQ(device.m_page_number, 2) << "the page number had moved on";
     EXPECT_TRUE(staged.tree().agent().message_boxes().empty()) << "no engine test yet";
   }
@@ -348,7 +362,7 @@ TEST(DevicePage, MissingPrintEngine) {
   EXPECT_EQ(boxes[0].text, HT("T_KZPW31.DLL has not been installed."));
   EXPECT_EQ(boxes[0].caption, HT("Serious Lindram error"));
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
-  EXPECT_NE(device.m_raster.image(), nullptr) << "the raster stays until the next page";
+  EXPECT_NE(page_image::image(device.page()), nullptr) << "the raster stays until the next page";
   EXPECT_TRUE(device.m_plotter_io->get_document_info().document_name.empty());
   EXPECT_EQ(device.m_media_source, 0) << "media not selected";
 
