@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/host_text_utf8.h"
 #include "platform/corra/zr_error.h"
 #include "platform/release/host_text.h"
 #include "platform/win/bitmap_resources.h"
@@ -34,14 +35,14 @@ class StatusWindow : public Print_Fixture {
   static std::vector<win::ControlView> bars(const win::WindowView& view) {
     std::vector<win::ControlView> found;
     for (const auto& c : view.controls) {
-      if (c.kind == HT("progress bar")) found.push_back(c);
+      if (c.kind == u"progress bar") found.push_back(c);
     }
     return found;
   }
   static UINT right_picture(const win::WindowView& view) {
     UINT last = 0;
     for (const auto& c : view.controls) {
-      if (c.kind == HT("picture")) last = c.image_id;
+      if (c.kind == u"picture") last = c.image_id;
     }
     return last;
   }
@@ -57,10 +58,10 @@ TEST_F(StatusWindow, OneCopyShowsTheRowsOfThePage) {
   HWND window = status_window();
   ASSERT_NE(window, nullptr);
   const win::WindowView view = win::view_window(window);
-  EXPECT_EQ(view.title, HT("Print Spool Status"));
+  EXPECT_EQ(view.title, u"Print Spool Status");
   EXPECT_EQ(right_picture(view), 139u) << "template 112: to a device";
-  EXPECT_EQ(control(view, 1041)->text, HT("Current Page"));
-  EXPECT_EQ(control(view, 1042)->text, HT(""));
+  EXPECT_EQ(control(view, 1041)->text, u"Current Page");
+  EXPECT_EQ(control(view, 1042)->text, u"");
   const auto found = bars(view);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(top_of(found[0].window), 25);
@@ -77,9 +78,9 @@ TEST_F(StatusWindow, SeveralCopiesShowTheCopiesAboveTheRows) {
        mark_drawn);
   std::filesystem::current_path(previous);
   const win::WindowView view = win::view_window(status_window());
-  EXPECT_EQ(view.title, HT("Print Spool Status (3 Copies)"));
-  EXPECT_EQ(control(view, 1041)->text, HT("Number of Copies"));
-  EXPECT_EQ(control(view, 1042)->text, HT("Current Page"));
+  EXPECT_EQ(view.title, u"Print Spool Status (3 Copies)");
+  EXPECT_EQ(control(view, 1041)->text, u"Number of Copies");
+  EXPECT_EQ(control(view, 1042)->text, u"Current Page");
   const auto found = bars(view);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(top_of(found[0].window), 25);
@@ -120,7 +121,8 @@ TEST_F(StatusWindow, OpensOnlyOnceThePageIsUnderWayAndClosesOnAFailure) {
 
 TEST_F(StatusWindow, ThePicturesAreInTheResourceLibrary) {
   HMODULE resources = LoadLibraryW(
-      tree.in_language_folder(HT("") + win::to_utf16(build_name()) + HT("Res.dll")).c_str());
+      win::wide_text(tree.in_language_folder(host::host_text_of_utf8(build_name()) + HT("Res.dll")))
+          .c_str());
   ASSERT_NE(resources, nullptr);
   const struct {
     UINT id;

@@ -100,8 +100,8 @@ TEST_F(WorkingFileLoading, InvalidFileIsKeptAsideOnceWithOneMessage) {
     ASSERT_EQ(agent.message_boxes().size(), boxes + 1);
     const auto& box = agent.message_boxes().back();
     EXPECT_EQ(box.text,
-              HT("The contents of the definition file are incorrect.\nDefaults will be used."));
-    EXPECT_EQ(box.caption, HT("Custom Properties Error"));
+              u"The contents of the definition file are incorrect.\nDefaults will be used.");
+    EXPECT_EQ(box.caption, u"Custom Properties Error");
     EXPECT_EQ(box.type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(box.owner, owner);
     EXPECT_EQ(read(backup), c.text);

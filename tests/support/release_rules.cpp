@@ -11,27 +11,30 @@ namespace lindram::test {
 namespace {
 
 constexpr host_string_view kHlp = HT("drv_tarvo_vk42r63r_en.hlp");
+constexpr host_string_view kHlpUpper = HT("drv_tarvo_vk42r63r_en.HLP");
 constexpr host_string_view kChm = HT("drv_tarvo_vk42r63r_en.chm");
 constexpr host_string_view kAbout = HT("About the VRD driver");
 constexpr host_string_view kMenu = HT("html/menu01");
 
 // release, generation, build name, language folder, version, HTML help, help file, hints topic,
-// transparency, fat dots off, window size, working file in temp, locked counts
-constexpr std::array<ReleaseRules, 7> kRules{{
+// transparency, fat dots off, window size, working file in temp, locked counts, code page texts
+constexpr std::array<ReleaseRules, 8> kRules{{
+    {"8", "8", HT("tarvo_vk42r63r_en_8"), false, HT("1.00"), false, kHlpUpper, kAbout, false, false,
+     false, false, true, true},
     {"9.0", "9", HT("tarvo_vk42r63r_en_9"), false, HT("1.00"), false, kHlp, kAbout, false, true,
-     false, false, true},
+     false, false, true, false},
     {"9.1", "9", HT("tarvo_vk42r63r_en_32_9"), false, HT("1.00"), true, kChm, kMenu, false, true,
-     false, false, false},
+     false, false, false, false},
     {"10.0", "10", HT("tarvo_vk42r63r_en_32_10"), false, HT("1.01"), true, kChm, kMenu, false, true,
-     true, false, false},
+     true, false, false, false},
     {"10.1", "10", HT("tarvo_vk42r63r_en11_32_10"), false, HT("1.01"), true, kChm, kMenu, true,
-     true, true, false, false},
+     true, true, false, false, false},
     {"11.0", "11", HT("tarvo_vk42r63r_en13_32_11"), true, HT("1.01"), true, kChm, kMenu, true, true,
-     true, false, false},
+     true, false, false, false},
     {"11.1", "11", HT("tarvo_vk42r63r_en14_32_11"), true, HT("1.00"), true, kChm, kMenu, true, true,
-     true, false, false},
+     true, false, false, false},
     {"12", "12", HT("tarvo_vk42r63r_en15_32_12"), true, HT("1.00"), true, kChm, kMenu, true, true,
-     true, true, false},
+     true, true, false, false},
 }};
 
 }  // namespace

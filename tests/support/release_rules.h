@@ -22,6 +22,8 @@ struct ReleaseRules {
   bool window_size_on_establish;     // ... and sets the renderer window size again
   bool working_file_in_temp_folder;  // else beside the driver
   bool locked_reference_counts;      // else interlocked
+  // Host texts are 8-bit in code page 1252: a character the code page lacks becomes '?'.
+  bool code_page_texts;
 };
 
 // The rules of the release this build was configured for.

@@ -9,6 +9,7 @@
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "tests/platform/qv/tree_dump.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,8 +31,8 @@ class QvObjectTest : public testing::Test {
   // Writes a file into the temporary folder (drive C:) and gives its Windows path.
   host_string write(const std::string& name, const std::string& content) {
     const host_string relative(name.begin(), name.end());
-    folder_.write_file(relative, content);
-    return folder_.windows_path(relative);
+    folder_.write_file(win::wide_text(relative), content);
+    return folder_.host_path(relative);
   }
 
   std::unique_ptr<QV_Object> loaded(const std::string& content = sample) {
@@ -193,9 +194,9 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
     std::string detail;  // after the file name
   };
   const Case cases[] = {
-      {"missing file", folder_.windows_path(HT("none.DRC")), 5, msg::property_file_not_found,
+      {"missing file", folder_.host_path(HT("none.DRC")), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
-      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found,
+      {"a folder", folder_.host_path(), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"path outside any drive", HT("Q:\\nowhere.DRC"), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
