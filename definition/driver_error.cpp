@@ -3,7 +3,7 @@
 #include "definition/resource_dll.h"
 #include "platform/corra/zr_severe_error.h"
 #include "platform/release/host_text.h"
-#include "platform/win/string_resources.h"
+#include "platform/win/host_text_calls.h"
 
 namespace lindram::driver {
 
@@ -15,7 +15,7 @@ constexpr int kDetailBufferSize = 4096;
 
 host_string load_detail(unsigned id) {
   host_string buffer(kDetailBufferSize, HT('\0'));
-  const int length = LoadStringW(get_resource_dll(), id, buffer.data(), kDetailBufferSize);
+  const int length = LoadString(get_resource_dll(), id, buffer.data(), kDetailBufferSize);
   buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return buffer;
 }

@@ -1,7 +1,7 @@
 #include "definition/driver_path.h"
 
 #include "platform/release/host_text.h"
-#include "platform/win/path_split.h"
+#include "platform/win/host_text_calls.h"
 
 namespace lindram::driver {
 
@@ -18,7 +18,7 @@ std::optional<Driver_Path_Parts> split_driver_path(const host_char* path) {
   host_char dir[kNameField] = {};
   host_char title[kNameField] = {};
   host_char ext[kNameField] = {};
-  if (_wsplitpath_s(path, drive, kDriveField, dir, kNameField, title, kNameField, ext,
+  if (_tsplitpath_s(path, drive, kDriveField, dir, kNameField, title, kNameField, ext,
                     kNameField) != 0) {
     return std::nullopt;
   }

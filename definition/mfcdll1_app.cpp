@@ -8,8 +8,8 @@
 #include "platform/framework/afx_message_box.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 
 namespace {
 
@@ -18,16 +18,16 @@ CMfcdll1App the_app;
 
 HINSTANCE load_resource_library(const host_string& drive, const host_string& dir,
                                 const host_string& title) {
-  WCHAR path[MAX_PATH] = {};
+  host_char path[MAX_PATH] = {};
   const host_string name = title + HT("Res");
-  if (_wmakepath_s(path, MAX_PATH, drive.c_str(), dir.c_str(), name.c_str(), HT("dll")) != 0) {
+  if (_tmakepath_s(path, MAX_PATH, drive.c_str(), dir.c_str(), name.c_str(), HT("dll")) != 0) {
     return nullptr;
   }
-  return LoadLibraryW(path);
+  return LoadLibrary(path);
 }
 
 // Hosts up to 10: the library's full path cut before its last "." followed by "Res.dll".
-HINSTANCE load_resource_library_beside(const WCHAR* module) {
+HINSTANCE load_resource_library_beside(const host_char* module) {
   host_string path = module;
   // Only a "." of the file name starts its extension: cutting at one in a folder name
   // (Z:\drv.d\tarvo) would name a library in another folder.
@@ -37,7 +37,7 @@ HINSTANCE load_resource_library_beside(const WCHAR* module) {
     path.resize(dot);
   }
   path += HT("Res.dll");
-  return LoadLibraryW(path.c_str());
+  return LoadLibrary(path.c_str());
 }
 
 }  // namespace
@@ -50,8 +50,8 @@ CMfcdll1App::CMfcdll1App() : CWinApp(nullptr) {}
 CMfcdll1App::~CMfcdll1App() = default;
 
 BOOL CMfcdll1App::InitInstance() {
-  WCHAR module[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameW(m_hInstance, module, MAX_PATH);
+  host_char module[MAX_PATH] = {};
+  const DWORD length = GetModuleFileName(m_hInstance, module, MAX_PATH);
   // A name cut at the buffer's end, or one whose folder does not fit its field, names no folder
   // to look in: composing from what is left gives a wrong name, or a relative one found in
   // whatever the current folder is. Such a library finds no resource library and says so.

@@ -21,6 +21,8 @@
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/files.h"
+#include "platform/win/host_text_calls.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/modules.h"
 #include "platform/win/string_resources.h"
 #include "platform/win/system_info.h"
@@ -82,8 +84,8 @@ host_string read_property(QV_Object& file, const host_string& path) {
 // English) with the maker word in place of its %s. Only %s and %% are given a meaning: the
 // format comes from a file outside the library, so other conversions stay as they stand.
 host_string maker_suffix() {
-  WCHAR format[kStringBufferSize] = {};
-  LoadStringW(get_resource_dll(), 2, format, kStringBufferSize);
+  host_char format[kStringBufferSize] = {};
+  LoadString(get_resource_dll(), 2, format, kStringBufferSize);
   host_string suffix;
   bool maker_used = false;
   for (const host_char* p = format; *p != HT('\0'); ++p) {
@@ -168,7 +170,7 @@ void ZR_RASTER_Plotter_Definition::initMetaCaps() {
 
   // The capability file must open for reading; the open only proves that.
   const host_string drc_path = capability_file_path(driver_path.c_str());
-  if (FILE* probe = _wfopen(drc_path.c_str(), HT("r"))) {
+  if (FILE* probe = _tfopen(drc_path.c_str(), HT("r"))) {
     std::fclose(probe);
   } else {
     fail(kDriverInitialization, kInitMetaCaps, HT("DRC File"));
@@ -238,7 +240,7 @@ bool ZR_RASTER_Plotter_Definition::getDriverPathName(ZR_String& name) {
   if (module == nullptr) fail(kMemoryAllocation, kSource, HT("procmodule"));
 
   // The name may have been cut whenever it fills the buffer: read again with twice the room.
-  std::vector<WCHAR> buffer;
+  std::vector<host_char> buffer;
   DWORD size = 64;
   DWORD length = 0;
   for (;;) {
@@ -247,7 +249,7 @@ bool ZR_RASTER_Plotter_Definition::getDriverPathName(ZR_String& name) {
     } catch (const std::bad_alloc&) {
       fail(kMemoryAllocation, kSource, HT("buffer"));
     }
-    length = GetModuleFileNameW(module, buffer.data(), size);
+    length = GetModuleFileName(module, buffer.data(), size);
     if (length == 0 || length + 1 < size) break;
     if (size >= kLongestModuleName) fail(kMemoryAllocation, kSource, HT("buffer"));
     size *= 2;
@@ -258,7 +260,8 @@ bool ZR_RASTER_Plotter_Definition::getDriverPathName(ZR_String& name) {
 
 bool ZR_RASTER_Plotter_Definition::getDriverLocale(const host_char* file, ZR_String& locale) {
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file, &handle);
+  const win::Wide_Text wide_file(file);
+  const DWORD size = GetFileVersionInfoSizeW(wide_file, &handle);
   if (size == 0) return false;
   std::vector<unsigned char> data;
   try {
@@ -266,11 +269,11 @@ bool ZR_RASTER_Plotter_Definition::getDriverLocale(const host_char* file, ZR_Str
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!GetFileVersionInfoW(file, handle, size, data.data())) return false;
+  if (!GetFileVersionInfoW(wide_file, handle, size, data.data())) return false;
 
   void* translations = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(data.data(), HT("\\VarFileInfo\\Translation"), &translations, &length)) {
+  if (!VerQueryValueW(data.data(), u"\\VarFileInfo\\Translation", &translations, &length)) {
     return false;
   }
   const auto* entries = static_cast<const DWORD*>(translations);

@@ -7,8 +7,8 @@
 
 #include "platform/release/host_text.h"
 #include "platform/win/file_api.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/last_error.h"
-#include "platform/win/path_split.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ Spool_State& spool() {
 
 host_string spool_path(host_string_view plot_output_name) {
   const host_string name(plot_output_name);
-  WCHAR drive[4] = {};
+  host_char drive[4] = {};
   host_string folder(name.size() + 1, HT('\0'));
-  _wsplitpath_s(name.c_str(), drive, 4, folder.data(), folder.size(), nullptr, 0, nullptr, 0);
+  _tsplitpath_s(name.c_str(), drive, 4, folder.data(), folder.size(), nullptr, 0, nullptr, 0);
   return host_string(drive) + folder.c_str() + host_string(spool_file_name);
 }
 
 bool has_file_name(host_string_view plot_output_name) {
   const host_string name(plot_output_name);
   host_string file(name.size() + 1, HT('\0'));
-  _wsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+  _tsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
   return file[0] != HT('\0');
 }
 
@@ -56,9 +56,9 @@ void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_h
     return;
   }
   s.path = spool_path(plot_output_name);
-  s.file = win::File_Handle(CreateFileW(s.path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  s.file = win::File_Handle(CreateFile(s.path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!s.file.valid()) s.failed = true;
   Spool_Chunk_List list;
   list.chunk_sizes.assign(static_cast<std::size_t>(std::max(raster_height, 0)) + 10, 0);
@@ -126,8 +126,8 @@ void send_further_copies(int32_t copies, Spool_Replay_Target& target) {
   }
   const Spool_Chunk_List& list = *s.chunks;
   std::vector<uint8_t> buffer(static_cast<std::size_t>(std::max(list.largest_chunk, 0)));
-  win::File_Handle file(CreateFileW(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  win::File_Handle file(CreateFile(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     s.failed = true;
     target.close_status_window();

@@ -16,8 +16,8 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/release/host_text.h"
-#include "platform/win/account_names.h"
 #include "platform/win/code_page.h"
+#include "platform/win/host_text_calls.h"
 #include "tables/media_geometry.h"
 #include "tables/media_source_kind.h"
 #include "tables/option_lists.h"
@@ -257,14 +257,14 @@ void RASTER_Driver::fill_job_info(Engine_Job_Info* info) {
   using lindram::device::engine_text;
   Engine_Buffers& b = buffers();
 
-  WCHAR user[user_name_room] = {};
+  host_char user[user_name_room] = {};
   DWORD user_size = user_name_room;
-  if (!GetUserNameW(user, &user_size)) user[0] = HT('\0');
+  if (!GetUserName(user, &user_size)) user[0] = HT('\0');
   b.user_name = engine_text(user, user_name_limit);
   b.job_name = lindram::device::engine_job_name();
-  WCHAR computer[computer_name_room] = {};
+  host_char computer[computer_name_room] = {};
   DWORD computer_size = computer_name_room;
-  if (!GetComputerNameW(computer, &computer_size)) computer[0] = HT('\0');
+  if (!GetComputerName(computer, &computer_size)) computer[0] = HT('\0');
   b.computer_name = engine_text(computer, computer_name_limit);
   b.driver = driver_name;
   OSVERSIONINFOW version{};

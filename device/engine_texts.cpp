@@ -4,16 +4,19 @@
 
 #include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace lindram::device {
 
 std::string engine_text(host_string_view text, std::size_t limit) {
-  const host_string wide(text);
-  const int size = WideCharToMultiByte(CP_1252, 0, wide.c_str(), static_cast<int>(wide.size()),
+  // Host 8 texts are in code page 1252 already: their round trip through wide text gives them
+  // back byte for byte.
+  const std::u16string wide = win::wide_text(text);
+  const int size = WideCharToMultiByte(CP_1252, 0, wide.data(), static_cast<int>(wide.size()),
                                        nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
   if (size > 0) {
-    WideCharToMultiByte(CP_1252, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), size,
+    WideCharToMultiByte(CP_1252, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size,
                         nullptr, nullptr);
   }
   if (out.size() > limit) out.resize(limit);

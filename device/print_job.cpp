@@ -23,8 +23,8 @@
 #include "platform/ovra/image.h"
 #include "platform/ovra/row_reader.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 #include "tables/media_source_kind.h"
 #include "tables/option_lists.h"
 
@@ -41,7 +41,7 @@ constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 // The print engine library and its entry points, unloaded when it goes.
 class Engine_Library {
  public:
-  explicit Engine_Library(const host_string& path) : m_module(LoadLibraryW(path.c_str())) {
+  explicit Engine_Library(const host_string& path) : m_module(LoadLibrary(path.c_str())) {
     if (m_module == nullptr) return;
     init_job = reinterpret_cast<Engine_InitJob>(GetProcAddress(m_module, "InitJob"));
     init_page = reinterpret_cast<Engine_InitPage>(GetProcAddress(m_module, "InitPage"));
@@ -89,7 +89,7 @@ host_string plot_output_name(const ZR_Plotter_Definition& definition) {
 
 bool names_a_file(const host_string& name) {
   host_string file(name.size() + 1, HT('\0'));
-  _wsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+  _tsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
   return file[0] != HT('\0');
 }
 

@@ -18,8 +18,8 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 
 using lindram::driver::kRevisionRaster;
 using lindram::driver::kUnexpectedNull;
@@ -106,11 +106,11 @@ constexpr Per_Resolution_Keys kPerResolutionKeys[] = {
 
 host_string host_program_name() {
   host_string name(kProgramNameBuffer, HT('\0'));
-  DWORD length = GetModuleFileNameW(nullptr, name.data(), kProgramNameBuffer);
+  DWORD length = GetModuleFileName(nullptr, name.data(), kProgramNameBuffer);
   // A name that filled the buffer may have been cut: read it again with room for any path.
   if (length >= kProgramNameBuffer - 1) {
     name.assign(kLongestProgramName, HT('\0'));
-    length = GetModuleFileNameW(nullptr, name.data(), kLongestProgramName);
+    length = GetModuleFileName(nullptr, name.data(), kLongestProgramName);
   }
   name.resize(length);
   return name;
@@ -119,10 +119,10 @@ host_string host_program_name() {
 // The host program's drive and folder followed by "drv\". A drive or folder too long for the
 // split's room (2 and 255 characters) is taken whole instead of being lost.
 host_string engine_folder_of(const host_string& program) {
-  WCHAR drive[kDriveField] = {};
-  WCHAR folder[kNameField] = {};
-  WCHAR title[kNameField] = {};
-  if (_wsplitpath_s(program.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
+  host_char drive[kDriveField] = {};
+  host_char folder[kNameField] = {};
+  host_char title[kNameField] = {};
+  if (_tsplitpath_s(program.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
                     nullptr, 0) == 0) {
     return host_string(drive) + folder + HT("drv\\");
   }

@@ -8,6 +8,7 @@
 #include "definition/rasterpldef.h"
 #include "device/configured_entry.h"
 #include "device/engine_library.h"
+#include "device/engine_texts.h"
 #include "device/page_stamp.h"
 #include "device/process_values.h"
 #include "device/raster.h"
@@ -22,9 +23,9 @@
 #include "platform/ovra/image.h"
 #include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modules.h"
-#include "platform/win/path_split.h"
 #include "tables/engine_messages.h"
 
 using lindram::device::Color_Lookup_Entry;
@@ -52,18 +53,12 @@ constexpr const char* kJobNameExtension = ".lrd";
 // followed by ".lrd" and cut to the engine's limit. A name whose drive, folder or title does not
 // fit the split's room (2, 255 and 255 characters) has no title the split can give.
 std::string job_name_of(const ZR_String& document_name) {
-  WCHAR drive[kDriveField] = {};
-  WCHAR folder[kNameField] = {};
-  WCHAR title[kNameField] = {};
-  _wsplitpath_s(document_name.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
+  host_char drive[kDriveField] = {};
+  host_char folder[kNameField] = {};
+  host_char title[kNameField] = {};
+  _tsplitpath_s(document_name.c_str(), drive, kDriveField, folder, kNameField, title, kNameField,
                 nullptr, 0);
-  std::string name;
-  const int size = WideCharToMultiByte(CP_1252, 0, title, -1, nullptr, 0, nullptr, nullptr);
-  if (size > 1) {
-    name.resize(static_cast<std::size_t>(size));
-    WideCharToMultiByte(CP_1252, 0, title, -1, name.data(), size, nullptr, nullptr);
-    name.resize(static_cast<std::size_t>(size - 1));
-  }
+  std::string name = lindram::device::engine_text(title, std::string::npos);
   name += kJobNameExtension;
   if (name.size() > lindram::device::engine_job_name_limit) {
     name.resize(lindram::device::engine_job_name_limit);
@@ -183,11 +178,11 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
   }
 
   const host_string engine_path = engine_folder() + engine_library_name;
-  if (HMODULE engine = LoadLibraryW(engine_path.c_str())) {
+  if (HMODULE engine = LoadLibrary(engine_path.c_str())) {
     FreeLibrary(engine);
   } else {
-    MessageBoxW(nullptr, lindram::tables::engine_missing_text().data(),
-                lindram::tables::engine_missing_caption().data(), MB_OK | MB_ICONERROR);
+    MessageBox(nullptr, lindram::tables::engine_missing_text().data(),
+               lindram::tables::engine_missing_caption().data(), MB_OK | MB_ICONERROR);
     fail(host_string());
   }
 

@@ -5,6 +5,7 @@
 #include "platform/release/host_text.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dialog_template.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/messages.h"
 #include "platform/win/window.h"
 #include "tables/spool_status_texts.h"
@@ -33,8 +34,8 @@ void set_range(HWND bar, std::int32_t upper) {
 }
 
 HWND create_bar(HWND dialog, int y, std::int32_t upper) {
-  HWND bar = CreateWindowExW(0, win::kProgressClass, HT(""), WS_CHILD | WS_VISIBLE | WS_BORDER, 15,
-                             y, 300, 20, dialog, nullptr, get_resource_dll(), nullptr);
+  HWND bar = CreateWindowExW(0, win::kProgressClass, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, 15, y,
+                             300, 20, dialog, nullptr, get_resource_dll(), nullptr);
   if (bar != nullptr) set_range(bar, upper);
   return bar;
 }
@@ -85,10 +86,10 @@ void open(Template which, std::int32_t rows, std::int32_t copies) {
   if (copies >= 2) {
     const host_string title =
         afx::format(lindram::tables::spool_status_title_with_copies(), copies);
-    SetWindowTextW(window, title.c_str());
+    SetWindowText(window, title.c_str());
   } else {
-    SetDlgItemTextW(window, kCopiesLabel, lindram::tables::spool_status_current_page().data());
-    SetDlgItemTextW(window, kRowsLabel, HT(""));
+    SetDlgItemText(window, kCopiesLabel, lindram::tables::spool_status_current_page().data());
+    SetDlgItemText(window, kRowsLabel, HT(""));
   }
   if (spool_copies_bar != nullptr) SendMessageW(spool_copies_bar, PBM_STEPIT, 0, 0);
 }

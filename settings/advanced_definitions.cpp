@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/release/host_text.h"
 #include "platform/win/file_api.h"
+#include "platform/win/host_text_calls.h"
 #include "platform/win/last_error.h"
 #include "platform/win/message_box.h"
 #include "settings/definition_file.h"
@@ -20,8 +20,8 @@ namespace {
 using tables::Dialog_Text;
 
 void show_invalid_file_message(HWND owner) {
-  MessageBoxW(owner, tables::dialog_text(Dialog_Text::definition_file_incorrect).data(),
-              tables::dialog_text(Dialog_Text::error_caption).data(), MB_OK | MB_ICONERROR);
+  MessageBox(owner, tables::dialog_text(Dialog_Text::definition_file_incorrect).data(),
+             tables::dialog_text(Dialog_Text::error_caption).data(), MB_OK | MB_ICONERROR);
 }
 
 bool absent(const Definition_File_Text& read) {
@@ -30,8 +30,8 @@ bool absent(const Definition_File_Text& read) {
 }
 
 // Whatever lies at the working file's path moves aside; false when it must stay.
-bool keep_aside(const host_string& path) {
-  const host_string backup = path + definition_backup_suffix;
+bool keep_aside(const std::u16string& path) {
+  const std::u16string backup = path + definition_backup_suffix;
   return MoveFileExW(path.c_str(), backup.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
@@ -44,14 +44,14 @@ Working_File_Outcome use_defaults(Working_File_Outcome outcome) {
 
 }  // namespace
 
-Working_File_Outcome LoadAdvancedDefinitionsFrom(std::optional<host_string_view> folder,
+Working_File_Outcome LoadAdvancedDefinitionsFrom(std::optional<std::u16string_view> folder,
                                                  HWND owner) {
   // Without a folder the name alone would be a file in the current folder: none is used.
   if (!folder || folder->empty() || !SetWorkingFolder(*folder)) {
     ClearWorkingFolder();
     return use_defaults(Working_File_Outcome::defaults_in_memory);
   }
-  const host_string path = WorkingFilePath();
+  const std::u16string path = WorkingFilePath();
   const Definition_File_Text read = ReadDefinitionFileText(path);
   using Status = Definition_File_Text::Status;
   if (read.status == Status::read && SetDefinitionText(read.text) &&

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 namespace lindram::settings {
 
 // An invalid or unreadable working file is kept beside it under this name (replacing an older
 // one) before the default text takes its place, so that nobody's settings are lost unseen.
-inline constexpr host_char definition_backup_suffix[] = HT(".bad");
+inline constexpr char16_t definition_backup_suffix[] = u".bad";
 
 enum class Working_File_Outcome : std::uint8_t {
   read,                // a valid file; it is not rewritten
@@ -28,12 +27,12 @@ enum class Working_File_Outcome : std::uint8_t {
 // none), reads and checks the working file or writes the default text, and fills the 32 paper
 // record buffers from the text. An invalid file that opened shows one message box owned by
 // `owner`. Never reads or writes a file outside the folder.
-Working_File_Outcome LoadAdvancedDefinitionsFrom(std::optional<host_string_view> folder,
+Working_File_Outcome LoadAdvancedDefinitionsFrom(std::optional<std::u16string_view> folder,
                                                  HWND owner);
 
 // The working folder of this host: the user's temporary folder (host 12), else the folder of
 // the driver library; nullopt when the system gives none or one that does not fit.
-std::optional<host_string> HostWorkingFolder();
+std::optional<std::u16string> HostWorkingFolder();
 
 // LoadAdvancedDefinitionsFrom the host's working folder, as the dialog does when it opens.
 void LoadAdvancedDefinitions(HWND owner);

@@ -1,6 +1,7 @@
 #include "settings/color_combo_box.h"
 
 #include "platform/win/gdi.h"
+#include "platform/win/host_text_conversion.h"
 #include "settings/driver_palette.h"
 #include "tables/color_index_table.h"
 
@@ -57,12 +58,14 @@ void CColorComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
   CString text;
   GetLBText(static_cast<int>(item->itemID), text);
   SIZE extent{};
-  GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
+  const std::u16string wide = win::wide_text(text.str());
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
   const RECT& box = item->rcItem;
   const int height = box.bottom - box.top;
   const int swatch_size = height - 4;
   ExtTextOutW(dc, box.left + swatch_size + 5, box.top + (height - extent.cy) / 2,
-              ETO_OPAQUE | ETO_CLIPPED, &box, text, static_cast<UINT>(text.GetLength()), nullptr);
+              ETO_OPAQUE | ETO_CLIPPED, &box, wide.c_str(), static_cast<UINT>(wide.size()),
+              nullptr);
 
   const int named = GetNamedColorIndex(text);
   const std::uint32_t swatch = named >= 0 ? named_colors[static_cast<std::size_t>(named)].swatch

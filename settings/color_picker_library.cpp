@@ -3,15 +3,14 @@
 #include <array>
 
 #include "platform/release/host_text.h"
-#include "platform/win/modules.h"
+#include "platform/win/host_text_calls.h"
 
 namespace lindram::settings {
 
 std::optional<host_string> ColorPickerPath() {
   // Paths the system gives hold at most 32767 characters.
-  std::array<WCHAR, 32768> buffer{};
-  const DWORD length =
-      GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  std::array<host_char, 32768> buffer{};
+  const DWORD length = GetModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (length == 0 || length >= buffer.size()) return std::nullopt;
   const host_string program(buffer.data(), length);
   const std::size_t slash = program.find_last_of(HT("\\/"));
@@ -23,7 +22,7 @@ std::optional<host_string> ColorPickerPath() {
 
 HMODULE LoadColorPickerLibrary() {
   const std::optional<host_string> path = ColorPickerPath();
-  return path ? LoadLibraryW(path->c_str()) : nullptr;
+  return path ? LoadLibrary(path->c_str()) : nullptr;
 }
 
 }  // namespace lindram::settings

@@ -6,18 +6,17 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/release/host_text.h"
 #include "platform/win/last_error.h"
 #include "settings/definition_limits.h"
 
 namespace lindram::settings {
 
-Definition_File OpenDefinitionFile(const host_string& path) {
+Definition_File OpenDefinitionFile(const std::u16string& path) {
   return Definition_File(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-Definition_File CreateDefinitionFile(const host_string& path) {
+Definition_File CreateDefinitionFile(const std::u16string& path) {
   return Definition_File(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -45,7 +44,7 @@ DWORD WriteDefinitionFile(const Definition_File& file, std::string_view bytes) {
 
 void CloseDefinitionFile(Definition_File& file) { file.close(); }
 
-Definition_File_Text ReadDefinitionFileText(const host_string& path) {
+Definition_File_Text ReadDefinitionFileText(const std::u16string& path) {
   using Status = Definition_File_Text::Status;
   Definition_File file = OpenDefinitionFile(path);
   if (!file.valid()) return {Status::not_opened, {}, GetLastError()};
@@ -66,21 +65,21 @@ Definition_File_Text ReadDefinitionFileText(const host_string& path) {
 namespace {
 
 // "<path>.<8 hex digits>.new": a name nobody can plant beforehand, since it is new each time.
-host_string fresh_name_beside(const host_string& path) {
+std::u16string fresh_name_beside(const std::u16string& path) {
   static std::mt19937 generator{std::random_device{}()};
   auto number = static_cast<std::uint32_t>(generator());
-  host_string name = path + HT(".");
+  std::u16string name = path + u".";
   for (int digit = 0; digit < 8; ++digit, number >>= 4) {
-    name += HT("0123456789abcdef")[number & 0xF];
+    name += u"0123456789abcdef"[number & 0xF];
   }
-  return name + HT(".new");
+  return name + u".new";
 }
 
 // The new file, created exclusively so that nothing already there (a link, say) is followed.
-std::pair<Definition_File, host_string> create_file_beside(const host_string& path) {
+std::pair<Definition_File, std::u16string> create_file_beside(const std::u16string& path) {
   constexpr int attempts = 16;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    host_string name = fresh_name_beside(path);
+    std::u16string name = fresh_name_beside(path);
     Definition_File file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return {std::move(file), std::move(name)};
@@ -91,7 +90,7 @@ std::pair<Definition_File, host_string> create_file_beside(const host_string& pa
 
 }  // namespace
 
-bool ReplaceDefinitionFile(const host_string& path, std::string_view text) {
+bool ReplaceDefinitionFile(const std::u16string& path, std::string_view text) {
   if (path.empty()) return false;
   auto [file, replacement] = create_file_beside(path);
   if (!file.valid()) return false;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/release/host_text.h"
 #include "platform/win/file_api.h"
 
 namespace lindram::settings {
@@ -15,9 +14,9 @@ namespace lindram::settings {
 using Definition_File = win::File_Handle;
 
 // An existing file for reading, others may read it too; not valid when it does not open.
-Definition_File OpenDefinitionFile(const host_string& path);
+Definition_File OpenDefinitionFile(const std::u16string& path);
 // The file created anew or truncated, for reading and writing, shared for both.
-Definition_File CreateDefinitionFile(const host_string& path);
+Definition_File CreateDefinitionFile(const std::u16string& path);
 // The size in bytes, the low 32 bits.
 DWORD GetDefinitionFileSize(const Definition_File& file);
 // One read or write of the whole buffer: its size when every byte moved, else 0.
@@ -38,7 +37,7 @@ struct Definition_File_Text {
   std::string text;
   DWORD error = 0;  // not_opened: the system's reason (ERROR_FILE_NOT_FOUND when absent)
 };
-Definition_File_Text ReadDefinitionFileText(const host_string& path);
+Definition_File_Text ReadDefinitionFileText(const std::u16string& path);
 
 // Replaces the file with text so that a reader finds either the old or the new text whole,
 // also after a stop or a full disk half-way: the text goes to a new file beside it, created
@@ -46,6 +45,6 @@ Definition_File_Text ReadDefinitionFileText(const host_string& path);
 // shared folder is followed), which is renamed over the old one once it is complete and on the
 // disk. false when the text was not put in place (an empty path included); the old file is then
 // unchanged and the new one removed.
-bool ReplaceDefinitionFile(const host_string& path, std::string_view text);
+bool ReplaceDefinitionFile(const std::u16string& path, std::string_view text);
 
 }  // namespace lindram::settings

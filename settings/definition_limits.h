@@ -20,6 +20,6 @@ inline constexpr std::size_t value_text_size = 100;
 inline constexpr std::size_t record_line_size = 1024;
 
 // The working file's name, in its own folder and wherever it is exported.
-inline constexpr host_char definition_file_name[] = HT("tarvo42R63R.px_");
+inline constexpr char16_t definition_file_name[] = u"tarvo42R63R.px_";
 
 }  // namespace lindram::settings

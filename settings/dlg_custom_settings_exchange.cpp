@@ -8,6 +8,8 @@
 
 #include "platform/framework/c_file_dialog.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_calls.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/path_split.h"
 #include "settings/definition_file.h"
 #include "settings/definition_limits.h"
@@ -27,19 +29,19 @@ namespace {
 
 constexpr host_char kFilter[] = HT("Advanced Definitions (tarvo42R63R.px_)|*.px_||");
 constexpr host_char kDefaultExtension[] = HT("px_");
-constexpr host_char kInitialFolder[] = HT("c:\\");
+constexpr char16_t kInitialFolder[] = u"c:\\";
 // Paths longer than this do not fit the path buffers of the exchange.
 constexpr std::size_t kMaxPath = 1023;
 // The splitter's directory and file name parts, terminator included.
 constexpr std::size_t kPartSize = 256;
 
-host_char upper(host_char c) {
-  if ((c >= HT('a') && c <= HT('z')) || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+char16_t upper(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
   return c;
 }
 
 // As the system compares file names: without regard to letter case.
-bool same_name(host_string_view a, host_string_view b) {
+bool same_name(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (upper(a[i]) != upper(b[i])) return false;
@@ -50,7 +52,7 @@ bool same_name(host_string_view a, host_string_view b) {
 // The drive and directory of a chosen path, ending with a separator; nullopt when the path
 // does not split within the parts' sizes or names no absolute folder (a drive-relative or
 // bare name would land in whatever folder is current).
-std::optional<host_string> export_folder(const host_string& path) {
+std::optional<std::u16string> export_folder(const std::u16string& path) {
   if (path.size() > kMaxPath) return std::nullopt;
   std::array<WCHAR, 3> drive{};
   std::array<WCHAR, kPartSize> directory{};
@@ -60,24 +62,24 @@ std::optional<host_string> export_folder(const host_string& path) {
                     name.data(), name.size(), extension.data(), extension.size()) != 0) {
     return std::nullopt;
   }
-  const host_string_view folder(directory.data());
-  if (drive[0] == HT('\0') || folder.empty() || (folder[0] != HT('\\') && folder[0] != HT('/'))) {
+  const std::u16string_view folder(directory.data());
+  if (drive[0] == u'\0' || folder.empty() || (folder[0] != u'\\' && folder[0] != u'/')) {
     return std::nullopt;
   }
-  return host_string(drive.data()) + host_string(folder);
+  return std::u16string(drive.data()) + std::u16string(folder);
 }
 
-host_string_view file_name_of(host_string_view path) {
-  const std::size_t slash = path.find_last_of(HT("\\/"));
-  return slash == host_string_view::npos ? path : path.substr(slash + 1);
+std::u16string_view file_name_of(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u"\\/");
+  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
 void CDlgCustomSettings::ShowError(Dialog_Text text) {
-  MessageBoxW(GetSafeHwnd(), lindram::tables::dialog_text(text).data(),
-              lindram::tables::dialog_text(Dialog_Text::error_caption).data(),
-              MB_OK | MB_ICONERROR);
+  ::MessageBox(GetSafeHwnd(), lindram::tables::dialog_text(text).data(),
+               lindram::tables::dialog_text(Dialog_Text::error_caption).data(),
+               MB_OK | MB_ICONERROR);
 }
 
 void CDlgCustomSettings::OnExport() {
@@ -86,14 +88,15 @@ void CDlgCustomSettings::OnExport() {
     ShowError(Dialog_Text::export_not_committed);
     return;
   }
-  CFileDialog dialog(FALSE, kDefaultExtension, definition_file_name,
+  const host_string proposed_name = win::host_text(definition_file_name);
+  CFileDialog dialog(FALSE, kDefaultExtension, proposed_name.c_str(),
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
-  dialog.m_ofn.lpstrTitle = HT("Select Folder");
+  dialog.m_ofn.lpstrTitle = u"Select Folder";
   if (dialog.DoModal() != IDOK) return;
 
-  const std::optional<host_string> folder =
-      export_folder(host_string(dialog.GetPathName().GetString()));
+  const std::optional<std::u16string> folder =
+      export_folder(win::wide_text(dialog.GetPathName().str()));
   if (!folder || same_name(*folder, WorkingFolder())) {
     ShowError(Dialog_Text::export_folder_refused);
     return;
@@ -111,10 +114,10 @@ void CDlgCustomSettings::OnImport() {
   CFileDialog dialog(TRUE, kDefaultExtension, HT("*.px_"), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                      kFilter, this, 0, TRUE);
   dialog.m_ofn.lpstrInitialDir = kInitialFolder;
-  dialog.m_ofn.lpstrTitle = HT("Select Advanced Definitions File to Import");
+  dialog.m_ofn.lpstrTitle = u"Select Advanced Definitions File to Import";
   if (dialog.DoModal() != IDOK) return;
 
-  const host_string path(dialog.GetPathName().GetString());
+  const std::u16string path = win::wide_text(dialog.GetPathName().str());
   if (path.size() > kMaxPath) {
     ShowError(Dialog_Text::import_unreadable);
     return;

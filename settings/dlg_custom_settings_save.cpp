@@ -3,7 +3,7 @@
 // that paper's other record.
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/release/host_text.h"
-#include "platform/win/message_box.h"
+#include "platform/win/host_text_calls.h"
 #include "settings/advanced_definitions.h"
 #include "settings/dlg_custom_settings.h"
 #include "settings/paper_config_values.h"
@@ -107,7 +107,7 @@ void CDlgCustomSettings::OnOK() {
   if (!lindram::settings::RewriteWorkingFile()) {
     // The file holds what it held: Export must not take it for what was just confirmed.
     lindram::settings::SetSettingsCommitted(0);
-    MessageBoxW(
+    ::MessageBox(
         GetSafeHwnd(),
         lindram::tables::dialog_text(lindram::tables::Dialog_Text::per_paper_not_saved).data(),
         lindram::tables::dialog_text(lindram::tables::Dialog_Text::error_caption).data(),

@@ -10,12 +10,12 @@
 
 namespace lindram::settings {
 
-std::optional<host_string> HostWorkingFolder() {
+std::optional<std::u16string> HostWorkingFolder() {
   if constexpr (release::working_file_in_temp_folder) {
     std::array<WCHAR, 2048> folder{};
     const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
     if (length == 0 || length >= folder.size()) return std::nullopt;
-    return host_string(folder.data(), length);
+    return std::u16string(folder.data(), length);
   } else {
     std::array<WCHAR, 2048> module{};
     const DWORD length = GetModuleFileNameW(AfxGetInstanceHandle(), module.data(),
@@ -27,7 +27,7 @@ std::optional<host_string> HostWorkingFolder() {
                       nullptr, 0, nullptr, 0) != 0) {
       return std::nullopt;
     }
-    return host_string(drive.data()) + directory.data();
+    return std::u16string(drive.data()) + directory.data();
   }
 }
 

@@ -1,21 +1,20 @@
 #include "settings/working_file.h"
 
-#include "platform/release/host_text.h"
 #include "settings/definition_limits.h"
 
 namespace lindram::settings {
 namespace {
 
-host_string working_folder;
-host_string working_file_path;
+std::u16string working_folder;
+std::u16string working_file_path;
 
 }  // namespace
 
-const host_string& WorkingFolder() { return working_folder; }
-const host_string& WorkingFilePath() { return working_file_path; }
+const std::u16string& WorkingFolder() { return working_folder; }
+const std::u16string& WorkingFilePath() { return working_file_path; }
 
-bool SetWorkingFolder(host_string_view folder) {
-  const host_string_view name = definition_file_name;
+bool SetWorkingFolder(std::u16string_view folder) {
+  const std::u16string_view name = definition_file_name;
   if (folder.size() + name.size() >= working_file_path_size) {
     ClearWorkingFolder();
     return false;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include "platform/release/host_text.h"
 
 namespace lindram::settings {
 
@@ -13,12 +12,12 @@ namespace lindram::settings {
 inline constexpr std::size_t working_file_path_size = 1024;
 
 // The folder, ending with a backslash, and the folder followed by the file name.
-const host_string& WorkingFolder();
-const host_string& WorkingFilePath();
+const std::u16string& WorkingFolder();
+const std::u16string& WorkingFilePath();
 
 // Sets both from the folder. A folder that leaves no room for the file name within the path's
 // size is refused: false, and both are then empty, so that no earlier folder is written to.
-bool SetWorkingFolder(host_string_view folder);
+bool SetWorkingFolder(std::u16string_view folder);
 // No working file: both empty, so that nothing is read or written.
 void ClearWorkingFolder();
 

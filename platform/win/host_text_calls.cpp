@@ -4,9 +4,15 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/win/account_names.h"
+#include "platform/win/dialog.h"
 #include "platform/win/files.h"
 #include "platform/win/host_text_conversion.h"
+#include "platform/win/message_box.h"
+#include "platform/win/modules.h"
 #include "platform/win/path_split.h"
+#include "platform/win/string_resources.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -65,4 +71,102 @@ int _tmakepath_s(host_char* path, std::size_t size, const host_char* drive, cons
 
 std::FILE* _tfopen(const host_char* path, const host_char* mode) {
   return _wfopen(win::Wide_Text(path), win::Wide_Text(mode));
+}
+
+#if LINDRAM_HOST_TEXT_BITS == 8
+namespace {
+
+// Copies as much of a converted text as fits, terminated; the characters copied.
+DWORD copy_cut(const std::u16string_view wide, host_char* buffer, DWORD size) {
+  if (buffer == nullptr || size == 0) return 0;
+  const host_string text = win::host_text(wide);
+  const auto count = static_cast<DWORD>(std::min<std::size_t>(text.size(), size - 1));
+  std::copy_n(text.begin(), count, buffer);
+  buffer[count] = '\0';
+  return count;
+}
+
+}  // namespace
+
+DWORD GetModuleFileName(HMODULE module, host_char* buffer, DWORD size) {
+  std::u16string wide(size, u'\0');
+  const DWORD length = GetModuleFileNameW(module, wide.data(), size);
+  if (length == 0) return 0;
+  // A name cut at the buffer's end answers the buffer's size, as the wide call does.
+  copy_cut(std::u16string_view(wide.data(), std::min(length, size)), buffer, size);
+  return length;
+}
+
+HMODULE LoadLibrary(const host_char* path) { return LoadLibraryW(win::Wide_Text(path)); }
+
+int LoadString(HINSTANCE module, UINT id, host_char* buffer, int size) {
+  if (size <= 0) return 0;
+  std::u16string wide(static_cast<std::size_t>(size), u'\0');
+  const int length = LoadStringW(module, id, wide.data(), size);
+  if (length <= 0) return length;
+  return static_cast<int>(
+      copy_cut(std::u16string_view(wide.data(), static_cast<std::size_t>(length)), buffer,
+               static_cast<DWORD>(size)));
+}
+
+namespace {
+
+template <typename Call>
+BOOL account_name(Call call, host_char* buffer, DWORD* size) {
+  if (size == nullptr) return call(nullptr, size);
+  std::u16string wide(*size, u'\0');
+  DWORD wide_size = *size;
+  if (!call(wide.data(), &wide_size)) {
+    *size = wide_size;
+    return FALSE;
+  }
+  *size = copy_cut(std::u16string_view(wide.data(), wide_size), buffer, *size);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL GetUserName(host_char* buffer, DWORD* size) {
+  return account_name([](WCHAR* b, DWORD* s) { return GetUserNameW(b, s); }, buffer, size);
+}
+
+BOOL GetComputerName(host_char* buffer, DWORD* size) {
+  return account_name([](WCHAR* b, DWORD* s) { return GetComputerNameW(b, s); }, buffer, size);
+}
+
+int MessageBox(HWND owner, const host_char* text, const host_char* caption, UINT type) {
+  return MessageBoxW(owner, win::Wide_Text(text), win::Wide_Text(caption), type);
+}
+
+BOOL SetWindowText(HWND window, const host_char* text) {
+  return SetWindowTextW(window, win::Wide_Text(text));
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, const host_char* text) {
+  return SetDlgItemTextW(dialog, id, win::Wide_Text(text));
+}
+#else
+DWORD GetModuleFileName(HMODULE module, host_char* buffer, DWORD size) {
+  return GetModuleFileNameW(module, buffer, size);
+}
+HMODULE LoadLibrary(const host_char* path) { return LoadLibraryW(path); }
+int LoadString(HINSTANCE module, UINT id, host_char* buffer, int size) {
+  return LoadStringW(module, id, buffer, size);
+}
+BOOL GetUserName(host_char* buffer, DWORD* size) { return GetUserNameW(buffer, size); }
+BOOL GetComputerName(host_char* buffer, DWORD* size) { return GetComputerNameW(buffer, size); }
+int MessageBox(HWND owner, const host_char* text, const host_char* caption, UINT type) {
+  return MessageBoxW(owner, text, caption, type);
+}
+BOOL SetWindowText(HWND window, const host_char* text) { return SetWindowTextW(window, text); }
+BOOL SetDlgItemText(HWND dialog, int id, const host_char* text) {
+  return SetDlgItemTextW(dialog, id, text);
+}
+#endif
+
+HANDLE CreateFile(const host_char* file_name, DWORD desired_access, DWORD share_mode,
+                  LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                  HANDLE template_file) {
+  return CreateFileW(win::Wide_Text(file_name), desired_access, share_mode, security, disposition,
+                     flags, template_file);
 }
