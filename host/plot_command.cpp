@@ -12,6 +12,7 @@
 #include "host/host_text_utf8.h"
 #include "host/interrupt_progress.h"
 #include "host/plot_job.h"
+#include "host/plot_page.h"
 #include "host/progress_line.h"
 #include "host/renderer_front_end.h"
 #include "host/sample_plot.h"
@@ -119,6 +120,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   const ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
       build_definition(*factory, input.saved, input.configuration_name);
   const double dpi = resolution_of(*definition);
+  const Window plotted = plot_page(*definition);
 
   const bool show = options.progress == Progress_Display::always ||
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
@@ -130,7 +132,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   request.page_count = static_cast<int>(input.drawing.pages.size());
   request.progress = &progress;
   request.draw = [&](ZR_Plotter_Device_Data& device, int page) {
-    Renderer_Front_End front_end(device, dpi);
+    Renderer_Front_End front_end(device, dpi, plotted);
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
   };
   try {

@@ -68,11 +68,13 @@ void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
   const Progress_In_Shoebox progress(definition, request.progress);
   device->set_error_handler(definition.get_error_handler());
   device->set_plotter_definition(&definition);
-  device->establish_configuration();
+  // The host's own steps around the device's: each ends by completing the current renderer
+  // options from the requested ones.
+  device->establish_all();
   ZR_Document_Info info;
   info.document_name = request.document_name.c_str();
   for (int page = 0; page < request.page_count; ++page) {
-    device->begin_picture(info);
+    device->begin_picture_all(info);
     if (request.draw) request.draw(*device, page);
     device->end_picture();
   }

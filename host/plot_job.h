@@ -1,6 +1,8 @@
 // One plot, as the host runs it: the driver's plotter device is made through its exported
 // creator, given the error handler and the plotter definition, asked to establish its
-// configuration, and driven page by page: begin_picture, the drawing, end_picture.
+// configuration, and driven page by page: begin_picture, the drawing, end_picture. The host
+// completes the device's current renderer options from its requested ones after establishing
+// the configuration and before each page (establish_all, begin_picture_all).
 #pragma once
 
 #include <functional>

@@ -58,10 +58,13 @@ bool pixel_range(double low, double high, int32_t limit, int32_t& first, int32_t
 
 }  // namespace
 
-Renderer_Front_End::Renderer_Front_End(ZR_Renderer_Data& device, double dpi)
-    : m_device(device), m_dpi(dpi) {
+Renderer_Front_End::Renderer_Front_End(ZR_Renderer_Data& device, double dpi, const Window& page)
+    : m_device(device), m_dpi(dpi), m_window(page) {
   const ZR_Renderer_Options& options = device.get_current_renderer_options();
-  if (const auto& size = options.window_size()) m_window = {size->x, size->y};
+  if (const auto& size = options.window_size()) {
+    m_window.width = std::min(m_window.width, size->x);
+    m_window.height = std::min(m_window.height, size->y);
+  }
   m_color_system = options.color_system().value_or(1);
   m_bitonal_format = options.bitonal_format();
   if (options.palette()) {

@@ -2,7 +2,11 @@
 // drawing actions, as a CAD host's renderer does. It converts millimetres to the device's
 // coordinates (pixels at the device's resolution, y upward, origin at the printable area's lower
 // left corner), tessellates strokes and fills into triangle strips clipped to the window, and
-// calls the actions with the host's renditions:
+// calls the actions with the host's renditions. The window is the page the host plots
+// (plot_page.h), narrowed by the window the device set in its current renderer options, if it
+// set one: a device that sets none (hosts 8 and 9 leave the device's requested, far wider
+// window) still gets nothing past the page, so every point and corner handed over lies on it.
+// The actions are called with:
 //   - colour: the drawing's colour, blue in the low byte; a palette index takes its palette
 //     entry's colour, and an RGB colour's palette index is the nearest palette entry;
 //   - palette index, weight (the stroke's weight in millimetres; 0 for fills, dots and images),
@@ -37,8 +41,9 @@ namespace lindram::host {
 class Renderer_Front_End {
  public:
   // The device must be set up for a page (its window, colour system and actions in its current
-  // renderer options); `dpi` is its resolution. The device outlives the front end.
-  Renderer_Front_End(ZR_Renderer_Data& device, double dpi);
+  // renderer options); `dpi` is its resolution and `page` the page plotted, in its pixels. The
+  // device outlives the front end.
+  Renderer_Front_End(ZR_Renderer_Data& device, double dpi, const Window& page);
 
   // Clears the page (the clear action) and draws the items in order. Host errors from the device
   // pass through; what was drawn before stays.
@@ -54,6 +59,7 @@ class Renderer_Front_End {
 
   // The device coordinate of a length in millimetres.
   [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
+  // What everything is clipped to: the page, narrowed by the device's window.
   [[nodiscard]] const Window& window() const { return m_window; }
   // The palette that palette indexes and nearest colours come from.
   [[nodiscard]] const ZR_Palette& palette() const { return m_palette; }

@@ -2,8 +2,7 @@
 # Builds the host releases before 12 in one build folder, reconfigured release by release so that
 # only what reads the release rebuilds, and runs for each the tests labelled "release" and the
 # end-to-end: lindram describe and lindram plot on its staged tree. The description must equal
-# 12's but for the driver path and version, and the decoded pages must equal 12's (for 9.x the
-# page geometry only, see below).
+# 12's but for the driver path and version, and the decoded pages must equal 12's.
 # Needs release 12 built in build/ (tools/test.sh). RELEASES="9.0 10.1" picks releases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,17 +33,7 @@ for release in $releases; do
   ctest --test-dir "$dir" -L '^release$' --output-on-failure --no-tests=error -j "$(nproc)"
   end_to_end "$root/$dir/stage" "$release"
   diff -u "$work/12/common.txt" "$work/$release/common.txt"
-  case "$release" in
-    9.*)
-      # Hosts 9 set no renderer window of the page's size, and the stand-in renderer then clips
-      # to the device's largest window: shapes that start off the page are not drawn yet. Until
-      # it draws within the page, only the page geometry must match.
-      diff -u <(cut -d' ' -f1-5 "$work/12/pages.txt") <(cut -d' ' -f1-5 "$work/$release/pages.txt")
-      cmp -s "$work/12/pages.txt" "$work/$release/pages.txt" ||
-        echo "release $release: page pixels differ from 12's (known, see the comment above)"
-      ;;
-    *) diff -u "$work/12/pages.txt" "$work/$release/pages.txt" ;;
-  esac
+  diff -u "$work/12/pages.txt" "$work/$release/pages.txt"
   grep '^driver version: ' "$work/$release/describe.txt"
   echo "release $release: tests, describe and plot as 12"
 done

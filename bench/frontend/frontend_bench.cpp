@@ -31,6 +31,7 @@
 #include "device/raster.h"
 #include "host/drawing_file.h"
 #include "host/host_image_source.h"
+#include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_shared_image.h"
@@ -101,7 +102,9 @@ double lines(int color_system) {
         return nullptr;
       });
   A0_Page page(color_system);
-  lindram::host::Renderer_Front_End front_end(*page.device, page.device->m_dpi);
+  lindram::host::Renderer_Front_End front_end(
+      *page.device, page.device->m_dpi,
+      lindram::host::plot_page(page.staged.session().definition()));
   return seconds_of([&] { front_end.draw_page(drawing.pages[0]); });
 }
 
@@ -143,7 +146,8 @@ double photo_as_rows(bool substitution) {
     device.m_compare_rgb[0] = {0x80, 0x80, 0x80};
     device.m_swap_rgb[0] = {0, 0, 0};
   }
-  lindram::host::Renderer_Front_End front_end(device, device.m_dpi);
+  lindram::host::Renderer_Front_End front_end(
+      device, device.m_dpi, lindram::host::plot_page(page.staged.session().definition()));
   placed.width_mm = (device.m_raster_width + 1) * 25.4 / device.m_dpi;
   placed.height_mm = (device.m_raster_height + 1) * 25.4 / device.m_dpi;
   lindram::host::Item item{placed, nullptr, 1};

@@ -1,6 +1,11 @@
 // What a device asks of the host's renderer (its requested options) and what the renderer works
 // with (its current options). An option that was never set stays unset; the renderer's
 // optimisation gives every unset current option the requested one.
+//
+// The window (origin and size, points from 0 to the size inclusive, in device pixels) only
+// narrows what the renderer draws: the renderer never draws past the page it plots, the
+// printable area at the device's resolution. A device that sets no current window (hosts 8 and
+// 9 leave it to the requested one, 32767 pixels square) is drawn on within that page alone.
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 # and `lindram plot` without arguments prints the sample sheet into the current folder.
 set -euo pipefail
 program="$1"
-release="${2:-}"  # the host release the build is for
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -90,27 +89,21 @@ CONFIG
 awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
   for (i = 0; i < 4000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
   >"$work/a0.drw"
-# Hosts 9 leave the renderer window unset, and what the stand-in renderer then draws within is
-# not settled yet: most of this page is left out, so it prints before a Ctrl-C can reach it.
-if [[ "$release" == 9.0 || "$release" == 9.1 ]]; then
-  echo "skipped: Ctrl-C while a page is drawn, on host $release"
-else
-  status=0
-  LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
-    >"$work/out" 2>"$work/err" &
-  pid=$!
-  sleep 1
-  kill -INT "$pid" 2>/dev/null || true
-  wait "$pid" || status=$?
-  if ((status == 3)) && grep -q cancelled "$work/err"; then passed=$((passed + 1)); else
-    echo "FAIL: Ctrl-C: exit $status"
-    cat "$work/out" "$work/err"
-    failed=$((failed + 1))
-  fi
-  if [[ ! -s "$work/a0.pwg" ]]; then passed=$((passed + 1)); else
-    echo "FAIL: a cancelled page sent printer data"
-    failed=$((failed + 1))
-  fi
+status=0
+LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
+  >"$work/out" 2>"$work/err" &
+pid=$!
+sleep 1
+kill -INT "$pid" 2>/dev/null || true
+wait "$pid" || status=$?
+if ((status == 3)) && grep -q cancelled "$work/err"; then passed=$((passed + 1)); else
+  echo "FAIL: Ctrl-C: exit $status"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+fi
+if [[ ! -s "$work/a0.pwg" ]]; then passed=$((passed + 1)); else
+  echo "FAIL: a cancelled page sent printer data"
+  failed=$((failed + 1))
 fi
 echo "$passed passed, $failed failed"
 ((failed == 0))

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "host/drawing_file.h"
@@ -22,9 +27,10 @@ struct Call {
   bool clipped;
   std::vector<ZR_DCI_Point> points;
   ZR_DCI_Float_Point float_point{};
-  int32_t bits = 0;  // of an image
-  int32_t rows = 0;  // of an image or a rows call
-  size_t bytes = 0;  // of rows handed over
+  int32_t bits = 0;   // of an image
+  int32_t width = 0;  // of an image
+  int32_t rows = 0;   // of an image or a rows call
+  size_t bytes = 0;   // of rows handed over
 };
 
 std::vector<Call>& calls() {
@@ -60,6 +66,7 @@ void image_int(ZR_Renderer_Data*, const ZR_Rendition* r, const ZR_DCI_Point* p,
   call.points.push_back(*p);
   call.bits = image->get_image_data()->bits_per_pixel;
   call.rows = image->get_image_data()->height;
+  call.width = image->get_image_data()->width;
   call.bytes =
       static_cast<size_t>(image->get_image_data()->stride) * static_cast<size_t>(call.rows);
   calls().push_back(call);
@@ -71,6 +78,7 @@ void image_float(ZR_Renderer_Data*, const ZR_Rendition* r, const ZR_DCI_Float_Po
   call.float_point = *p;
   call.bits = image->get_image_data()->bits_per_pixel;
   call.rows = image->get_image_data()->height;
+  call.width = image->get_image_data()->width;
   calls().push_back(call);
 }
 
@@ -83,12 +91,15 @@ void rgb_rows(ZR_Renderer_Data*, const ZR_Rendition* r, const ZR_DCI_Point* firs
   calls().push_back(call);
 }
 
-// An RGB device of 1000 dpi whose window is 4000 x 3000 pixels.
+// An RGB device of 1000 dpi whose window is 4000 x 3000 pixels, the page's size, unless it sets
+// another or none.
+constexpr Window page{4000, 3000};
+
 class Recording_Device : public ZR_Renderer_Data {
  public:
-  Recording_Device() {
+  explicit Recording_Device(std::optional<ZR_Int_XY> window = ZR_Int_XY{page.width, page.height}) {
     m_current_options.set_color_system(1);
-    m_current_options.set_window_size({4000, 3000});
+    if (window) m_current_options.set_window_size(*window);
     set_action(13, polytriangle);
     set_action(87, dot);
     set_action(89, image_float);
@@ -118,7 +129,7 @@ Page parse(const char* text) {
 
 TEST(RendererFrontEnd, HandsEachItemToItsActionWithTheHostsRendition) {
   Recording_Device device;
-  Renderer_Front_End front_end(device, 1000);
+  Renderer_Front_End front_end(device, 1000, page);
   front_end.draw_page(parse(R"(lindram drawing 1
 page
 weight 0.254
@@ -174,7 +185,7 @@ TEST(RendererFrontEnd, LargeImagesGoInStripsOfAtMost512KiB) {
   for (const bool rows : {false, true}) {
     SCOPED_TRACE(rows);
     Recording_Device device;
-    Renderer_Front_End front_end(device, 1000);
+    Renderer_Front_End front_end(device, 1000, page);
     // 3000 x 2000 device pixels of 32 bits: 22.9 MiB, clipped to the window's 4001 columns.
     front_end.draw_page(parse(rows ? "lindram drawing 1\npage\nimage wide.png 0 0 76.2 50.8 rows\n"
                                    : "lindram drawing 1\npage\nimage wide.png 0 0 76.2 50.8\n"));
@@ -186,6 +197,108 @@ TEST(RendererFrontEnd, LargeImagesGoInStripsOfAtMost512KiB) {
     }
     EXPECT_GT(calls().size(), 40u);
     EXPECT_EQ(covered, 2000);
+  }
+}
+
+// The device pixels a call covers: an image's from its top left corner, a strip's or a rows
+// call's between its points.
+struct Extent {
+  int32_t x_min = INT32_MAX;
+  int32_t x_max = INT32_MIN;
+  int32_t y_min = INT32_MAX;
+  int32_t y_max = INT32_MIN;
+};
+
+Extent extent_of(const Call& call) {
+  Extent e;
+  if (call.action == 89 || call.action == 91) {
+    const int32_t x =
+        call.action == 91 ? call.points[0].x : static_cast<int32_t>(std::floor(call.float_point.x));
+    const int32_t y =
+        call.action == 91 ? call.points[0].y : static_cast<int32_t>(std::floor(call.float_point.y));
+    return {x, x + call.width - 1, y - call.rows + 1, y};
+  }
+  for (const ZR_DCI_Point& p : call.points) {
+    e = {std::min(e.x_min, p.x), std::max(e.x_max, p.x), std::min(e.y_min, p.y),
+         std::max(e.y_max, p.y)};
+  }
+  return e;
+}
+
+// A device that sets no window (hosts 8 and 9 leave the device's requested one, far wider than
+// the page) still gets nothing past the page, and a device window inside the page narrows it.
+// Each item of a drawing across an edge of the drawn window reaches that edge; items wholly past
+// it give no call.
+TEST(RendererFrontEnd, HandsOverNothingPastThePage) {
+  struct Case {
+    const char* name;
+    std::optional<ZR_Int_XY> device_window;
+    Window drawn;
+  };
+  const Case cases[] = {
+      {"no device window", std::nullopt, page},
+      {"the device's requested window", ZR_Int_XY{32767, 32767}, page},
+      {"a device window inside the page", ZR_Int_XY{2000, 3500}, {2000, 3000}},
+  };
+  enum Edge : unsigned { left = 1, right = 2, bottom = 4, top = 8 };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording_Device device(c.device_window);
+    Renderer_Front_End front_end(device, 1000, page);
+    EXPECT_EQ(front_end.window().width, c.drawn.width);
+    EXPECT_EQ(front_end.window().height, c.drawn.height);
+    // The drawn window's edges in millimetres, and its middle.
+    const double w = c.drawn.width * 0.0254;
+    const double h = c.drawn.height * 0.0254;
+    const auto mm = [](double v) { return std::to_string(v); };
+    const std::string mx = mm(w / 2);
+    const std::string my = mm(h / 2);
+    struct Item {
+      std::string text;
+      unsigned reaches;  // the edges it touches; 0: wholly past the window
+    };
+    const Item items[] = {
+        {"line -5 " + my + " 5 " + my, left},
+        {"line " + mm(w - 5) + " " + my + " " + mm(w + 5) + " " + my, right},
+        {"line " + mx + " -5 " + mx + " 5", bottom},
+        {"line " + mx + " " + mm(h - 5) + " " + mx + " " + mm(h + 5), top},
+        {"fill -5 -5 " + mm(w + 5) + " -5 " + mm(w + 5) + " " + mm(h + 5) + " -5 " + mm(h + 5),
+         left | right | bottom | top},
+        {"image small.png -1 -1 2 2", left | bottom},
+        {"image small.png " + mm(w - 1) + " " + mm(h - 1) + " 2 2", right | top},
+        {"image small.png -1 " + mm(h - 1) + " 2 2 rows", left | top},
+        {"image small.png " + mm(w - 1) + " -1 2 2 rows", right | bottom},
+        {"image small.png " + mm(w - 1) + " " + my + " 2 2 float", right},
+        {"dot " + mm(w) + " " + mm(h), right | top},
+        {"line -15 " + my + " -5 " + my, 0},
+        {"line " + mx + " " + mm(h + 5) + " " + mx + " " + mm(h + 15), 0},
+        {"fill " + mm(w + 5) + " 5 " + mm(w + 15) + " 5 " + mm(w + 10) + " 15", 0},
+        {"image small.png " + mx + " -5 2 2 rows", 0},
+        {"image small.png " + mm(w + 1) + " " + my + " 2 2", 0},
+        {"dot " + mm(w + 0.1) + " " + my, 0},
+        {"dot " + mx + " -0.1", 0},
+    };
+    for (const Item& item : items) {
+      SCOPED_TRACE(item.text);
+      calls().clear();
+      front_end.draw_page(parse(("lindram drawing 1\npage\nweight 1\n" + item.text).c_str()));
+      if (item.reaches == 0) {
+        EXPECT_TRUE(calls().empty());
+        continue;
+      }
+      ASSERT_FALSE(calls().empty());
+      unsigned reached = 0;
+      for (const Call& call : calls()) {
+        const Extent e = extent_of(call);
+        EXPECT_GE(e.x_min, 0);
+        EXPECT_LE(e.x_max, c.drawn.width);
+        EXPECT_GE(e.y_min, 0);
+        EXPECT_LE(e.y_max, c.drawn.height);
+        reached |= (e.x_min == 0 ? left : 0u) | (e.x_max == c.drawn.width ? right : 0u) |
+                   (e.y_min == 0 ? bottom : 0u) | (e.y_max == c.drawn.height ? top : 0u);
+      }
+      EXPECT_EQ(reached & item.reaches, item.reaches);
+    }
   }
 }
 

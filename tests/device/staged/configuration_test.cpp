@@ -109,7 +109,9 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
     if (release_rules().window_size_on_establish) {
       EXPECT_EQ(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
     } else {
-      EXPECT_NE(current.window_size(), (ZR_Int_XY{c.raster_width, c.raster_height}));
+      // Left unset: the host's completion of the options gives it the window the device
+      // requested when it was made, far wider than any page.
+      EXPECT_EQ(current.window_size(), (ZR_Int_XY{32767, 32767}));
     }
     EXPECT_EQ(current.color_system(), 1);
     EXPECT_FALSE(current.has_bitonal_format());

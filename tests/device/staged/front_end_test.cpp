@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/drawing_file.h"
+#include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "host/tessellation.h"
 #include "platform/corra/zd_polygon_spans.h"
@@ -165,7 +166,8 @@ struct Sheet_Page {
         text, "sheet.drw", [&files](const std::string& name, const host::Png_Limits& limits) {
           return std::make_shared<const host::Png_Image>(host::decode_png(files.at(name), limits));
         });
-    front_end = std::make_unique<host::Renderer_Front_End>(device, device.m_dpi);
+    front_end = std::make_unique<host::Renderer_Front_End>(
+        device, device.m_dpi, host::plot_page(page.staged().session().definition()));
     front_end->draw_page(drawing.pages[0]);
     const ZR_DCI_Float_Point corners[] = {
         {px(35), px(5), 0}, {px(55), px(5), 0}, {px(55), px(25), 0}, {px(35), px(25), 0}};

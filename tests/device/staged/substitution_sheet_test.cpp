@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/drawing_file.h"
+#include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
@@ -86,7 +87,8 @@ class Substitution_Sheet : public ::testing::TestWithParam<int> {
           return std::make_shared<const host::Png_Image>(host::decode_png(files.at(name), limits));
         });
     RASTER_Driver& device = page->device();
-    host::Renderer_Front_End front_end(device, device.m_dpi);
+    host::Renderer_Front_End front_end(device, device.m_dpi,
+                                       host::plot_page(page->staged().session().definition()));
     front_end.draw_page(drawing.pages[0]);
   }
 
