@@ -8,6 +8,7 @@ release="$2"
 
 # release: build name suffix, generation, language folder (1 from 11)
 case "$release" in
+  8) suffix=_8 generation=8 folder=0 ;;
   9.0) suffix=_9 generation=9 folder=0 ;;
   9.1) suffix=_32_9 generation=9 folder=0 ;;
   10.0) suffix=_32_10 generation=10 folder=0 ;;

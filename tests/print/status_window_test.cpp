@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "host/host_text_utf8.h"
 #include "platform/corra/zr_error.h"
 #include "platform/release/host_text.h"
 #include "platform/win/bitmap_resources.h"
@@ -120,9 +119,7 @@ TEST_F(StatusWindow, OpensOnlyOnceThePageIsUnderWayAndClosesOnAFailure) {
 }
 
 TEST_F(StatusWindow, ThePicturesAreInTheResourceLibrary) {
-  HMODULE resources = LoadLibraryW(
-      win::wide_text(tree.in_language_folder(host::host_text_of_utf8(build_name()) + HT("Res.dll")))
-          .c_str());
+  HMODULE resources = LoadLibraryW(win::wide_text(tree.resources_path()).c_str());
   ASSERT_NE(resources, nullptr);
   const struct {
     UINT id;

@@ -56,7 +56,7 @@ class CapabilityFileAgreement : public testing::Test {
   std::optional<host_string> value(const host_string& path, int index) {
     const int size = m_file.getPropertySize(path.c_str(), index);
     if (size <= 0) return std::nullopt;
-    host_string text(static_cast<std::size_t>(size) / 2, HT('\0'));
+    host_string text(static_cast<std::size_t>(size) / sizeof(host_char), HT('\0'));
     if (!m_file.GetProperty(path.c_str(), text.data(), size, index)) return std::nullopt;
     text.resize(text.find(HT('\0')));
     return text;

@@ -65,10 +65,10 @@ class CTestDialog : public CDialog {
   }
   BOOL OnInitDialog() override {
     CWnd* list = GetDlgItem(ids::kList);
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Standard")));
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Presentation")));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Presentation"));
     ::SendDlgItemMessageW(m_hWnd, ids::kDrawnList, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(HT("White")));
+                          reinterpret_cast<LPARAM>(u"White"));
     CDialog::OnInitDialog();
     events.push_back("init");
     return TRUE;
