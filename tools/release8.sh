@@ -12,15 +12,7 @@ dir=build-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# describe without the lines that differ by release; the pages of the sample sheet, decoded.
-end_to_end() {  # stage folder, output name
-  local stage="$1" name="$2"
-  mkdir -p "$work/$name/c"
-  (cd "$work/$name" && LINDRAM_DRIVE_C="$work/$name/c" "$stage/lindram" describe >describe.txt &&
-    LINDRAM_DRIVE_C="$work/$name/c" "$stage/lindram" plot --no-progress >/dev/null)
-  grep -v -e '^driver path: ' -e '^driver version: ' "$work/$name/describe.txt" >"$work/$name/common.txt"
-  "$root/tools/pwg_pages.py" "$work/$name/lindram-sample.pwg" >"$work/$name/pages.txt"
-}
+source "$root/tools/end_to_end.sh"
 
 [[ -x build/stage/lindram ]] || { echo "release 12 is not built in build/"; exit 1; }
 tools/deps.sh
@@ -31,7 +23,5 @@ cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"
 end_to_end "$root/build/stage" 12
 end_to_end "$root/$dir/stage" 8
-diff -u "$work/12/common.txt" "$work/8/common.txt"
-diff -u "$work/12/pages.txt" "$work/8/pages.txt"
-grep '^driver version: ' "$work/8/describe.txt"
+same_as_12 "8"
 echo "release 8: every test, describe and plot as 12"

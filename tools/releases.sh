@@ -14,15 +14,7 @@ releases=${RELEASES:-9.0 9.1 10.0 10.1 11.0 11.1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# describe without the lines that differ by release; the pages of the sample sheet, decoded.
-end_to_end() {  # stage folder, output name
-  local stage="$1" name="$2"
-  mkdir -p "$work/$name/c"
-  (cd "$work/$name" && LINDRAM_DRIVE_C="$work/$name/c" "$stage/lindram" describe >describe.txt &&
-    LINDRAM_DRIVE_C="$work/$name/c" "$stage/lindram" plot --no-progress >/dev/null)
-  grep -v -e '^driver path: ' -e '^driver version: ' "$work/$name/describe.txt" >"$work/$name/common.txt"
-  "$root/tools/pwg_pages.py" "$work/$name/lindram-sample.pwg" >"$work/$name/pages.txt"
-}
+source "$root/tools/end_to_end.sh"
 
 [[ -x build/stage/lindram ]] || { echo "release 12 is not built in build/"; exit 1; }
 end_to_end "$root/build/stage" 12
@@ -36,8 +28,6 @@ for release in $releases; do
   cmake --build "$dir" --target release_tests
   ctest --test-dir "$dir" -L '^release$' --output-on-failure --no-tests=error -j "$(nproc)"
   end_to_end "$root/$dir/stage" "$release"
-  diff -u "$work/12/common.txt" "$work/$release/common.txt"
-  diff -u "$work/12/pages.txt" "$work/$release/pages.txt"
-  grep '^driver version: ' "$work/$release/describe.txt"
+  same_as_12 "$release"
   echo "release $release: tests, describe and plot as 12"
 done
