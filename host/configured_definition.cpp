@@ -1,9 +1,9 @@
 #include "host/configured_definition.h"
-#include "host/host_text_utf8.h"
 
 #include <memory>
 #include <string>
 
+#include "host/host_text_utf8.h"
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_caps_loader.h"
 #include "platform/morvane/zr_custom_capabilities.h"

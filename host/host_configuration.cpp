@@ -1,5 +1,4 @@
 #include "host/host_configuration.h"
-#include "host/host_text_utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "host/host_text_utf8.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
