@@ -88,6 +88,17 @@ TEST_F(PlotCommand, PrintsTheDrawingWhereTheConfigurationSays) {
   EXPECT_EQ(white[1], 255);
 }
 
+// The saved file name is UTF-8, the driver gets it as a host text (code page 1252 in host 8) and
+// the printer data lands under the same UTF-8 name.
+TEST_F(PlotCommand, APlotFileNamedBeyondAsciiKeepsItsName) {
+  const std::string named =
+      "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nres-color-mem 0\n"
+      "plot-file C:\\caf\xC3\xA9 \xE2\x82\xAC.pwg\n";
+  ASSERT_EQ(run(named, drawing), host::plot_printed) << errors.str();
+  EXPECT_TRUE(std::filesystem::exists(tree_root() / "caf\xC3\xA9 \xE2\x82\xAC.pwg")) << out.str();
+  EXPECT_EQ(read_pwg(file_bytes(win::host_text(u"caf\u00E9 \u20AC.pwg"))).pages.size(), 1u);
+}
+
 TEST_F(PlotCommand, BadInputNamesFileAndLineAndSendsNothing) {
   struct Case {
     std::string configuration;
