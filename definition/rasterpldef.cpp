@@ -63,20 +63,20 @@ host_string capability_file_path(const host_char* driver_path) {
   return path + parts->title + HT(".DRC");
 }
 
-// Reads one text property of the capability file whole; the buffer is one character longer
-// than the property's size so that it is terminated whatever the file holds.
+// Reads one text property of the capability file whole; the size is in bytes of host text, and
+// the buffer is one character longer than it so that it is terminated whatever the file holds.
 host_string read_property(QV_Object& file, const host_string& path) {
   const int size = file.getPropertySize(path.c_str(), -1);
-  const size_t half = size > 0 ? static_cast<size_t>(size) / 2 : 0;
+  const size_t length = size > 0 ? static_cast<size_t>(size) / sizeof(host_char) : 0;
   std::vector<host_char> buffer;
   try {
-    buffer.assign(half + 1, HT('\0'));
+    buffer.assign(length + 1, HT('\0'));
   } catch (const std::bad_alloc&) {
     fail(kDriverInitialization, kInitMetaCaps, HT("descriptor"));
   }
   // Only the split that follows decides whether the text is usable.
   (void)file.GetProperty(path.c_str(), buffer.data(), size, -1);
-  buffer[half] = HT('\0');
+  buffer[length] = HT('\0');
   return host_string(buffer.data());
 }
 

@@ -115,7 +115,10 @@ std::uint32_t page_value_of(const std::uint8_t* pixel) {
   // blue, green, red, fourth byte in, red, green, blue, fourth byte out
   const std::uint32_t value = std::uint32_t{pixel[2]} | (std::uint32_t{pixel[1]} << 8) |
                               (std::uint32_t{pixel[0]} << 16) | (std::uint32_t{pixel[3]} << 24);
-  return exchange_black_white(value);
+  // The exchange of black and white without a branch, so that a row converts in vector steps.
+  const std::uint32_t colour = value & 0x00FFFFFFU;
+  const std::uint32_t flip = (colour == 0 || colour == 0x00FFFFFFU) ? 0x00FFFFFFU : 0U;
+  return value ^ flip;
 }
 
 }  // namespace
@@ -212,9 +215,11 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const Rgb_Substitution substitution(driver);
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + (i * n + skip) * 4;
-    for (std::int32_t c = 0; c < count; ++c) {
-      const std::uint32_t value = page_value_of(row + 4 * c);
-      converted[static_cast<std::size_t>(c)] = substitute ? substitution(value) : value;
+    std::uint32_t* out = converted.get();
+    if (substitute) {
+      for (std::int32_t c = 0; c < count; ++c) out[c] = substitution(page_value_of(row + 4 * c));
+    } else {
+      for (std::int32_t c = 0; c < count; ++c) out[c] = page_value_of(row + 4 * c);
     }
     lindram::device::page::put32_row(
         driver.page(), x, static_cast<std::int32_t>(rectangle.r_lo + i), count, converted.get());

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/path_split.h"
 #include "platform/win/text_encoding.h"
@@ -29,7 +28,7 @@ struct Parts {
   WCHAR ext[kField] = {};
 };
 
-bool split(const host_string& path, Parts& parts) {
+bool split(const std::u16string& path, Parts& parts) {
   return _wsplitpath_s(path.c_str(), parts.drive, kDrive, parts.dir, kField, parts.name, kField,
                        parts.ext, kField) == 0;
 }
@@ -44,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)mapped;
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  host_string path = win::to_utf16(bytes);
+  std::u16string path = win::to_utf16(bytes);
   // Well-formed text survives the trip through UTF-8 unchanged.
-  const host_string text = win::to_utf16(win::to_utf8(path));
+  const std::u16string text = win::to_utf16(win::to_utf8(path));
   require(win::to_utf16(win::to_utf8(text)) == text);
-  const auto terminator = path.find(HT('\0'));
-  if (terminator != host_string::npos) path.resize(terminator);
+  const auto terminator = path.find(u'\0');
+  if (terminator != std::u16string::npos) path.resize(terminator);
 
   Parts parts;
   if (split(path, parts)) {
@@ -58,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      parts.name, parts.ext) == 0) {
       Parts again;
       require(split(composed, again));
-      require(host_string(again.drive) == parts.drive);
-      require(host_string(again.name) == parts.name);
-      require(host_string(again.ext) == parts.ext);
+      require(std::u16string(again.drive) == parts.drive);
+      require(std::u16string(again.name) == parts.name);
+      require(std::u16string(again.ext) == parts.ext);
     }
   }
 
   if (const auto linux_path = win::to_linux_path(path)) {
-    if (path.size() >= 2 && (path[0] == HT('C') || path[0] == HT('c')) && path[1] == HT(':')) {
+    if (path.size() >= 2 && (path[0] == u'C' || path[0] == u'c') && path[1] == u':') {
       require(linux_path->rfind("/tmp/lindram-fuzz-drive-c", 0) == 0);
     }
   }

@@ -35,7 +35,7 @@ class Installed_Agent {
 class Host_Window {
  public:
   Host_Window()
-      : m_window(CreateWindowExW(0, HT("LindramHost"), HT("Lindram - Plotter Configuration"),
+      : m_window(CreateWindowExW(0, u"LindramHost", u"Lindram - Plotter Configuration",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0, 640, 480,
                                  nullptr, nullptr, nullptr, nullptr)) {}
   Host_Window(const Host_Window&) = delete;

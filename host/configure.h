@@ -6,7 +6,6 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -19,7 +18,7 @@ inline constexpr int configure_cancelled = 3;  // Cancel in every opening: the f
 struct Configure_Options {
   std::filesystem::path configuration;          // made at OK when it does not exist
   std::optional<std::filesystem::path> script;  // else commands come from `terminal`
-  host_string driver;                           // Windows path of the driver library
+  std::u16string driver;                        // Windows path of the driver library
 };
 
 int configure(const Configure_Options& options, std::istream& terminal, std::ostream& out,

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -64,7 +63,7 @@ class Line {
     return !m_rest.empty() && m_rest.front() == '"';
   }
 
-  host_string quoted() {
+  std::u16string quoted() {
     skip_blanks();
     if (m_rest.empty() || m_rest.front() != '"') throw Command_Error("a text must be in quotes");
     std::string text;
@@ -82,7 +81,7 @@ class Line {
       text += m_rest[i];
     }
     m_rest.remove_prefix(i + 1);
-    const host_string wide = win::to_utf16(text);
+    const std::u16string wide = win::to_utf16(text);
     if (win::to_utf8(wide) != text) throw Command_Error("the text is not valid UTF-8");
     return wide;
   }

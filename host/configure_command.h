@@ -24,7 +24,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -57,7 +56,7 @@ struct Configure_Command {
   Kind kind = Kind::show;
   int control = 0;
   std::optional<int> index;  // choose by index, colour
-  host_string text;          // choose by text, type, file
+  std::u16string text;       // choose by text, type, file
   int position = 0;          // slide
   Key key = Key::enter;
 };

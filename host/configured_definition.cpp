@@ -1,4 +1,5 @@
 #include "host/configured_definition.h"
+#include "host/host_text_utf8.h"
 
 #include <memory>
 #include <string>
@@ -65,8 +66,8 @@ class Builder {
     if (saved.media_source) {
       source = offered ? offered->find_media_source(saved.media_source->value.c_str()) : nullptr;
       if (!source) {
-        fail(saved.media_source->line, "the driver offers no media source \"" +
-                                           win::to_utf8(saved.media_source->value) + "\"");
+        fail(saved.media_source->line,
+             "the driver offers no media source \"" + utf8_of(saved.media_source->value) + "\"");
       }
       media.set_media_source_name(source->get_name().c_str());
       if (!saved.media_size) {
@@ -79,9 +80,9 @@ class Builder {
     if (saved.media_size) {
       const auto size = source ? source->find_media_size(saved.media_size->value.c_str()) : nullptr;
       if (!size) {
-        fail(saved.media_size->line,
-             "media source \"" + win::to_utf8(media.get_media_source_name().view()) +
-                 "\" has no media size \"" + win::to_utf8(saved.media_size->value) + "\"");
+        fail(saved.media_size->line, "media source \"" + media.get_media_source_name().to_utf8() +
+                                         "\" has no media size \"" +
+                                         utf8_of(saved.media_size->value) + "\"");
       }
       media.set_media_size_name(size->get_name().c_str());
       media.set_printable_bounds(size->get_printable_bounds());
@@ -137,7 +138,7 @@ class Builder {
       const ZR_Custom_Kind wanted =
           kind == Item_Kind::Long ? ZR_Custom_Kind::Long : ZR_Custom_Kind::Boolean;
       if (capability && capability->get_kind() != wanted) {
-        fail(line, "item " + win::to_utf8(key) + " is " +
+        fail(line, "item " + utf8_of(key) + " is " +
                        (capability->get_kind() == ZR_Custom_Kind::Long ? "a long" : "a boolean") +
                        " for the driver");
       }

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/release/host_text.h"
 #include "platform/win/dialog_input.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
@@ -34,7 +33,7 @@ UINT virtual_key(Key key) {
   return VK_RETURN;
 }
 
-std::string utf8(host_string_view text) { return win::to_utf8(text); }
+std::string utf8(std::u16string_view text) { return win::to_utf8(text); }
 
 // A colour as people write it: #RRGGBB.
 std::string hex_colour(COLORREF colour) {
@@ -126,14 +125,12 @@ void Console_User_Agent::show(HWND window) {
     if (!control.visible) continue;
     m_out << "  " << control.id << ' ' << utf8(control.kind);
     if (!control.text.empty()) m_out << " \"" << utf8(control.text) << '"';
-    if (control.kind == HT("check box"))
-      m_out << (control.checked == BST_CHECKED ? " [x]" : " [ ]");
-    if (control.kind == HT("slider")) {
+    if (control.kind == u"check box") m_out << (control.checked == BST_CHECKED ? " [x]" : " [ ]");
+    if (control.kind == u"slider") {
       m_out << " at " << control.position << " (" << control.minimum << " to " << control.maximum
             << ')';
     }
-    if (control.kind == HT("edit") && control.limit > 0)
-      m_out << " (at most " << control.limit << ')';
+    if (control.kind == u"edit" && control.limit > 0) m_out << " (at most " << control.limit << ')';
     if (!control.enabled) m_out << " (disabled)";
     if (control.focused) m_out << " (focus)";
     m_out << '\n';
@@ -173,7 +170,7 @@ void Console_User_Agent::input_refused(HWND, const win::DialogInput&, win::Input
   complain(std::string("refused: ") + win::describe(why));
 }
 
-void Console_User_Agent::help_requested(host_string_view file, host_string_view topic) {
+void Console_User_Agent::help_requested(std::u16string_view file, std::u16string_view topic) {
   m_out << "help: " << utf8(file) << ", topic " << utf8(topic) << '\n';
 }
 
@@ -182,7 +179,8 @@ bool Console_User_Agent::cancels(const Configure_Command& command) {
   return command.kind == Kind::close || (command.kind == Kind::key && command.key == Key::escape);
 }
 
-std::optional<host_string> Console_User_Agent::choose_file(const win::FileDialogRequest& request) {
+std::optional<std::u16string> Console_User_Agent::choose_file(
+    const win::FileDialogRequest& request) {
   m_out << "== " << (request.save ? "save" : "open") << " file dialog \"" << utf8(request.title)
         << "\"\n  folder " << utf8(request.initial_folder) << ", name " << utf8(request.file_name)
         << ", types " << utf8(request.filter) << '\n';
@@ -222,7 +220,7 @@ bool Console_User_Agent::reopen_requested() {
   }
 }
 
-int Console_User_Agent::message_box(HWND, host_string_view text, host_string_view caption,
+int Console_User_Agent::message_box(HWND, std::u16string_view text, std::u16string_view caption,
                                     UINT type) {
   const win::MessageBoxButtons buttons = win::message_box_buttons(type);
   m_out << "== message box \"" << utf8(caption) << "\"\n  " << utf8(text) << "\n  buttons:";

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "host/configure_command.h"
-#include "platform/release/host_text.h"
 #include "platform/win/user_agent.h"
 
 namespace lindram::host {
@@ -20,11 +19,12 @@ class Console_User_Agent final : public win::UserAgent {
   Console_User_Agent(std::istream& commands, std::string source, std::ostream& out);
 
   // win::UserAgent
-  int message_box(HWND owner, host_string_view text, host_string_view caption, UINT type) override;
+  int message_box(HWND owner, std::u16string_view text, std::u16string_view caption,
+                  UINT type) override;
   std::optional<win::DialogInput> next_input(HWND dialog) override;
   void input_refused(HWND dialog, const win::DialogInput& input, win::InputResult why) override;
-  void help_requested(host_string_view file, host_string_view topic) override;
-  std::optional<host_string> choose_file(const win::FileDialogRequest& request) override;
+  void help_requested(std::u16string_view file, std::u16string_view topic) override;
+  std::optional<std::u16string> choose_file(const win::FileDialogRequest& request) override;
   std::optional<int> pick_colour(int current_index, bool context_has_palette) override;
 
   // After the custom properties closed: true when the next command is reopen; false at the end

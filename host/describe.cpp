@@ -19,7 +19,6 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/morvane/zr_res_color_mem.h"
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
-#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -97,7 +96,7 @@ int describe_definition(const ZR_Plotter_Class_Factory& factory, std::ostream& o
 
 }  // namespace
 
-int describe(const host_string& driver_path, std::ostream& out, std::ostream& errors) {
+int describe(const std::u16string& driver_path, std::ostream& out, std::ostream& errors) {
   const auto library = DriverLibrary::load(driver_path);
   if (!library) {
     errors << "cannot load the driver " << win::to_utf8(driver_path) << '\n';

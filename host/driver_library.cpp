@@ -2,7 +2,6 @@
 
 #include "platform/morvane/zr_plotter_device_data.h"
 #include "platform/morvane/zr_std_plotter_class_factory.h"
-#include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
 namespace lindram::host {
@@ -14,7 +13,7 @@ constexpr const char* kFactoryConstructor = "_ZN31ZR_RASTER_Plotter_Class_Factor
 
 }  // namespace
 
-std::unique_ptr<DriverLibrary> DriverLibrary::load(const host_string& windows_path) {
+std::unique_ptr<DriverLibrary> DriverLibrary::load(const std::u16string& windows_path) {
   HMODULE module = LoadLibraryW(windows_path.c_str());
   if (module == nullptr) return nullptr;
   return std::unique_ptr<DriverLibrary>(new DriverLibrary(module));

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/release/host_text.h"
 #include "platform/win/types.h"
 
 class ZR_Plotter_Class_Factory;
@@ -17,7 +16,7 @@ class DriverLibrary {
  public:
   // Loads the library at the Windows path; empty when the platform refuses it (a refused
   // start-up has already told the user why).
-  static std::unique_ptr<DriverLibrary> load(const host_string& windows_path);
+  static std::unique_ptr<DriverLibrary> load(const std::u16string& windows_path);
 
   DriverLibrary(const DriverLibrary&) = delete;
   DriverLibrary& operator=(const DriverLibrary&) = delete;

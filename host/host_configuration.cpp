@@ -1,4 +1,5 @@
 #include "host/host_configuration.h"
+#include "host/host_text_utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,7 +112,7 @@ class Parser {
 
   host_string name(int line, std::string_view text, std::string_view keyword) const {
     if (text.empty()) fail(line, std::string(keyword) + " needs a name");
-    return win::to_utf16(text);
+    return host_text_of_utf8(text);
   }
 
   void setting(int line, std::string_view text) {
@@ -149,7 +150,7 @@ class Parser {
     if (key.empty() || kind.empty() || value.empty()) {
       fail(line, "an item is \"item <key> long|boolean <value>\"");
     }
-    const host_string key16 = win::to_utf16(key);
+    const host_string key16 = host_text_of_utf8(key);
     if (key16 == model_class_item_key) {
       fail(line, "Device_ID is given as model-class, not as an item");
     }
@@ -242,20 +243,20 @@ std::string format_host_configuration(const Host_Configuration& configuration) {
   out << header << '\n' << "# Written by lindram; the format is in docs/host-configuration.md.\n";
   if (const auto& c = configuration.model_class) out << "model-class " << c->value << '\n';
   if (const auto& s = configuration.media_source) {
-    out << "media-source " << win::to_utf8(s->value) << '\n';
+    out << "media-source " << utf8_of(s->value) << '\n';
   }
   if (const auto& s = configuration.media_size) {
-    out << "media-size " << win::to_utf8(s->value) << '\n';
+    out << "media-size " << utf8_of(s->value) << '\n';
   }
   if (const auto& r = configuration.res_color_mem) out << "res-color-mem " << r->value << '\n';
   if (const auto& c = configuration.copies) out << "copies " << c->value << '\n';
   if (const auto& o = configuration.output) {
-    out << (o->value.kind == Output_Kind::port ? "port " : "plot-file ")
-        << win::to_utf8(o->value.target) << '\n';
+    out << (o->value.kind == Output_Kind::port ? "port " : "plot-file ") << utf8_of(o->value.target)
+        << '\n';
   }
   for (const Saved_Item& item : configuration.items) {
-    out << "item " << win::to_utf8(item.key)
-        << (item.kind == Item_Kind::Long ? " long " : " boolean ") << item.value << '\n';
+    out << "item " << utf8_of(item.key) << (item.kind == Item_Kind::Long ? " long " : " boolean ")
+        << item.value << '\n';
   }
   return out.str();
 }

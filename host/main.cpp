@@ -15,6 +15,7 @@
 
 #include "host/configure.h"
 #include "host/describe.h"
+#include "host/host_text_utf8.h"
 #include "host/plot_command.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
@@ -70,9 +71,10 @@ void map_drive_c() {
 }
 
 // The driver of this build in the staged tree beside the program.
-host_string default_driver_path() {
+std::u16string default_driver_path() {
   const std::filesystem::path driver =
-      program_folder() / "drivers" / (win::to_utf8(lindram::release::build_name) + ".vrd");
+      program_folder() / "drivers" /
+      (lindram::host::utf8_of(lindram::release::build_name) + ".vrd");
   return win::to_windows_path(driver);
 }
 
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  host_string driver = default_driver_path();
+  std::u16string driver = default_driver_path();
   lindram::host::Configure_Options configure_options;
   lindram::host::Plot_Options plot_options;
   std::vector<std::string_view> operands;
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
     if (arg == "--driver" && has_value) {
       driver = win::to_utf16(args[++i]);
     } else if (arg == "--language" && has_value) {
-      vomra::set_language(win::to_utf16(args[++i]));
+      vomra::set_language(lindram::host::host_text_of_utf8(args[++i]));
     } else if (command == "configure" && arg == "--script" && has_value) {
       configure_options.script = std::filesystem::path(std::string(args[++i]));
     } else if (command == "plot" && arg == "--progress") {

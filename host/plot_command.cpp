@@ -9,6 +9,7 @@
 #include "host/driver_library.h"
 #include "host/error_report.h"
 #include "host/host_configuration.h"
+#include "host/host_text_utf8.h"
 #include "host/interrupt_progress.h"
 #include "host/plot_job.h"
 #include "host/plot_page.h"
@@ -55,9 +56,9 @@ double resolution_of(const ZR_Plotter_Definition& definition) {
 std::string destination_of(const Host_Configuration& saved) {
   if (!saved.output) return "the configured port";
   const Output& output = saved.output->value;
-  if (output.kind == Output_Kind::port) return "port " + win::to_utf8(output.target);
-  const auto file = win::to_linux_path(output.target);
-  return file ? *file : win::to_utf8(output.target);
+  if (output.kind == Output_Kind::port) return "port " + utf8_of(output.target);
+  const auto file = win::to_linux_path(win::wide_text(output.target));
+  return file ? *file : utf8_of(output.target);
 }
 
 // The drawing and the configuration are read and checked whole before the driver is loaded, so
@@ -75,8 +76,8 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
     input.configuration_name = options.configuration->string();
     input.saved = read_host_configuration(*options.configuration);
     input.drawing = read_drawing_file(options.drawing->string());
-    input.document_name =
-        win::to_windows_path(std::filesystem::absolute(*options.drawing).lexically_normal());
+    input.document_name = win::host_text(
+        win::to_windows_path(std::filesystem::absolute(*options.drawing).lexically_normal()));
     return input;
   }
   const std::filesystem::path output = std::filesystem::absolute(sample_output_name);
@@ -146,8 +147,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   bool failed = false;
   if (const auto handler = definition->get_error_handler()) {
     for (const ZR_Error_Report& report : handler->reports()) {
-      errors << win::to_utf8(report.message_text.view()) << ": "
-             << win::to_utf8(report.detail_text.view()) << '\n';
+      errors << report.message_text.to_utf8() << ": " << report.detail_text.to_utf8() << '\n';
       failed = true;
     }
   }

@@ -7,7 +7,6 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -24,7 +23,7 @@ struct Plot_Options {
   // Both or neither: without them the sample sheet is printed.
   std::optional<std::filesystem::path> configuration;
   std::optional<std::filesystem::path> drawing;
-  host_string driver;  // Windows path of the driver library
+  std::u16string driver;  // Windows path of the driver library
   // The status window as a progress line on the error stream: automatic shows it when the error
   // stream is a terminal.
   Progress_Display progress = Progress_Display::automatic;

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "platform/release/host_text.h"
 #include "platform/win/dialog_input.h"
 #include "platform/win/text_encoding.h"
 
@@ -22,17 +21,17 @@ int percent(const win::ControlView& bar) {
 void Progress_Line_Agent::window_event(HWND window, win::WindowEvent event) {
   if (!m_show || event == win::WindowEvent::destroyed) return;
   const win::WindowView view = win::view_window(window);
-  if (!view.title.starts_with(HT("Print Spool Status"))) return;
+  if (!view.title.starts_with(u"Print Spool Status")) return;
   // The labels above the bars name them: copies first when there are two bars.
   std::string line = win::to_utf8(view.title);
   std::vector<std::string> labels;
   for (const auto& control : view.controls) {
-    if (control.kind == HT("text") && !control.text.empty())
+    if (control.kind == u"text" && !control.text.empty())
       labels.push_back(win::to_utf8(control.text));
   }
   std::size_t bar = 0;
   for (const auto& control : view.controls) {
-    if (control.kind != HT("progress bar")) continue;
+    if (control.kind != u"progress bar") continue;
     line += "  ";
     if (bar < labels.size()) line += labels[bar] + " ";
     line += std::to_string(percent(control)) + "%";

@@ -1,6 +1,5 @@
 #include "host/sample_plot.h"
 
-#include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -202,7 +201,7 @@ line 20 60 120 60
 )DRAWING";
 }
 
-std::string sample_configuration(host_string_view plot_file) {
+std::string sample_configuration(std::u16string_view plot_file) {
   const std::string file = win::to_utf8(plot_file);
   return "lindram-host-configuration 1\n"
          "model-class 2\n"

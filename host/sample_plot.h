@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include "platform/release/host_text.h"
 
 namespace lindram::host {
 
@@ -14,6 +13,6 @@ std::string_view sample_drawing();
 
 // A saved host configuration in its file format that prints on A3 roll paper, landscape, at 360
 // dpi in colour, to the plot file `plot_file` (a Windows path).
-std::string sample_configuration(host_string_view plot_file);
+std::string sample_configuration(std::u16string_view plot_file);
 
 }  // namespace lindram::host

@@ -31,6 +31,10 @@ bool is_control(host_char c) {
   return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
+// Control characters of the file itself, before any narrowing to the host text: the same in
+// every release.
+bool is_file_control(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 bool is_digit(host_char c) { return c >= HT('0') && c <= HT('9'); }
 
 host_string_view trimmed(host_string_view text) {
@@ -106,12 +110,12 @@ class Property_File_Parser {
       }
       const auto decoded = decode_utf8(raw);
       if (!decoded) return error(HT("invalid UTF-8"));
-      // Host texts are 8-bit in host generation 8: what code page 1252 lacks becomes '?' there.
-      const host_string line = win::host_text(*decoded);
-      if (std::any_of(line.begin(), line.end(),
-                      [](host_char c) { return c != HT('\t') && is_control(c); })) {
+      if (std::any_of(decoded->begin(), decoded->end(),
+                      [](char16_t c) { return c != u'\t' && is_file_control(c); })) {
         return error(HT("control character"));
       }
+      // Host texts are 8-bit in host generation 8: what code page 1252 lacks becomes '?' there.
+      const host_string line = win::host_text(*decoded);
       const host_string_view text = trimmed(line);
       if (auto failure = header_seen ? parse_line(text) : parse_header(text)) {
         return error(std::move(failure->what));

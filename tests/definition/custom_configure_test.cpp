@@ -24,7 +24,7 @@ using win::DialogInput;
 
 class CustomConfigure : public testing::Test {
  protected:
-  CustomConfigure() { win::set_temp_path_for_testing(HT("C:\\")); }
+  CustomConfigure() { win::set_temp_path_for_testing(u"C:\\"); }
   ~CustomConfigure() override {
     DestroyWindow(host);
     win::set_temp_path_for_testing(std::nullopt);
@@ -36,8 +36,8 @@ class CustomConfigure : public testing::Test {
   // As the host makes it: capabilities loaded, the configuration at their defaults.
   ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
       host::build_definition(*driver.factory, host::Host_Configuration{}, "test.cfg");
-  HWND host = CreateWindowExW(0, HT("LindramHost"), HT("Lindram"), WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                              480, nullptr, nullptr, nullptr, nullptr);
+  HWND host = CreateWindowExW(0, u"LindramHost", u"Lindram", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                              nullptr, nullptr, nullptr, nullptr);
 };
 
 TEST_F(CustomConfigure, TrueOnlyForOkAndTheHostsWindowIsGivenBack) {

@@ -1,12 +1,11 @@
 // A language resource library whose string table lacks entry 2, the maker suffix format.
-#include "platform/release/host_text.h"
 #include "platform/win/module_image.h"
 
 namespace {
 
 constexpr win::StringEntry kStrings[] = {
-    {100, HT("INTERNAL ERROR - Memory allocation")},
-    {103, HT("INTERNAL ERROR - Driver initialization failure")},
+    {100, u"INTERNAL ERROR - Memory allocation"},
+    {103, u"INTERNAL ERROR - Driver initialization failure"},
 };
 
 constexpr win::ResourceTable kResources = {.strings = kStrings, .version = nullptr};

@@ -2,13 +2,15 @@
 
 #include <fstream>
 
+#include "host/host_text_utf8.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
 #include "tests/support/release_rules.h"
 
 namespace lindram::test {
 
-std::string build_name() { return win::to_utf8(release_rules().build_name); }
+std::string build_name() { return host::utf8_of(release_rules().build_name); }
 
 namespace {
 
@@ -43,17 +45,17 @@ StagedTree::StagedTree(host_string folder, host_string driver_title)
                                    : std::move(driver_title)) {}
 
 void StagedTree::put(const std::filesystem::path& from, host_string_view relative) const {
-  const std::filesystem::path to = m_root.linux_path(relative);
+  const std::filesystem::path to = m_root.linux_path(win::wide_text(relative));
   std::filesystem::create_directories(to.parent_path());
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
 }
 
 void StagedTree::write(host_string_view relative, std::string_view content) const {
-  m_root.write_file(relative, content);
+  m_root.write_file(win::wide_text(relative), content);
 }
 
 void StagedTree::remove(host_string_view relative) const {
-  std::filesystem::remove(m_root.linux_path(relative));
+  std::filesystem::remove(m_root.linux_path(win::wide_text(relative)));
 }
 
 void StagedTree::install() const {
@@ -99,15 +101,17 @@ host_string StagedTree::capability_file_relative() const {
 host_string StagedTree::driver_path() const { return in_folder(m_title + HT(".vrd")); }
 
 host_string StagedTree::in_folder(host_string_view name) const {
-  return m_root.windows_path(m_folder + HT("\\") + host_string(name));
+  return win::host_text(
+      m_root.windows_path(win::wide_text(m_folder + HT("\\") + host_string(name))));
 }
 
 host_string StagedTree::in_language_folder(host_string_view name) const {
-  return m_root.windows_path(m_folder + HT("\\") + HT("en") + HT("\\") + host_string(name));
+  return win::host_text(m_root.windows_path(
+      win::wide_text(m_folder + HT("\\") + HT("en") + HT("\\") + host_string(name))));
 }
 
 std::unique_ptr<host::DriverLibrary> StagedTree::load() const {
-  return host::DriverLibrary::load(driver_path());
+  return host::DriverLibrary::load(win::wide_text(driver_path()));
 }
 
 }  // namespace lindram::test

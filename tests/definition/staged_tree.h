@@ -10,6 +10,7 @@
 
 #include "host/driver_library.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "tests/support/scripted_user_agent.h"
 #include "tests/support/temp_folder.h"
 
@@ -56,7 +57,7 @@ class StagedTree {
   host_string in_language_folder(host_string_view name) const;  // C:\drivers\en\<name>
   // The Linux path of a path relative to C:\.
   std::filesystem::path linux_path(host_string_view relative) const {
-    return m_root.linux_path(relative);
+    return m_root.linux_path(win::wide_text(relative));
   }
 
   std::unique_ptr<host::DriverLibrary> load() const;

@@ -19,7 +19,8 @@
 namespace lindram::test {
 namespace {
 
-const host_string kMissingText = HT("DLL not found: ") + resource_library_display_name();
+const std::u16string kMissingText =
+    u"DLL not found: " + win::wide_text(resource_library_display_name());
 
 // The maker suffix of a definition built by the loaded driver: tells which resource library
 // the driver found (the one without entry 2 gives an empty suffix).
@@ -77,7 +78,7 @@ TEST(StartUp, FindsTheResourceLibraryWhereTheReleaseLooks) {
     const auto library = tree.load();
     if (!expected) {
       EXPECT_EQ(library, nullptr);
-      EXPECT_EQ(tree.agent().texts(), std::vector<host_string>{kMissingText});
+      EXPECT_EQ(tree.agent().texts(), std::vector<std::u16string>{kMissingText});
       continue;
     }
     ASSERT_NE(library, nullptr);
@@ -94,7 +95,7 @@ TEST(StartUp, ADotInAFolderNameIsNoExtension) {
   tree.put_resources();
   tree.put_capability_file();
   tree.put(resources_without_maker_suffix(), HT("drvRes.dll"));
-  const auto library = host::DriverLibrary::load(tree.in_folder(HT("tarvo")));
+  const auto library = host::DriverLibrary::load(win::wide_text(tree.in_folder(HT("tarvo"))));
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(maker_suffix(*library), HT(" - by TARVO"));
 }
@@ -106,7 +107,7 @@ TEST(StartUp, WithoutResourceLibraryTheLoadFailsWithOneMessage) {
   EXPECT_EQ(tree.load(), nullptr);
   ASSERT_EQ(tree.agent().message_boxes().size(), 1u);
   EXPECT_EQ(tree.agent().texts().front(), kMissingText);
-  EXPECT_EQ(GetModuleHandleW(tree.driver_path().c_str()), nullptr);
+  EXPECT_EQ(GetModuleHandleW(win::wide_text(tree.driver_path()).c_str()), nullptr);
 }
 
 TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
@@ -134,7 +135,7 @@ TEST(StartUp, RenamedDriverLooksForItsOwnTitleButNamesTheBuildsLibrary) {
 class PlantedCurrentFolder {
  public:
   PlantedCurrentFolder() : m_previous(std::filesystem::current_path()) {
-    for (const host_char* name : {HT("Res.dll"), HT("en\\Res.dll")}) {
+    for (const char16_t* name : {u"Res.dll", u"en\\Res.dll"}) {
       const auto to = m_folder.linux_path(name);
       std::filesystem::create_directories(to.parent_path());
       std::filesystem::copy_file(staged_resources(), to);
@@ -191,7 +192,7 @@ TEST(StartUp, EmptyLanguageNameTriesBesideTheDriverTwice) {
 TEST(StartUp, UnloadFreesTheResourceLibraryExactlyOnce) {
   StagedTree tree;
   tree.install();
-  const host_string resources = tree.resources_path();
+  const std::u16string resources = win::wide_text(tree.resources_path());
 
   auto library = tree.load();
   ASSERT_NE(library, nullptr);

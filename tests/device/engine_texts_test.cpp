@@ -5,6 +5,7 @@
 #include "device/engine_error_text.h"
 #include "platform/corra/zr_string.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(EngineTexts, SystemTextNamesNtFourToSixOnly) {
 }
 
 TEST(EngineTexts, EngineTextIsCodePage1252CutToItsLimit) {
-  EXPECT_EQ(lindram::device::engine_text(HT("Caf\u00E9 \u20AC"), 62), "Caf\xE9 \x80");
+  EXPECT_EQ(lindram::device::engine_text(win::host_text(u"Caf\u00E9 \u20AC"), 62), "Caf\xE9 \x80");
   const host_string long_name(70, HT('n'));
   EXPECT_EQ(lindram::device::engine_text(long_name, 62), std::string(62, 'n'));
   EXPECT_EQ(lindram::device::engine_text(HT(""), 62), "");

@@ -19,10 +19,10 @@ TEST(ConfigureCommand, ReadsEachCommand) {
   EXPECT_EQ(by_index->index, 3);
   const auto by_text = parse_configure_command(R"(choose 1004 "Red \"x\" \\")");
   EXPECT_FALSE(by_text->index);
-  EXPECT_EQ(by_text->text, HT("Red \"x\" \\"));
+  EXPECT_EQ(by_text->text, u"Red \"x\" \\");
   const auto type = parse_configure_command(R"(type 1036 "")");
   EXPECT_EQ(type->kind, Kind::type);
-  EXPECT_EQ(type->text, HT(""));
+  EXPECT_EQ(type->text, u"");
   const auto slide = parse_configure_command("slide 1039 -20");
   EXPECT_EQ(slide->position, -20);
   const auto key = parse_configure_command("key pageup 1040");
@@ -33,7 +33,7 @@ TEST(ConfigureCommand, ReadsEachCommand) {
   EXPECT_EQ(parse_configure_command("show")->kind, Kind::show);
   const auto file = parse_configure_command(R"(file "C:\\out\\a.px_")");
   EXPECT_EQ(file->kind, Kind::file);
-  EXPECT_EQ(file->text, HT("C:\\out\\a.px_"));
+  EXPECT_EQ(file->text, u"C:\\out\\a.px_");
   const auto colour = parse_configure_command("colour -1");
   EXPECT_EQ(colour->kind, Kind::colour);
   EXPECT_EQ(colour->index, -1);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/host_text_utf8.h"
 #include "tests/definition/staged_tree.h"
 #include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"
@@ -166,9 +167,9 @@ TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
       std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("script.txt:1: a message box takes"), std::string::npos) << run.output;
-  const std::string help = lindram::test::release_rules().html_help
-                               ? "help: drv_tarvo_vk42r63r_en.chm, topic html/menu02"
-                               : "help: drv_tarvo_vk42r63r_en.hlp, topic Custom Properties setting";
+  const auto& rules = lindram::test::release_rules();
+  const std::string help = "help: " + lindram::host::utf8_of(rules.help_file) + ", topic " +
+                           (rules.html_help ? "html/menu02" : "Custom Properties setting");
   EXPECT_NE(run.output.find(help), std::string::npos) << run.output;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "tests/support/temp_folder.h"
 
 namespace lindram::host {
@@ -37,7 +38,7 @@ TEST(HostConfiguration, ReadsEverySetting) {
   EXPECT_EQ(c.res_color_mem->value, 4);
   EXPECT_EQ(c.copies->value, 3);
   EXPECT_EQ(c.output->value.kind, Output_Kind::plot_file);
-  EXPECT_EQ(c.output->value.target, HT("C:\\plots\\été.prn"));
+  EXPECT_EQ(c.output->value.target, win::host_text(u"C:\\plots\\été.prn"));
   ASSERT_EQ(c.items.size(), 2u);
   EXPECT_EQ(c.items[0].kind, Item_Kind::Boolean);
   EXPECT_EQ(c.items[1].value, -5);

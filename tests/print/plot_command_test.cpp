@@ -10,6 +10,7 @@
 #include "host/interrupt_progress.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+#include "platform/win/host_text_conversion.h"
 #include "tests/print/print_fixture.h"
 
 namespace lindram::test {
@@ -26,7 +27,7 @@ class PlotCommand : public Print_Fixture {
 
   int run(std::optional<std::string> configuration, std::optional<std::string> drawing) {
     host::Plot_Options options;
-    options.driver = tree.driver_path();
+    options.driver = win::wide_text(tree.driver_path());
     options.progress = host::Progress_Display::never;
     if (configuration) {
       write("saved.cfg", *configuration);

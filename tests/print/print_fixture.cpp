@@ -12,6 +12,7 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+#include "platform/win/host_text_conversion.h"
 
 namespace page_image = lindram::device::page;
 
@@ -55,7 +56,7 @@ Print_Fixture::~Print_Fixture() {
   unsetenv("TARVO_ENGINE_FAIL");
 }
 
-std::filesystem::path Print_Fixture::tree_root() const { return *win::to_linux_path(HT("C:\\")); }
+std::filesystem::path Print_Fixture::tree_root() const { return *win::to_linux_path(u"C:\\"); }
 
 void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
                          ZR_Progress* progress) {
@@ -77,12 +78,12 @@ void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
 }
 
 std::vector<std::uint8_t> Print_Fixture::file_bytes(const host_string& relative) const {
-  std::ifstream in(*win::to_linux_path(HT("C:\\") + relative), std::ios::binary);
+  std::ifstream in(*win::to_linux_path(u"C:\\" + win::wide_text(relative)), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool Print_Fixture::file_exists(const host_string& relative) const {
-  return std::filesystem::exists(*win::to_linux_path(HT("C:\\") + relative));
+  return std::filesystem::exists(*win::to_linux_path(u"C:\\" + win::wide_text(relative)));
 }
 
 Engine_Trace Print_Fixture::trace() const {

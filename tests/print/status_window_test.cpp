@@ -34,14 +34,14 @@ class StatusWindow : public Print_Fixture {
   static std::vector<win::ControlView> bars(const win::WindowView& view) {
     std::vector<win::ControlView> found;
     for (const auto& c : view.controls) {
-      if (c.kind == HT("progress bar")) found.push_back(c);
+      if (c.kind == u"progress bar") found.push_back(c);
     }
     return found;
   }
   static UINT right_picture(const win::WindowView& view) {
     UINT last = 0;
     for (const auto& c : view.controls) {
-      if (c.kind == HT("picture")) last = c.image_id;
+      if (c.kind == u"picture") last = c.image_id;
     }
     return last;
   }
@@ -57,10 +57,10 @@ TEST_F(StatusWindow, OneCopyShowsTheRowsOfThePage) {
   HWND window = status_window();
   ASSERT_NE(window, nullptr);
   const win::WindowView view = win::view_window(window);
-  EXPECT_EQ(view.title, HT("Print Spool Status"));
+  EXPECT_EQ(view.title, u"Print Spool Status");
   EXPECT_EQ(right_picture(view), 139u) << "template 112: to a device";
-  EXPECT_EQ(control(view, 1041)->text, HT("Current Page"));
-  EXPECT_EQ(control(view, 1042)->text, HT(""));
+  EXPECT_EQ(control(view, 1041)->text, u"Current Page");
+  EXPECT_EQ(control(view, 1042)->text, u"");
   const auto found = bars(view);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(top_of(found[0].window), 25);
@@ -77,9 +77,9 @@ TEST_F(StatusWindow, SeveralCopiesShowTheCopiesAboveTheRows) {
        mark_drawn);
   std::filesystem::current_path(previous);
   const win::WindowView view = win::view_window(status_window());
-  EXPECT_EQ(view.title, HT("Print Spool Status (3 Copies)"));
-  EXPECT_EQ(control(view, 1041)->text, HT("Number of Copies"));
-  EXPECT_EQ(control(view, 1042)->text, HT("Current Page"));
+  EXPECT_EQ(view.title, u"Print Spool Status (3 Copies)");
+  EXPECT_EQ(control(view, 1041)->text, u"Number of Copies");
+  EXPECT_EQ(control(view, 1042)->text, u"Current Page");
   const auto found = bars(view);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(top_of(found[0].window), 25);
@@ -119,8 +119,7 @@ TEST_F(StatusWindow, OpensOnlyOnceThePageIsUnderWayAndClosesOnAFailure) {
 }
 
 TEST_F(StatusWindow, ThePicturesAreInTheResourceLibrary) {
-  HMODULE resources = LoadLibraryW(
-      tree.in_language_folder(HT("") + win::to_utf16(build_name()) + HT("Res.dll")).c_str());
+  HMODULE resources = LoadLibraryW(win::wide_text(tree.resources_path()).c_str());
   ASSERT_NE(resources, nullptr);
   const struct {
     UINT id;

@@ -33,7 +33,7 @@ class WorkingFileLoading : public testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   void put(const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
-  Outcome load() { return LoadAdvancedDefinitionsFrom(HT("C:\\"), owner); }
+  Outcome load() { return LoadAdvancedDefinitionsFrom(u"C:\\", owner); }
   std::string record(int paper, Record_Resolution resolution) const {
     return std::string(TextIn(PaperRecordBuffer(paper, resolution)));
   }
@@ -61,8 +61,8 @@ TEST_F(WorkingFileLoading, NoFileWritesTheDefaultsWithoutAMessage) {
   EXPECT_EQ(load(), Outcome::created);
   EXPECT_TRUE(agent.message_boxes().empty());
   EXPECT_EQ(read(file), defaults);
-  EXPECT_EQ(WorkingFolder(), HT("C:\\"));
-  EXPECT_EQ(WorkingFilePath(), HT("C:\\tarvo42R63R.px_"));
+  EXPECT_EQ(WorkingFolder(), u"C:\\");
+  EXPECT_EQ(WorkingFilePath(), u"C:\\tarvo42R63R.px_");
   EXPECT_EQ(record(16, Record_Resolution::dpi720).find("<gamma>1</gamma>"), 7u);
   EXPECT_EQ(files_in_folder(), 1u);
 }
@@ -100,8 +100,8 @@ TEST_F(WorkingFileLoading, InvalidFileIsKeptAsideOnceWithOneMessage) {
     ASSERT_EQ(agent.message_boxes().size(), boxes + 1);
     const auto& box = agent.message_boxes().back();
     EXPECT_EQ(box.text,
-              HT("The contents of the definition file are incorrect.\nDefaults will be used."));
-    EXPECT_EQ(box.caption, HT("Custom Properties Error"));
+              u"The contents of the definition file are incorrect.\nDefaults will be used.");
+    EXPECT_EQ(box.caption, u"Custom Properties Error");
     EXPECT_EQ(box.type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(box.owner, owner);
     EXPECT_EQ(read(backup), c.text);
@@ -136,10 +136,10 @@ TEST_F(WorkingFileLoading, FileThatCannotBeKeptIsLeftAndNothingIsWritten) {
 TEST_F(WorkingFileLoading, NoUsableFolderWorksOnTheDefaultsAndWritesNowhere) {
   const fs::path current = fs::current_path();
   fs::current_path(temp.path());
-  const host_string too_long(1024, HT('a'));
+  const std::u16string too_long(1024, u'a');
   for (const auto folder :
-       {std::optional<host_string_view>{}, std::optional<host_string_view>{HT("")},
-        std::optional<host_string_view>{too_long}}) {
+       {std::optional<std::u16string_view>{}, std::optional<std::u16string_view>{u""},
+        std::optional<std::u16string_view>{too_long}}) {
     SetDefinitionText("stale");
     EXPECT_EQ(LoadAdvancedDefinitionsFrom(folder, owner), Outcome::defaults_in_memory);
     EXPECT_TRUE(WorkingFilePath().empty());

@@ -17,10 +17,10 @@ using Op = win::GdiRecord::Op;
 class ColorList : public DialogFixture {
  protected:
   ColorList()
-      : parent(CreateWindowExW(0, HT("Parent"), HT(""), WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+      : parent(CreateWindowExW(0, u"Parent", u"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
                                nullptr, nullptr)),
         window(CreateWindowExW(
-            0, HT("ComboBox"), nullptr,
+            0, u"ComboBox", nullptr,
             WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 0,
             100, 100, parent, nullptr, nullptr, nullptr)) {
     list.Attach(window);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
@@ -32,7 +33,7 @@ std::filesystem::path variant(const char* name) {
 
 class ColorPicker : public DialogFixture {
  protected:
-  ColorPicker() { win::set_program_file(HT("C:\\lindram\\lindram")); }
+  ColorPicker() { win::set_program_file(u"C:\\lindram\\lindram"); }
   ~ColorPicker() override { win::set_program_file(std::nullopt); }
 
   void put_picker(const std::filesystem::path& from = stage() / "color.dll") {
@@ -115,7 +116,7 @@ TEST_F(ColorPicker, MissingOrBrokenLibraryShowsNoPickerAndIsTriedAgain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    win::set_program_file(HT("C:\\") + c.folder + HT("\\lindram"));
+    win::set_program_file(win::wide_text(HT("C:\\") + c.folder + HT("\\lindram")));
     if (c.library) tree.put(*c.library, c.folder + HT("\\color.dll"));
     const std::size_t asked = agent().colour_requests().size();
     if (c.picker) agent().colour(12);
@@ -139,13 +140,13 @@ TEST_F(ColorPicker, LibraryInTheCurrentFolderIsNeverLoaded) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(tree.linux_path(HT("temp")));
   tree.put(stage() / "color.dll", HT("temp\\color.dll"));
-  for (const host_char* program : {HT("C:\\lindram\\lindram"), HT("lindram")}) {
+  for (const char16_t* program : {u"C:\\lindram\\lindram", u"lindram"}) {
     SCOPED_TRACE(win::to_utf8(program));
     win::set_program_file(program);
     agent().colour(12);
     EXPECT_EQ(stored_after({DialogInput::choose(kPrint1, 8)}), 0x7F7FFF);
     EXPECT_TRUE(agent().colour_requests().empty());
-    EXPECT_EQ(GetModuleHandleW(HT("C:\\temp\\color.dll")), nullptr);
+    EXPECT_EQ(GetModuleHandleW(u"C:\\temp\\color.dll"), nullptr);
   }
   std::filesystem::current_path(previous);
 }

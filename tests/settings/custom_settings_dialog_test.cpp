@@ -58,7 +58,7 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
   d->get_plotter_configuration()->set_custom_configuration(&no_items);
   d->get_plotter_capabilities()->set_custom_capabilities(&no_capabilities);
   const auto view = opened(d);
-  EXPECT_EQ(view.title, HT("TARVO Custom Properties"));
+  EXPECT_EQ(view.title, u"TARVO Custom Properties");
   for (const int id : kLists) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(control(view, id).items.empty());
@@ -69,9 +69,9 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
   for (const int id : {1005, 1021, 1022, 1023}) EXPECT_FALSE(control(view, id).enabled) << id;
   EXPECT_EQ(control(view, 1002).items.size(), 10u);
   EXPECT_EQ(control(view, 1002).selection, 0);
-  EXPECT_EQ(control(view, 1012).items, (std::vector<host_string>{HT("1.8"), HT("2.2")}));
+  EXPECT_EQ(control(view, 1012).items, (std::vector<std::u16string>{u"1.8", u"2.2"}));
   EXPECT_EQ(control(view, 1012).selection, 0);
-  EXPECT_EQ(control(view, 1031).text, HT("Quality Selection: Fast"));
+  EXPECT_EQ(control(view, 1031).text, u"Quality Selection: Fast");
   settings::Paper_Config_Values expected;
   expected.paper_thick = 1;
   EXPECT_EQ(settings::PaperConfigValues(), expected);
@@ -80,13 +80,13 @@ TEST_F(CustomSettingsDialog, OpensWithoutItemsOrCustomCapabilities) {
 TEST_F(CustomSettingsDialog, ResolutionChoosesTheItemsTheLabelAndThePaperSlot) {
   const struct {
     float dpi;
-    const host_char* label;
+    const char16_t* label;
     int gamma_selected;
     int slot;
   } cases[] = {
-      {360.0f, HT("Quality Selection: Fast"), 0, 2},
-      {720.0f, HT("Quality Selection: High"), 1, 22},
-      {600.0f, HT("Quality Selection: High"), 1, 2},  // _720 items, 360 dpi rows
+      {360.0f, u"Quality Selection: Fast", 0, 2},
+      {720.0f, u"Quality Selection: High", 1, 22},
+      {600.0f, u"Quality Selection: High", 1, 2},  // _720 items, 360 dpi rows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dpi);
@@ -150,10 +150,10 @@ TEST_F(CustomSettingsDialog, ColourRowsShowTheirItemsColours) {
   EXPECT_EQ(screen.selection, 0);  // the final data exchange selects "White" by the row's text
   const auto& print = control(view, 1008);
   ASSERT_EQ(print.items.size(), 9u);
-  EXPECT_EQ(print.items[8], HT("Other Colors"));
+  EXPECT_EQ(print.items[8], u"Other Colors");
   EXPECT_EQ(print.selection, 8);
   const auto& black = control(view, 1009);
-  EXPECT_EQ(black.items[static_cast<std::size_t>(black.selection)], HT("Black"));
+  EXPECT_EQ(black.items[static_cast<std::size_t>(black.selection)], u"Black");
 }
 
 // The enable rules at opening and after clicks, for every combination of the five checks.
@@ -372,7 +372,7 @@ TEST_F(CustomSettingsDialog, FullDiskAtOkKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(settings::SettingsCommitted(), 0);
   EXPECT_EQ(item(*d, HT("PaperKindMode_mk_color")), 3);  // the items are written all the same
   ASSERT_EQ(agent().message_boxes().size(), 1u);
-  EXPECT_EQ(agent().message_boxes()[0].caption, HT("Custom Properties Error"));
+  EXPECT_EQ(agent().message_boxes()[0].caption, u"Custom Properties Error");
 }
 
 }  // namespace
@@ -384,7 +384,7 @@ namespace {
 TEST_F(CustomSettingsDialog, WithoutATemporaryFolderTheDialogWorksAndWritesNoFile) {
   if (!release_rules().working_file_in_temp_folder)
     GTEST_SKIP() << "the working file lies beside the driver";
-  win::set_temp_path_for_testing(HT(""));  // GetTempPathW fails
+  win::set_temp_path_for_testing(u"");  // GetTempPathW fails
   const auto d = definition();
   input(DialogInput::choose(1002, 2));
   input(DialogInput::click(IDOK));
@@ -394,8 +394,8 @@ TEST_F(CustomSettingsDialog, WithoutATemporaryFolderTheDialogWorksAndWritesNoFil
   EXPECT_EQ(settings::SettingsCommitted(), 0);
   ASSERT_EQ(agent().message_boxes().size(), 1u);
   EXPECT_EQ(agent().message_boxes()[0].text,
-            HT("The paper settings could not be saved in the definition file.\n")
-                HT("The other settings were saved."));
+            u"The paper settings could not be saved in the definition file.\n"
+            u"The other settings were saved.");
   EXPECT_FALSE(std::filesystem::exists(working_file()));
 }
 

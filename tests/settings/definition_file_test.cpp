@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/release/host_text.h"
 #include "settings/definition_limits.h"
 #include "settings/definition_text_builder.h"
 #include "tests/support/temp_folder.h"
@@ -33,7 +32,7 @@ class DefinitionFile : public testing::Test {
   lindram::test::TempFolder temp;
   const fs::path folder = temp.path();
   const fs::path file = folder / "tarvo42R63R.px_";
-  const host_string path = HT("C:\\tarvo42R63R.px_");
+  const std::u16string path = u"C:\\tarvo42R63R.px_";
   const std::string defaults = MakeDefaultDefinitionText();
 };
 
@@ -53,7 +52,7 @@ TEST_F(DefinitionFile, CreateWriteOpenReadAsTheDialogDoes) {
   // Asking for more than the file holds reads what there is and reports 0.
   EXPECT_EQ(ReadDefinitionFile(opened, text), 0u);
   EXPECT_EQ(text.substr(0, defaults.size()), defaults);
-  EXPECT_FALSE(OpenDefinitionFile(HT("C:\\other.px_")).valid());
+  EXPECT_FALSE(OpenDefinitionFile(u"C:\\other.px_").valid());
 }
 
 TEST_F(DefinitionFile, WholeTextIsReadOnlyWhenItFitsTheTextBuffer) {
@@ -100,8 +99,8 @@ TEST_F(DefinitionFile, ReplacementFollowsNoLinkPlantedBesideIt) {
 TEST_F(DefinitionFile, FailedReplacementLeavesTheOldTextWhole) {
   put(defaults);
   // The new file cannot be made beside it, or there is no path at all.
-  EXPECT_FALSE(ReplaceDefinitionFile(HT("C:\\missing\\tarvo42R63R.px_"), "new"));
-  EXPECT_FALSE(ReplaceDefinitionFile(HT(""), "new"));
+  EXPECT_FALSE(ReplaceDefinitionFile(u"C:\\missing\\tarvo42R63R.px_", "new"));
+  EXPECT_FALSE(ReplaceDefinitionFile(u"", "new"));
   EXPECT_EQ(contents(), defaults);
 
   // The disk fills half-way through the new text.

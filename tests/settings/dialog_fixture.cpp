@@ -10,6 +10,7 @@
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/modules.h"
 #include "platform/win/temp_path.h"
 #include "platform/win/text_encoding.h"
@@ -27,10 +28,10 @@ DialogFixture::DialogFixture() {
   tree.install();
   library = tree.load();
   factory = library->create_class_factory();
-  resources = LoadLibraryW(tree.resources_path().c_str());
+  resources = LoadLibraryW(win::wide_text(tree.resources_path()).c_str());
   previous_resources = AfxGetResourceHandle();
   AfxSetResourceHandle(resources);
-  win::set_temp_path_for_testing(HT("C:\\temp\\"));
+  win::set_temp_path_for_testing(u"C:\\temp\\");
   tree.write(HT("temp\\.keep"), "");
   // The dialogs' process-wide values as a freshly loaded library has them.
   settings::SetSettingsCommitted(0);
@@ -41,7 +42,8 @@ DialogFixture::DialogFixture() {
   // the file lands in this test's own tree.
   previous_instance = AfxGetModuleState()->m_hCurrentInstanceHandle;
   if (!release_rules().working_file_in_temp_folder) {
-    AfxGetModuleState()->m_hCurrentInstanceHandle = GetModuleHandleW(tree.driver_path().c_str());
+    AfxGetModuleState()->m_hCurrentInstanceHandle =
+        GetModuleHandleW(win::wide_text(tree.driver_path()).c_str());
   }
 }
 

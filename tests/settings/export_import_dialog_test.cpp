@@ -10,6 +10,7 @@
 
 #include "platform/release/host_text.h"
 #include "platform/win/file_dialogs.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/message_box.h"
 #include "platform/win/window.h"
 #include "settings/paper_config_values.h"
@@ -24,12 +25,12 @@ using win::DialogInput;
 
 constexpr int kImport = 1033;
 constexpr int kExport = 1034;
-constexpr host_char kNotCommitted[] = HT(
-    "You cannot export until the Custom Properties settings have been set.\n\n")
-    HT("Push the OK button to close Custom Properties,\nthen re-open Custom Properties to export.");
-constexpr host_char kFolderRefused[] = HT("The selected folder cannot be used for export.");
-constexpr host_char kUnreadable[] = HT("The selected file cannot be read.");
-constexpr host_char kIncorrect[] = HT("Contents of the selected file are incorrect.");
+constexpr char16_t kNotCommitted[] =
+    u"You cannot export until the Custom Properties settings have been set.\n\n"
+    u"Push the OK button to close Custom Properties,\nthen re-open Custom Properties to export.";
+constexpr char16_t kFolderRefused[] = u"The selected folder cannot be used for export.";
+constexpr char16_t kUnreadable[] = u"The selected file cannot be read.";
+constexpr char16_t kIncorrect[] = u"Contents of the selected file are incorrect.";
 
 // The folder of the working file as a user would type it, in upper or lower case: the user's
 // temporary folder, or the driver's folder for hosts that keep the file beside the driver.
@@ -56,12 +57,12 @@ class ExportImport : public DialogFixture {
     ASSERT_EQ(run_custom_properties(definition()), IDOK);
   }
   // Runs the dialog with the inputs, then Cancel; the texts of the message boxes shown.
-  std::vector<host_string> run(const std::vector<DialogInput>& inputs) {
+  std::vector<std::u16string> run(const std::vector<DialogInput>& inputs) {
     const std::size_t before = agent().message_boxes().size();
     for (const auto& i : inputs) input(i);
     input(DialogInput::click(IDCANCEL));
     EXPECT_EQ(run_custom_properties(definition()), IDCANCEL);
-    std::vector<host_string> texts;
+    std::vector<std::u16string> texts;
     for (std::size_t i = before; i < agent().message_boxes().size(); ++i) {
       texts.push_back(agent().message_boxes()[i].text);
     }
@@ -71,21 +72,21 @@ class ExportImport : public DialogFixture {
 };
 
 TEST_F(ExportImport, ExportIsRefusedUntilOkAndReopeningThenWritesTheFixedName) {
-  agent().file(HT("C:\\out\\mine.txt"));
-  EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<host_string>{kNotCommitted});
+  agent().file(u"C:\\out\\mine.txt");
+  EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<std::u16string>{kNotCommitted});
   EXPECT_TRUE(agent().file_requests().empty());
   commit();
-  EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<host_string>{});
+  EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<std::u16string>{});
 
   EXPECT_EQ(exported(), working_text());
   EXPECT_FALSE(std::filesystem::exists(tree.linux_path(HT("out\\mine.txt"))));
   ASSERT_EQ(agent().file_requests().size(), 1u);
   const auto& request = agent().file_requests()[0];
   EXPECT_TRUE(request.save);
-  EXPECT_EQ(request.title, HT("Select Folder"));
-  EXPECT_EQ(request.initial_folder, HT("c:\\"));
-  EXPECT_EQ(request.file_name, HT("tarvo42R63R.px_"));
-  EXPECT_EQ(request.filter, HT("Advanced Definitions (tarvo42R63R.px_)|*.px_"));
+  EXPECT_EQ(request.title, u"Select Folder");
+  EXPECT_EQ(request.initial_folder, u"c:\\");
+  EXPECT_EQ(request.file_name, u"tarvo42R63R.px_");
+  EXPECT_EQ(request.filter, u"Advanced Definitions (tarvo42R63R.px_)|*.px_");
   EXPECT_NE(request.flags & OFN_OVERWRITEPROMPT, 0u);
 }
 
@@ -105,8 +106,8 @@ TEST_F(ExportImport, ExportRefusesFoldersThatCannotBeUsed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     settings::SetSettingsCommitted(1);
-    agent().file(c.path);
-    EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<host_string>{kFolderRefused});
+    agent().file(win::wide_text(c.path));
+    EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<std::u16string>{kFolderRefused});
     EXPECT_EQ(working_text(), working);
     EXPECT_EQ(std::filesystem::directory_iterator(tree.linux_path(HT("out")))->path().filename(),
               ".keep");
@@ -119,7 +120,7 @@ TEST_F(ExportImport, FailedExportLeavesTheOldFileWholeAndSaysSo) {
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  agent().file(HT("C:\\out\\tarvo42R63R.px_"));
+  agent().file(u"C:\\out\\tarvo42R63R.px_");
   agent().answer(IDYES);  // replace it
   agent().step([&saved](HWND) {
     rlimit small = saved;
@@ -131,8 +132,9 @@ TEST_F(ExportImport, FailedExportLeavesTheOldFileWholeAndSaysSo) {
   std::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(exported(), "old");
   ASSERT_EQ(texts.size(), 2u);  // the overwrite question, then one error
-  EXPECT_EQ(texts[1], HT("The definition file could not be written to the selected folder.\n")
-                          HT("Nothing was exported."));
+  EXPECT_EQ(texts[1],
+            u"The definition file could not be written to the selected folder.\n"
+            u"Nothing was exported.");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.linux_path(HT("out"))), {}), 2);
 }
 
@@ -158,11 +160,11 @@ TEST_F(ExportImport, ImportRefusalsChangeNothing) {
   const struct {
     const char* what;
     host_string path;
-    host_string message;
+    std::u16string message;
   } cases[] = {
       {"the working file", typed_working_folder(false) + HT("\\tarvo42R63R.px_"),
-       HT("You cannot import the selected file.")},
-      {"another name", HT("C:\\in\\copy.px_"), HT("You cannot import this kind of file.")},
+       u"You cannot import the selected file."},
+      {"another name", HT("C:\\in\\copy.px_"), u"You cannot import this kind of file."},
       {"a folder", HT("C:\\in\\folder\\tarvo42R63R.px_"), kUnreadable},
       {"a pipe", HT("C:\\in\\pipe\\tarvo42R63R.px_"), kUnreadable},
       {"path over 1023 characters", HT("C:\\") + deep + HT("\\tarvo42R63R.px_"), kUnreadable},
@@ -173,14 +175,14 @@ TEST_F(ExportImport, ImportRefusalsChangeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     settings::SetSettingsCommitted(1);
-    agent().file(c.path);
-    EXPECT_EQ(run({DialogInput::click(kImport)}), std::vector<host_string>{c.message});
+    agent().file(win::wide_text(c.path));
+    EXPECT_EQ(run({DialogInput::click(kImport)}), std::vector<std::u16string>{c.message});
     EXPECT_EQ(working_text(), valid);
   }
   const auto& request = agent().file_requests().back();
   EXPECT_FALSE(request.save);
-  EXPECT_EQ(request.title, HT("Select Advanced Definitions File to Import"));
-  EXPECT_EQ(request.file_name, HT("*.px_"));
+  EXPECT_EQ(request.title, u"Select Advanced Definitions File to Import");
+  EXPECT_EQ(request.file_name, u"*.px_");
   EXPECT_NE(request.flags & OFN_FILEMUSTEXIST, 0u);
 }
 
@@ -197,7 +199,7 @@ TEST_F(ExportImport, ImportTakesTheRecordsAtOnceAndCancelKeepsThem) {
   input(DialogInput::choose(1012, gamma));
   input(DialogInput::choose(1002, 0));
   input(DialogInput::click(1032));
-  input(DialogInput::type(1036, HT("-7")));
+  input(DialogInput::type(1036, u"-7"));
   input(DialogInput::click(IDOK));
   input(DialogInput::click(IDOK));
   ASSERT_EQ(run_custom_properties(definition()), IDOK);
@@ -212,13 +214,13 @@ TEST_F(ExportImport, ImportTakesTheRecordsAtOnceAndCancelKeepsThem) {
   win::WindowView after;
   win::WindowView other_paper;
   look(before);
-  agent().file(HT("C:\\in\\TARVO42R63R.PX_"));
+  agent().file(u"C:\\in\\TARVO42R63R.PX_");
   input(DialogInput::click(kImport));
   look(after);
   input(DialogInput::choose(1002, 1));
   look(other_paper);
   settings::SetSettingsCommitted(0);
-  EXPECT_EQ(run({}), std::vector<host_string>{});
+  EXPECT_EQ(run({}), std::vector<std::u16string>{});
 
   EXPECT_EQ(working_text(), text);  // written at once, kept by Cancel
   EXPECT_EQ(settings::SettingsCommitted(), 0);
@@ -228,14 +230,14 @@ TEST_F(ExportImport, ImportTakesTheRecordsAtOnceAndCancelKeepsThem) {
   EXPECT_EQ(control(other_paper, 1012).selection, gamma);
   // Paper Config shows paper 0's imported values until the paper changes.
   win::WindowView config;
-  agent().file(HT("C:\\in\\TARVO42R63R.PX_"));
+  agent().file(u"C:\\in\\TARVO42R63R.PX_");
   input(DialogInput::click(kImport));
   input(DialogInput::click(1032));
   look(config);
   input(DialogInput::click(IDCANCEL));
   run({});
   EXPECT_EQ(settings::PaperConfigValues(), imported_values);
-  EXPECT_EQ(control(config, 1036).text, HT("-7"));
+  EXPECT_EQ(control(config, 1036).text, u"-7");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class PaperConfigDialog : public DialogFixture {
     return static_cast<int>(dialog.DoModal());
   }
   // Types into an edit, looks, and confirms.
-  win::WindowView typed(int edit, const host_char* text) {
+  win::WindowView typed(int edit, const char16_t* text) {
     win::WindowView view;
     input(DialogInput::type(edit, text));
     look(view);
@@ -36,21 +36,21 @@ class PaperConfigDialog : public DialogFixture {
 TEST_F(PaperConfigDialog, TypedValuesAreCheckedAsTheyChange) {
   const struct {
     int edit;
-    const host_char* text;
-    const host_char* shown;
+    const char16_t* text;
+    const char16_t* shown;
     int slider;  // 0: none
     int value;
     std::int32_t settings::Paper_Config_Values::*member;
   } cases[] = {
-      {1036, HT("-"), HT("-"), 1034, 0, &settings::Paper_Config_Values::ink_density},
-      {1036, HT("-5"), HT("-5"), 1034, -5, &settings::Paper_Config_Values::ink_density},
-      {1036, HT("+5"), HT("+5"), 1034, 5, &settings::Paper_Config_Values::ink_density},
-      {1035, HT("5x"), HT("5"), 1039, 5, &settings::Paper_Config_Values::feed_offset},
-      {1044, HT("99"), HT("60"), 1043, 60, &settings::Paper_Config_Values::page_drying},
-      {1035, HT("-99"), HT("-70"), 1039, -70, &settings::Paper_Config_Values::feed_offset},
-      {1037, HT("a"), HT(""), 1038, 0, &settings::Paper_Config_Values::delay_time},
-      {1033, HT("0"), HT("1"), 0, 1, &settings::Paper_Config_Values::paper_thick},
-      {1033, HT("16"), HT("15"), 0, 15, &settings::Paper_Config_Values::paper_thick},
+      {1036, u"-", u"-", 1034, 0, &settings::Paper_Config_Values::ink_density},
+      {1036, u"-5", u"-5", 1034, -5, &settings::Paper_Config_Values::ink_density},
+      {1036, u"+5", u"+5", 1034, 5, &settings::Paper_Config_Values::ink_density},
+      {1035, u"5x", u"5", 1039, 5, &settings::Paper_Config_Values::feed_offset},
+      {1044, u"99", u"60", 1043, 60, &settings::Paper_Config_Values::page_drying},
+      {1035, u"-99", u"-70", 1039, -70, &settings::Paper_Config_Values::feed_offset},
+      {1037, u"a", u"", 1038, 0, &settings::Paper_Config_Values::delay_time},
+      {1033, u"0", u"1", 0, 1, &settings::Paper_Config_Values::paper_thick},
+      {1033, u"16", u"15", 0, 15, &settings::Paper_Config_Values::paper_thick},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(win::to_utf8(c.text));
@@ -67,25 +67,25 @@ TEST_F(PaperConfigDialog, TypedValuesAreCheckedAsTheyChange) {
 TEST_F(PaperConfigDialog, ATextSetWholeKeepsItsLeadingZero) {
   // Typed a key at a time, "0" would become "1" before the "7" came; pasted, it arrives whole.
   win::WindowView view;
-  agent().step([](HWND dialog) { SetDlgItemTextW(dialog, 1033, HT("07")); });
+  agent().step([](HWND dialog) { SetDlgItemTextW(dialog, 1033, u"07"); });
   look(view);
   input(DialogInput::click(IDOK));
   ASSERT_EQ(run(), IDOK);
-  EXPECT_EQ(control(view, 1033).text, HT("07"));
+  EXPECT_EQ(control(view, 1033).text, u"07");
   EXPECT_EQ(settings::PaperConfigValues().paper_thick, 7);
 }
 
 TEST_F(PaperConfigDialog, ABadFirstCharacterReShowsTheOtherControls) {
   settings::SetPaperConfigValues({2, -3, 4, 5, 6, 7, 3, 1});
   win::WindowView view;
-  input(DialogInput::type(1036, HT("-12")));
-  input(DialogInput::type(1037, HT("x")));
+  input(DialogInput::type(1036, u"-12"));
+  input(DialogInput::type(1037, u"x"));
   look(view);
   input(DialogInput::click(IDCANCEL));
   run();
-  EXPECT_EQ(control(view, 1037).text, HT(""));
-  EXPECT_EQ(control(view, 1036).text, HT("-12"));
-  EXPECT_EQ(control(view, 1035).text, HT("-3"));
+  EXPECT_EQ(control(view, 1037).text, u"");
+  EXPECT_EQ(control(view, 1036).text, u"-12");
+  EXPECT_EQ(control(view, 1035).text, u"-3");
   EXPECT_EQ(control(view, 1032).selection, 2);
 }
 
@@ -94,10 +94,10 @@ TEST_F(PaperConfigDialog, ResetTakesTheDefaultsOfAnySlotAndCancelKeepsTheValues)
     int slot;
     int page_drying;
     int paper_thick;
-    const host_char* thick_text;
+    const char16_t* thick_text;
   } cases[] = {
-      {1, 14, 1, HT("1")}, {21, 14, 1, HT("1")}, {3, 0, 2, HT("2")},       {10, 0, 1, HT("1")},
-      {80, 0, 1, HT("1")}, {-1, 0, 1, HT("1")},  {INT_MAX, 0, 1, HT("1")},
+      {1, 14, 1, u"1"}, {21, 14, 1, u"1"}, {3, 0, 2, u"2"},       {10, 0, 1, u"1"},
+      {80, 0, 1, u"1"}, {-1, 0, 1, u"1"},  {INT_MAX, 0, 1, u"1"},
   };
   const settings::Paper_Config_Values before{1, 2, 3, 4, 5, 6, 2, 3};
   for (const auto& c : cases) {
@@ -110,9 +110,9 @@ TEST_F(PaperConfigDialog, ResetTakesTheDefaultsOfAnySlotAndCancelKeepsTheValues)
     input(DialogInput::click(IDCANCEL));
     EXPECT_EQ(run(), IDCANCEL);
     EXPECT_EQ(settings::PaperConfigValues(), before);
-    EXPECT_EQ(control(view, 1044).text, host_string(c.page_drying == 14 ? HT("14") : HT("0")));
+    EXPECT_EQ(control(view, 1044).text, std::u16string(c.page_drying == 14 ? u"14" : u"0"));
     EXPECT_EQ(control(view, 1033).text, c.thick_text);
-    EXPECT_EQ(control(view, 1036).text, HT("0"));
+    EXPECT_EQ(control(view, 1036).text, u"0");
     EXPECT_EQ(control(view, 1040).position, 0);
 
     input(DialogInput::click(1031));
@@ -131,7 +131,7 @@ TEST_F(PaperConfigDialog, SlidersGiveTheirValues) {
   input(DialogInput::press(VK_LEFT, 1040));  // a keyboard step: no capture is released
   input(DialogInput::click(IDOK));
   ASSERT_EQ(run(), IDOK);
-  EXPECT_EQ(control(dragged, 1035).text, HT("30"));
+  EXPECT_EQ(control(dragged, 1035).text, u"30");
   EXPECT_EQ(settings::PaperConfigValues().feed_offset, 30);
   EXPECT_EQ(settings::PaperConfigValues().vacuum, 2);
 }
@@ -145,7 +145,7 @@ TEST_F(PaperConfigDialog, ValuesOutOfRangeAreShownAtTheirBound) {
   look(view);
   input(DialogInput::click(IDOK));
   ASSERT_EQ(run(), IDOK);
-  EXPECT_EQ(control(view, 1036).text, HT("50"));
+  EXPECT_EQ(control(view, 1036).text, u"50");
   EXPECT_EQ(settings::PaperConfigValues().ink_density, 50);
   EXPECT_TRUE(agent().message_boxes().empty());
 
@@ -154,7 +154,7 @@ TEST_F(PaperConfigDialog, ValuesOutOfRangeAreShownAtTheirBound) {
   look(view);
   input(DialogInput::click(IDOK));
   ASSERT_EQ(run(), IDOK);
-  EXPECT_EQ(control(view, 1036).text, HT("-50"));
+  EXPECT_EQ(control(view, 1036).text, u"-50");
   EXPECT_EQ(agent().message_boxes().size(), 1u);
   EXPECT_EQ(settings::PaperConfigValues().ink_density, -50);
 }

@@ -3,22 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include "platform/release/host_text.h"
 
 namespace lindram::settings {
 namespace {
 
 TEST(WorkingFile, PathIsTheFolderAndTheFileNameWithinItsSize) {
-  ASSERT_TRUE(SetWorkingFolder(HT("C:\\Users\\me\\AppData\\Local\\Temp\\")));
-  EXPECT_EQ(WorkingFolder(), HT("C:\\Users\\me\\AppData\\Local\\Temp\\"));
-  EXPECT_EQ(WorkingFilePath(), HT("C:\\Users\\me\\AppData\\Local\\Temp\\tarvo42R63R.px_"));
+  ASSERT_TRUE(SetWorkingFolder(u"C:\\Users\\me\\AppData\\Local\\Temp\\"));
+  EXPECT_EQ(WorkingFolder(), u"C:\\Users\\me\\AppData\\Local\\Temp\\");
+  EXPECT_EQ(WorkingFilePath(), u"C:\\Users\\me\\AppData\\Local\\Temp\\tarvo42R63R.px_");
 
-  const host_string name = HT("tarvo42R63R.px_");
-  const host_string longest(working_file_path_size - 1 - name.size(), HT('a'));
+  const std::u16string name = u"tarvo42R63R.px_";
+  const std::u16string longest(working_file_path_size - 1 - name.size(), u'a');
   ASSERT_TRUE(SetWorkingFolder(longest));
   EXPECT_EQ(WorkingFilePath().size(), working_file_path_size - 1);
 
-  EXPECT_FALSE(SetWorkingFolder(longest + HT("a")));
+  EXPECT_FALSE(SetWorkingFolder(longest + u"a"));
   EXPECT_TRUE(WorkingFolder().empty());
   EXPECT_TRUE(WorkingFilePath().empty());
 }

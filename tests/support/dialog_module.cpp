@@ -1,5 +1,4 @@
 // The dialog templates of test_dialogs.h.
-#include "platform/release/host_text.h"
 #include "platform/win/dialog_template.h"
 #include "platform/win/messages.h"
 #include "platform/win/module_image.h"
@@ -12,13 +11,12 @@ using namespace lindram::test;
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
 constexpr win::DialogItemTemplate kControlItems[] = {
-    {win::kButtonClass, HT("OK"), 1, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 100, 50, 14},
-    {win::kButtonClass, HT("Cancel"), 2, kChild | WS_TABSTOP | BS_PUSHBUTTON, 70, 100, 50, 14},
-    {win::kButtonClass, HT("Apply"), kAutoCheck, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 10, 60,
+    {win::kButtonClass, u"OK", 1, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 100, 50, 14},
+    {win::kButtonClass, u"Cancel", 2, kChild | WS_TABSTOP | BS_PUSHBUTTON, 70, 100, 50, 14},
+    {win::kButtonClass, u"Apply", kAutoCheck, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 10, 60,
      10},
-    {win::kButtonClass, HT("Manual"), kPlainCheck, kChild | WS_TABSTOP | BS_CHECKBOX, 80, 10, 60,
-     10},
-    {win::kButtonClass, HT("Help"), kHelpButton, kChild | WS_TABSTOP, 130, 100, 50, 14},
+    {win::kButtonClass, u"Manual", kPlainCheck, kChild | WS_TABSTOP | BS_CHECKBOX, 80, 10, 60, 10},
+    {win::kButtonClass, u"Help", kHelpButton, kChild | WS_TABSTOP, 130, 100, 50, 14},
     {win::kComboBoxClass, nullptr, kDrawnList,
      kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 10,
      25, 80, 100},
@@ -27,32 +25,32 @@ constexpr win::DialogItemTemplate kControlItems[] = {
     {win::kEditClass, nullptr, kEdit, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 100, 45, 40,
      12},
     {win::kTrackbarClass, nullptr, kSlider, kChild | WS_TABSTOP | TBS_AUTOTICKS, 10, 65, 95, 23},
-    {win::kStaticClass, HT("Label"), kLabel, kChild | SS_LEFT, 120, 65, 40, 8},
+    {win::kStaticClass, u"Label", kLabel, kChild | SS_LEFT, 120, 65, 40, 8},
     {win::kStaticClass, nullptr, kPicture, kChild | SS_BITMAP, 120, 75, 64, 16, 138},
-    {win::kButtonClass, HT("Group"), kGroup, kChild | BS_GROUPBOX, 5, 5, 190, 90},
-    {win::kButtonClass, HT("Off"), kDisabledButton, kChild | WS_DISABLED | WS_TABSTOP, 190, 100, 30,
+    {win::kButtonClass, u"Group", kGroup, kChild | BS_GROUPBOX, 5, 5, 190, 90},
+    {win::kButtonClass, u"Off", kDisabledButton, kChild | WS_DISABLED | WS_TABSTOP, 190, 100, 30,
      14},
 };
 
 constexpr win::DialogItemTemplate kSmallItems[] = {
-    {win::kButtonClass, HT("OK"), 1, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 30, 50, 14},
-    {win::kButtonClass, HT("Cancel"), 2, kChild | WS_TABSTOP, 70, 30, 50, 14},
+    {win::kButtonClass, u"OK", 1, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 30, 50, 14},
+    {win::kButtonClass, u"Cancel", 2, kChild | WS_TABSTOP, 70, 30, 50, 14},
 };
 
 constexpr win::DialogItemTemplate kStatusItems[] = {
-    {win::kStaticClass, HT("Number of Copies"), 1041, kChild, 10, 6, 60, 8},
-    {win::kStaticClass, HT("Current Page"), 1042, kChild, 10, 36, 43, 8},
+    {win::kStaticClass, u"Number of Copies", 1041, kChild, 10, 6, 60, 8},
+    {win::kStaticClass, u"Current Page", 1042, kChild, 10, 36, 43, 8},
 };
 
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 constexpr win::DialogTemplate kDialogs[] = {
-    {kControls, HT("Controls"), kDialogStyle | WS_VISIBLE, 0, 0, 230, 120, HT("MS Sans Serif"), 8,
+    {kControls, u"Controls", kDialogStyle | WS_VISIBLE, 0, 0, 230, 120, u"MS Sans Serif", 8,
      kControlItems},
     // Not visible in its template: a modal run shows it all the same.
-    {kSmall, HT("Small"), kDialogStyle, 0, 0, 130, 50, HT("MS Sans Serif"), 8, kSmallItems},
-    {kStatus, HT("Print Spool Status"), kDialogStyle | WS_VISIBLE, 0, 0, 287, 91,
-     HT("MS Sans Serif"), 9, kStatusItems},
+    {kSmall, u"Small", kDialogStyle, 0, 0, 130, 50, u"MS Sans Serif", 8, kSmallItems},
+    {kStatus, u"Print Spool Status", kDialogStyle | WS_VISIBLE, 0, 0, 287, 91, u"MS Sans Serif", 9,
+     kStatusItems},
 };
 
 constexpr win::ResourceTable kResources{.dialogs = kDialogs};

@@ -19,24 +19,25 @@ constexpr std::string_view kQx = "QxImaging.dll";
 constexpr std::string_view kKx80 = "KX80.dll";
 
 // release, generation, build name, language folder, version, HTML help, help file, hints topic,
-// transparency, fat dots off, window size, working file in temp, locked counts, page image library
+// transparency, fat dots off, window size, working file in temp, locked counts, code page texts,
+// page image library
 constexpr std::array<ReleaseRules, 8> kRules{{
     {"8", "8", HT("tarvo_vk42r63r_en_8"), false, HT("1.00"), false, kHlpUpper, kAbout, false, false,
-     false, false, true, kKx80},
+     false, false, true, true, kKx80},
     {"9.0", "9", HT("tarvo_vk42r63r_en_9"), false, HT("1.00"), false, kHlp, kAbout, false, true,
-     false, false, true, kQx},
+     false, false, true, false, kQx},
     {"9.1", "9", HT("tarvo_vk42r63r_en_32_9"), false, HT("1.00"), true, kChm, kMenu, false, true,
-     false, false, false, kQx},
+     false, false, false, false, kQx},
     {"10.0", "10", HT("tarvo_vk42r63r_en_32_10"), false, HT("1.01"), true, kChm, kMenu, false, true,
-     true, false, false, kQx},
+     true, false, false, false, kQx},
     {"10.1", "10", HT("tarvo_vk42r63r_en11_32_10"), false, HT("1.01"), true, kChm, kMenu, true,
-     true, true, false, false, kQx},
+     true, true, false, false, false, kQx},
     {"11.0", "11", HT("tarvo_vk42r63r_en13_32_11"), true, HT("1.01"), true, kChm, kMenu, true, true,
-     true, false, false, kQx},
+     true, false, false, false, kQx},
     {"11.1", "11", HT("tarvo_vk42r63r_en14_32_11"), true, HT("1.00"), true, kChm, kMenu, true, true,
-     true, false, false, kQx},
+     true, false, false, false, kQx},
     {"12", "12", HT("tarvo_vk42r63r_en15_32_12"), true, HT("1.00"), true, kChm, kMenu, true, true,
-     true, true, false, kQx},
+     true, true, false, false, kQx},
 }};
 
 }  // namespace

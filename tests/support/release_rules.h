@@ -17,11 +17,13 @@ struct ReleaseRules {
   bool html_help;               // else WinHelp
   host_string_view help_file;   // the hints and Help file
   host_string_view hints_topic;
-  bool transparency_operations;         // the device base's three transparency operations
-  bool fat_dots_off;                    // establishing the configuration turns fat dots off
-  bool window_size_on_establish;        // ... and sets the renderer window size again
-  bool working_file_in_temp_folder;     // else beside the driver
-  bool locked_reference_counts;         // else interlocked
+  bool transparency_operations;      // the device base's three transparency operations
+  bool fat_dots_off;                 // establishing the configuration turns fat dots off
+  bool window_size_on_establish;     // ... and sets the renderer window size again
+  bool working_file_in_temp_folder;  // else beside the driver
+  bool locked_reference_counts;      // else interlocked
+  // Host texts are 8-bit in code page 1252: a character the code page lacks becomes '?'.
+  bool code_page_texts;
   std::string_view page_image_library;  // the host library that holds the page: QxImaging.dll
 };
 

@@ -1,6 +1,5 @@
 #include "tests/support/scripted_user_agent.h"
 
-#include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 
 namespace lindram::test {
@@ -9,8 +8,8 @@ ScriptedUserAgent::ScriptedUserAgent() : previous_(win::set_user_agent(this)) {}
 
 ScriptedUserAgent::~ScriptedUserAgent() { win::set_user_agent(previous_); }
 
-int ScriptedUserAgent::message_box(HWND owner, host_string_view text, host_string_view caption,
-                                   UINT type) {
+int ScriptedUserAgent::message_box(HWND owner, std::u16string_view text,
+                                   std::u16string_view caption, UINT type) {
   int button = win::default_button(type);
   if (answers_.empty()) {
     ++unanswered_;
@@ -18,7 +17,7 @@ int ScriptedUserAgent::message_box(HWND owner, host_string_view text, host_strin
     button = answers_.front();
     answers_.pop_front();
   }
-  boxes_.push_back({owner, host_string(text), host_string(caption), type, button});
+  boxes_.push_back({owner, std::u16string(text), std::u16string(caption), type, button});
   return button;
 }
 
@@ -42,10 +41,11 @@ void ScriptedUserAgent::input_refused(HWND /*dialog*/, const win::DialogInput& i
   refusals_.push_back({input, why});
 }
 
-std::optional<host_string> ScriptedUserAgent::choose_file(const win::FileDialogRequest& request) {
+std::optional<std::u16string> ScriptedUserAgent::choose_file(
+    const win::FileDialogRequest& request) {
   file_requests_.push_back(request);
   if (files_.empty()) return std::nullopt;
-  std::optional<host_string> path = std::move(files_.front());
+  std::optional<std::u16string> path = std::move(files_.front());
   files_.pop_front();
   return path;
 }
@@ -58,14 +58,15 @@ std::optional<int> ScriptedUserAgent::pick_colour(int current_index, bool contex
   return index;
 }
 
-void ScriptedUserAgent::help_requested(host_string_view /*file*/, host_string_view /*topic*/) {}
+void ScriptedUserAgent::help_requested(std::u16string_view /*file*/,
+                                       std::u16string_view /*topic*/) {}
 
 void ScriptedUserAgent::window_event(HWND window, win::WindowEvent event) {
   window_events_.push_back({window, event});
 }
 
-std::vector<host_string> ScriptedUserAgent::texts() const {
-  std::vector<host_string> result;
+std::vector<std::u16string> ScriptedUserAgent::texts() const {
+  std::vector<std::u16string> result;
   for (const auto& box : boxes_) result.push_back(box.text);
   return result;
 }

@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/release/host_text.h"
 #include "platform/win/user_agent.h"
 
 namespace lindram::test {
@@ -31,21 +30,22 @@ class ScriptedUserAgent final : public win::UserAgent {
   void step(std::function<void(HWND dialog)> action) { inputs_.push_back(std::move(action)); }
 
   // Queues the answer of the next file dialog; nullopt cancels. With the queue empty: cancel.
-  void file(std::optional<host_string> path) { files_.push_back(std::move(path)); }
+  void file(std::optional<std::u16string> path) { files_.push_back(std::move(path)); }
   // Queues the answer of the next colour picker; nullopt cancels. With the queue empty: cancel.
   void colour(std::optional<int> index) { colours_.push_back(index); }
 
   // win::UserAgent
-  int message_box(HWND owner, host_string_view text, host_string_view caption, UINT type) override;
+  int message_box(HWND owner, std::u16string_view text, std::u16string_view caption,
+                  UINT type) override;
   std::optional<win::DialogInput> next_input(HWND dialog) override;
   void input_refused(HWND dialog, const win::DialogInput& input, win::InputResult why) override;
-  std::optional<host_string> choose_file(const win::FileDialogRequest& request) override;
+  std::optional<std::u16string> choose_file(const win::FileDialogRequest& request) override;
   std::optional<int> pick_colour(int current_index, bool context_has_palette) override;
-  void help_requested(host_string_view file, host_string_view topic) override;
+  void help_requested(std::u16string_view file, std::u16string_view topic) override;
   void window_event(HWND window, win::WindowEvent event) override;
 
   const std::vector<win::MessageBoxRecord>& message_boxes() const { return boxes_; }
-  std::vector<host_string> texts() const;
+  std::vector<std::u16string> texts() const;
   int unanswered() const { return unanswered_; }
   std::size_t pending_answers() const { return answers_.size(); }
   std::size_t pending_inputs() const { return inputs_.size(); }
@@ -75,7 +75,7 @@ class ScriptedUserAgent final : public win::UserAgent {
   win::UserAgent* previous_;
   std::deque<int> answers_;
   std::deque<Scripted> inputs_;
-  std::deque<std::optional<host_string>> files_;
+  std::deque<std::optional<std::u16string>> files_;
   std::deque<std::optional<int>> colours_;
   std::vector<win::MessageBoxRecord> boxes_;
   std::vector<Refusal> refusals_;

@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::test {
@@ -31,7 +31,7 @@ TempFolder::~TempFolder() {
   fs::remove_all(path_, ignored);
 }
 
-fs::path TempFolder::linux_path(host_string_view relative) const {
+fs::path TempFolder::linux_path(std::u16string_view relative) const {
   std::string text = win::to_utf8(relative);
   for (char& c : text) {
     if (c == '\\') c = '/';
@@ -39,15 +39,19 @@ fs::path TempFolder::linux_path(host_string_view relative) const {
   return path_ / text;
 }
 
-host_string TempFolder::windows_path(host_string_view relative) const {
-  host_string result;
-  result += static_cast<host_char>(drive_);
-  result += HT(":\\");
+std::u16string TempFolder::windows_path(std::u16string_view relative) const {
+  std::u16string result;
+  result += static_cast<char16_t>(drive_);
+  result += u":\\";
   result += relative;
   return result;
 }
 
-fs::path TempFolder::write_file(host_string_view relative, std::string_view content) const {
+host_string TempFolder::host_path(host_string_view relative) const {
+  return win::host_text(windows_path(win::wide_text(relative)));
+}
+
+fs::path TempFolder::write_file(std::u16string_view relative, std::string_view content) const {
   const fs::path file = linux_path(relative);
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary);

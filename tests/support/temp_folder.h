@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "platform/release/host_text.h"
 
 namespace lindram::test {
@@ -19,12 +20,14 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
   // The Linux path of a relative path in the folder ('/' or '\' separated).
-  std::filesystem::path linux_path(host_string_view relative) const;
+  std::filesystem::path linux_path(std::u16string_view relative) const;
   // The Windows path on the drive: "C:\" followed by relative.
-  host_string windows_path(host_string_view relative = {}) const;
+  std::u16string windows_path(std::u16string_view relative = {}) const;
+  // The same path as a host text, for what goes to the host interfaces.
+  host_string host_path(host_string_view relative = {}) const;
 
   // Creates the file (and its folders) with the given bytes; returns its Linux path.
-  std::filesystem::path write_file(host_string_view relative, std::string_view content) const;
+  std::filesystem::path write_file(std::u16string_view relative, std::string_view content) const;
 
  private:
   char drive_;

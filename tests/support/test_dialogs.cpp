@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
@@ -12,7 +11,7 @@ namespace lindram::test {
 
 HMODULE test_dialogs() {
   static const HMODULE module = [] {
-    const host_string path = win::to_windows_path(LINDRAM_TEST_DIALOGS_DIR "/TestDialogs.dll");
+    const std::u16string path = win::to_windows_path(LINDRAM_TEST_DIALOGS_DIR "/TestDialogs.dll");
     HMODULE loaded = LoadLibraryW(path.c_str());
     if (loaded == nullptr) {
       std::fprintf(stderr, "TestDialogs.dll does not load: %s\n", win::last_load_error().c_str());

@@ -15,6 +15,7 @@
 #include "platform/qv/qv_object.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
+#include "platform/win/host_text_conversion.h"
 #include "tables/custom_item_keys.h"
 #include "tables/media_geometry.h"
 #include "tables/media_identifiers.h"
@@ -33,8 +34,8 @@ double millimetres(double in_360ths) { return in_360ths * 25.4 / 360.0; }
 class CapabilityFileAgreement : public testing::Test {
  protected:
   void SetUp() override {
-    const host_string path =
-        win::to_windows_path(std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC");
+    const host_string path = win::host_text(
+        win::to_windows_path(std::string(LINDRAM_SOURCE_DIR) + "/resources/en/tarvo_vk42r63r.DRC"));
     try {
       m_file.load(path.c_str(), 5, HT("\\"));
     } catch (ZR_Exception* thrown) {
@@ -55,7 +56,7 @@ class CapabilityFileAgreement : public testing::Test {
   std::optional<host_string> value(const host_string& path, int index) {
     const int size = m_file.getPropertySize(path.c_str(), index);
     if (size <= 0) return std::nullopt;
-    host_string text(static_cast<std::size_t>(size) / 2, HT('\0'));
+    host_string text(static_cast<std::size_t>(size) / sizeof(host_char), HT('\0'));
     if (!m_file.GetProperty(path.c_str(), text.data(), size, index)) return std::nullopt;
     text.resize(text.find(HT('\0')));
     return text;

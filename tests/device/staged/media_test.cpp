@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/host_text_utf8.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 #include "tests/device/staged/staged_device.h"
@@ -55,7 +56,7 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << c.device_id << " " << win::to_utf8(c.source) << " " << win::to_utf8(c.size));
+                 << c.device_id << " " << host::utf8_of(c.source) << " " << host::utf8_of(c.size));
     StagedDevice staged;
     RASTER_Driver& device = open_with_media(staged, c.device_id, c.source, c.size);
     device.m_media_size_index = kEarlier;
@@ -81,7 +82,7 @@ TEST(DeviceMedia, SizeIndexStaysInsideTheCurrentSubTable) {
       {4, HT("P2"), 25},  // no model class, no rows to keep it in
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.device_id << " " << win::to_utf8(c.source));
+    SCOPED_TRACE(testing::Message() << c.device_id << " " << host::utf8_of(c.source));
     StagedDevice staged;
     RASTER_Driver& device = open_with_media(staged, 3, HT("P0"), HT("ARCH_E_Roll_Paper_Portrait"));
     staged.begin_page();

@@ -17,6 +17,7 @@
 #include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "platform/morvane/zr_printable_bounds.h"
+#include "platform/release/host_text.h"
 #include "tests/device/staged/drawing_page.h"
 #include "tests/host/png_writer.h"
 
@@ -42,8 +43,8 @@ TEST(PageEdges, ThePlottedPageHoldsThePrintedAreaInsideTheImage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StagedDevice staged;
-    staged.add_media_size(u"P0", u"Test_Medium", c.millimetres);
-    staged.session().choose_media(u"P0", u"Test_Medium");
+    staged.add_media_size(HT("P0"), HT("Test_Medium"), c.millimetres);
+    staged.session().choose_media(HT("P0"), HT("Test_Medium"));
     staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
     const RASTER_Driver& device = staged.open();
     const host::Window page = host::plot_page(staged.session().definition());

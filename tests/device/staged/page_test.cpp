@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/page_image.h"
+#include "host/host_text_utf8.h"
 #include "platform/release/host_text.h"
 #include "platform/win/message_box.h"
 #include "platform/win/text_encoding.h"
@@ -84,16 +85,16 @@ TEST(DevicePage, JobName) {
       {HT("C:\\d\\") + b124 + HT(".dwg"), std::string(124, 'b') + ".l"},
       {HT("C:\\d\\") + c200 + HT(".dwg"), std::string(126, 'c')},
       // Code page 1252 has the accented letters and the euro sign; the rest is replaced.
-      {HT("C:\\d\\\u00DCn\u00EFc\u00F6d\u00E9\u20AC \u56FE.dwg"),
+      {win::host_text(u"C:\\d\\\u00DCn\u00EFc\u00F6d\u00E9\u20AC \u56FE.dwg"),
        "\xDCn\xEF"
        "c\xF6"
        "d\xE9\x80 ?.lrd"},
-      {HT("C:\\d\\smile\U0001F600.dwg"), "smile?.lrd"},
+      {win::host_text(u"C:\\d\\smile\U0001F600.dwg"), "smile?.lrd"},
   };
   StagedDevice staged;
   staged.open();
   for (const Case& c : cases) {
-    SCOPED_TRACE(win::to_utf8(c.document));
+    SCOPED_TRACE(host::utf8_of(c.document));
     staged.begin_page(c.document);
     EXPECT_EQ(std::string(staged.probe().engine_job_name()), c.job);
   }
@@ -324,7 +325,7 @@ TEST(DevicePage, PageRasterChecks) {
       {page_imaging::Fault::no_context, HT("Image Engine make write context failure")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(win::to_utf8(c.detail));
+    SCOPED_TRACE(host::utf8_of(c.detail));
     StagedDevice staged;
     RASTER_Driver& device = staged.open();
     std::optional<Host_Error> error;
@@ -359,8 +360,8 @@ TEST(DevicePage, MissingPrintEngine) {
   const auto& boxes = staged.tree().agent().message_boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].owner, nullptr);
-  EXPECT_EQ(boxes[0].text, HT("T_KZPW31.DLL has not been installed."));
-  EXPECT_EQ(boxes[0].caption, HT("Serious Lindram error"));
+  EXPECT_EQ(boxes[0].text, u"T_KZPW31.DLL has not been installed.");
+  EXPECT_EQ(boxes[0].caption, u"Serious Lindram error");
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
   EXPECT_NE(page_image::image(device.page()), nullptr) << "the raster stays until the next page";
   EXPECT_TRUE(device.m_plotter_io->get_document_info().document_name.empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_text_utf8.h"
 #include "platform/corra/testing.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/release/host_text.h"
@@ -201,8 +202,8 @@ TEST(DeviceSettings, EngineFolderBesideTheHostProgram) {
   StagedDevice staged;
   RASTER_Driver& device = staged.open();
   for (const Case& c : cases) {
-    SCOPED_TRACE(win::to_utf8(c.program));
-    win::testing::set_program_file_name(c.program);
+    SCOPED_TRACE(host::utf8_of(c.program));
+    win::testing::set_program_file_name(win::wide_text(c.program));
     device.set_plotter_definition(&staged.session().definition());
     EXPECT_EQ(staged.probe().engine_folder(), c.folder);
   }
@@ -241,7 +242,7 @@ TEST(DeviceSettings, DefinitionFailures) {
     RASTER_Driver& device = staged.open();
     const std::int32_t color_system = device.m_color_system;
     const host_string folder = staged.probe().engine_folder();
-    win::testing::set_program_file_name(HT("E:\\elsewhere\\host.exe"));
+    win::testing::set_program_file_name(u"E:\\elsewhere\\host.exe");
     if (c.allocation_fails) {
       corra::testing::fail_object_allocation(1);
     } else {

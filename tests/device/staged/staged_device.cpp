@@ -32,7 +32,7 @@ StagedDevice::StagedDevice(const std::filesystem::path& resources)
   m_tree.put_resources(resources);
   m_tree.put_capability_file();
   install_engine();
-  win::testing::set_program_file_name(HT("C:\\host\\lindram.exe"));
+  win::testing::set_program_file_name(u"C:\\host\\lindram.exe");
   m_library = m_tree.load();
   if (!m_library) throw std::runtime_error("the staged driver does not load");
   using Probe_Entry = const Device_Probe* (*)();

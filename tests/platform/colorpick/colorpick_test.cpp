@@ -16,14 +16,14 @@ namespace {
 
 using lindram::test::ScriptedUserAgent;
 
-host_string library_path(const std::string& folder) {
+std::u16string library_path(const std::string& folder) {
   return win::to_windows_path(folder + "/color.dll");
 }
 
 // Loads a color.dll and frees it with itself.
 class Library {
  public:
-  explicit Library(const host_string& path) : module_(LoadLibraryW(path.c_str())) {}
+  explicit Library(const std::u16string& path) : module_(LoadLibraryW(path.c_str())) {}
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
   ~Library() {

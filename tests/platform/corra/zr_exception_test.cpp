@@ -19,14 +19,14 @@ HINSTANCE fake_library() {
 }
 
 // A resource library with strings 100 and 7 (longer than the message buffer).
-int load_fake_string(HINSTANCE library, unsigned id, host_char* buffer, int size) {
-  host_string text;
-  if (library == fake_library() && id == 100) text = HT("INTERNAL ERROR - Memory allocation");
-  if (library == fake_library() && id == 7) text.assign(5000, HT('x'));
+int load_fake_string(HINSTANCE library, unsigned id, char16_t* buffer, int size) {
+  std::u16string text;
+  if (library == fake_library() && id == 100) text = u"INTERNAL ERROR - Memory allocation";
+  if (library == fake_library() && id == 7) text.assign(5000, u'x');
   if (text.empty() || size <= 0) return 0;
   const auto length = std::min(text.size(), static_cast<std::size_t>(size - 1));
   text.copy(buffer, length);
-  buffer[length] = HT('\0');
+  buffer[length] = u'\0';
   return static_cast<int>(length);
 }
 

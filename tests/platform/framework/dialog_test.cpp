@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_text_utf8.h"
 #include "platform/framework/c_combo_box.h"
 #include "platform/framework/c_data_exchange.h"
 #include "platform/framework/c_edit.h"
@@ -64,10 +65,10 @@ class CTestDialog : public CDialog {
   }
   BOOL OnInitDialog() override {
     CWnd* list = GetDlgItem(ids::kList);
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Standard")));
-    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(HT("Presentation")));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Standard"));
+    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Presentation"));
     ::SendDlgItemMessageW(m_hWnd, ids::kDrawnList, CB_ADDSTRING, 0,
-                          reinterpret_cast<LPARAM>(HT("White")));
+                          reinterpret_cast<LPARAM>(u"White"));
     CDialog::OnInitDialog();
     events.push_back("init");
     return TRUE;
@@ -90,7 +91,7 @@ class CTestDialog : public CDialog {
   void OnUpdateEdit() {
     CString text;
     GetDlgItem(ids::kEdit)->GetWindowText(text);
-    events.push_back("update " + win::to_utf8(text.str()));
+    events.push_back("update " + lindram::host::utf8_of(text.str()));
   }
   void OnSliderDraw(NMHDR* /*header*/, LRESULT* result) {
     events.push_back("customdraw " + std::to_string(m_slider.GetPos()));
@@ -186,7 +187,7 @@ TEST_F(FrameworkDialog, NotificationsReachTheMessageMapInTheSystemsOrder) {
   agent.step([&](HWND) { dialog.events.clear(); });
   agent.input(DialogInput::click(ids::kAutoCheck));
   agent.input(DialogInput::choose(ids::kList, 1));
-  agent.input(DialogInput::type(ids::kEdit, HT("12")));
+  agent.input(DialogInput::type(ids::kEdit, u"12"));
   agent.input(DialogInput::slide(ids::kSlider, 7));
   agent.input(DialogInput::press(VK_F1));
   agent.input(DialogInput::press(VK_ESCAPE));
@@ -210,8 +211,8 @@ TEST_F(FrameworkDialog, OwnerDrawIsReflectedToTheListsObject) {
 }
 
 TEST_F(FrameworkDialog, TheParentIsDisabledForTheRunAndLeftAsItWas) {
-  const HWND host = CreateWindowExW(0, HT("HostWindow"), HT("Host"), WS_POPUP | WS_VISIBLE, 0, 0,
-                                    100, 100, nullptr, nullptr, nullptr, nullptr);
+  const HWND host = CreateWindowExW(0, u"HostWindow", u"Host", WS_POPUP | WS_VISIBLE, 0, 0, 100,
+                                    100, nullptr, nullptr, nullptr, nullptr);
   CWnd parent;
   ASSERT_TRUE(parent.Attach(host));
   EXPECT_EQ(CWnd::FromHandle(host), &parent);
@@ -232,8 +233,8 @@ TEST_F(FrameworkDialog, TheParentIsDisabledForTheRunAndLeftAsItWas) {
 }
 
 TEST_F(FrameworkDialog, WindowsWithoutAnObjectGetTemporaryOnes) {
-  const HWND window = CreateWindowExW(0, HT("Plain"), HT("x"), WS_POPUP, 0, 0, 10, 10, nullptr,
-                                      nullptr, nullptr, nullptr);
+  const HWND window = CreateWindowExW(0, u"Plain", u"x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      nullptr, nullptr);
   CWnd* temporary = CWnd::FromHandle(window);
   ASSERT_NE(temporary, nullptr);
   EXPECT_EQ(temporary->m_hWnd, window);
@@ -281,7 +282,7 @@ TEST_F(FrameworkDialog, DataExchangeMovesValuesBothWaysWithoutNotifying) {
     EXPECT_EQ(SendDlgItemMessageW(window, ids::kList, CB_GETCURSEL, 0, 0), 1);
   });
   agent.input(DialogInput::click(ids::kAutoCheck));
-  agent.input(DialogInput::choose(ids::kList, HT("Standard")));
+  agent.input(DialogInput::choose(ids::kList, u"Standard"));
   agent.input(DialogInput::click(IDOK));
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.m_nCheck, 0);
@@ -292,7 +293,7 @@ TEST_F(FrameworkDialog, DataExchangeMovesValuesBothWaysWithoutNotifying) {
 TEST_F(FrameworkDialog, ATooLongTextIsTakenThenRefusedOnceAndTheDialogStays) {
   CTestDialog dialog;
   agent.step([&](HWND window) {
-    SetDlgItemTextW(window, ids::kEdit, HT("-100"));  // the program may set more than the limit
+    SetDlgItemTextW(window, ids::kEdit, u"-100");  // the program may set more than the limit
     dialog.events.clear();
   });
   agent.input(DialogInput::click(IDOK));
@@ -303,7 +304,7 @@ TEST_F(FrameworkDialog, ATooLongTextIsTakenThenRefusedOnceAndTheDialogStays) {
   });
   agent.input(DialogInput::click(IDCANCEL));
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  ASSERT_EQ(agent.texts(), std::vector<host_string>{HT("Please enter no more than 3 characters.")});
+  ASSERT_EQ(agent.texts(), std::vector<std::u16string>{u"Please enter no more than 3 characters."});
   EXPECT_EQ(dialog.events, (Events{"OnOK", "OnCancel"}));
 }
 
@@ -315,7 +316,7 @@ TEST_F(FrameworkDialog, ANestedRunKeepsTheTemporaryObjectsOfTheHandlerThatStarte
   agent.step([](HWND outer) {
     WCHAR text[16];
     GetDlgItemTextW(outer, ids::kLabel, text, 16);
-    EXPECT_EQ(host_string(text), HT("after"));
+    EXPECT_EQ(std::u16string(text), u"after");
     EXPECT_TRUE(IsWindowEnabled(outer));
   });
   agent.input(DialogInput::press(VK_ESCAPE));

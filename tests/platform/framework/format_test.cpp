@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/host_text_utf8.h"
 #include "platform/framework/c_string.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
@@ -35,7 +36,7 @@ TEST(Format, Directives) {
       {afx::format(HT("")), HT("")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.result, c.expected) << win::to_utf8(c.expected);
+    EXPECT_EQ(c.result, c.expected) << lindram::host::utf8_of(c.expected);
   }
 }
 
@@ -52,7 +53,7 @@ TEST(CString, BasicsAndFormat) {
   CString empty;
   EXPECT_TRUE(empty.IsEmpty());
   EXPECT_EQ(empty.GetString()[0], HT('\0'));
-  EXPECT_TRUE(CString(static_cast<const WCHAR*>(nullptr)).IsEmpty());
+  EXPECT_TRUE(CString(static_cast<const host_char*>(nullptr)).IsEmpty());
 
   CString text(HT("C:\\drivers"));
   text += HT('\\');
@@ -60,7 +61,7 @@ TEST(CString, BasicsAndFormat) {
   text += HT("\\");
   EXPECT_EQ(text, HT("C:\\drivers\\en\\"));
   EXPECT_EQ(text.GetLength(), 14);
-  const WCHAR* raw = text;
+  const host_char* raw = text;
   EXPECT_EQ(host_string(raw), HT("C:\\drivers\\en\\"));
   EXPECT_TRUE(CString(HT("a")) < CString(HT("b")));
   EXPECT_NE(CString(HT("a")), CString(HT("A")));

@@ -39,8 +39,8 @@ TEST(GdiClasses, MadeObjectsAreDeletedWithThemTemporaryOnesNever) {
 
 TEST(GdiClasses, AWindowsContextIsTemporaryAndGivenBack) {
   const int before = win::live_gdi_objects();
-  const HWND window = CreateWindowExW(0, HT("Plain"), HT(""), WS_POPUP, 0, 0, 10, 10, nullptr,
-                                      nullptr, nullptr, nullptr);
+  const HWND window =
+      CreateWindowExW(0, u"Plain", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   CWnd* object = CWnd::FromHandle(window);
   CDC* dc = object->GetDC();
   ASSERT_NE(dc, nullptr);

@@ -58,7 +58,7 @@ class ModuleEntry : public ::testing::Test {
     init_answer = TRUE;
   }
 
-  host_string install(const char* name) {
+  std::u16string install(const char* name) {
     std::filesystem::copy_file(std::filesystem::path(FRAMEWORK_TEST_MODULE_DIR) / name,
                                folder.path() / name);
     return folder.windows_path(win::to_utf16(name));
@@ -148,16 +148,16 @@ TEST_F(ModuleEntry, MessageBoxOfAnUnnamedApplicationIsCaptionedWithTheModuleTitl
   ASSERT_NE(module, nullptr);
   lindram::test::ScriptedUserAgent agent;
   agent.answer(IDCANCEL);
-  EXPECT_EQ(
-      exported<int (*)(const WCHAR*)>(module, "framework_test_message_box")(HT("DLL not found")),
-      IDCANCEL);
+  EXPECT_EQ(exported<int (*)(const host_char*)>(module,
+                                                "framework_test_message_box")(HT("DLL not found")),
+            IDCANCEL);
   ASSERT_EQ(agent.message_boxes().size(), 1u);
-  EXPECT_EQ(agent.message_boxes()[0].text, HT("DLL not found"));
-  EXPECT_EQ(agent.message_boxes()[0].caption, HT("FrameworkTest"));
+  EXPECT_EQ(agent.message_boxes()[0].text, u"DLL not found");
+  EXPECT_EQ(agent.message_boxes()[0].caption, u"FrameworkTest");
   EXPECT_EQ(agent.message_boxes()[0].type, MB_OKCANCEL);
 
   AfxMessageBox(HT("from the host"));  // no module current: the program's title
-  EXPECT_EQ(agent.message_boxes()[1].caption, HT("framework_tests"));
+  EXPECT_EQ(agent.message_boxes()[1].caption, u"framework_tests");
   FreeLibrary(module);
 }
 

@@ -10,7 +10,7 @@ extern "C" __attribute__((weak)) int framework_test_event(const char* event,
 
 namespace {
 
-constexpr win::StringEntry strings[] = {{1, HT("from the test module")}};
+constexpr win::StringEntry strings[] = {{1, u"from the test module"}};
 
 int report(const char* event) {
   return framework_test_event != nullptr ? framework_test_event(event, AfxGetModuleState()) : TRUE;
@@ -64,7 +64,7 @@ TEST_EXPORT AFX_MODULE_STATE* framework_test_managed(HINSTANCE* instance, HINSTA
   return AfxGetModuleState();
 }
 
-TEST_EXPORT int framework_test_message_box(const WCHAR* text) {
+TEST_EXPORT int framework_test_message_box(const host_char* text) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   return AfxMessageBox(text, MB_OKCANCEL);
 }

@@ -48,10 +48,10 @@ class PlotterIO : public NoLeaks {
 };
 
 TEST_F(PlotterIO, WritesToThePlotFileBeforeThePort) {
-  const host_string plot = folder_.windows_path(HT("page.prn"));
+  const host_string plot = folder_.host_path(HT("page.prn"));
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(io.configure_output(
-      definition(plot.c_str(), folder_.windows_path(HT("port")).c_str()).get()));
+  ASSERT_TRUE(
+      io.configure_output(definition(plot.c_str(), folder_.host_path(HT("port")).c_str()).get()));
   io.begin_document({HT("C:\\drawings\\plan.dwg"), HT("")});
   ASSERT_TRUE(io.open_output());
   EXPECT_EQ(io.write_output("RAS2", 4), 4);
@@ -59,17 +59,16 @@ TEST_F(PlotterIO, WritesToThePlotFileBeforeThePort) {
   EXPECT_EQ(io.write_output("x", 0), 0);
   io.close_output();
 
-  EXPECT_EQ(contents(folder_.linux_path(HT("page.prn"))), std::string("RAS2\0\1", 6));
-  EXPECT_FALSE(fs::exists(folder_.linux_path(HT("port"))));
+  EXPECT_EQ(contents(folder_.linux_path(u"page.prn")), std::string("RAS2\0\1", 6));
+  EXPECT_FALSE(fs::exists(folder_.linux_path(u"port")));
   EXPECT_TRUE(io.get_document_info().document_name == HT("C:\\drawings\\plan.dwg"));
   EXPECT_TRUE(handler_->reports().empty());
 }
 
 TEST_F(PlotterIO, WithoutAPlotFileWritesToThePortAndTruncatesIt) {
-  const fs::path port = folder_.write_file(HT("port"), "old contents");
+  const fs::path port = folder_.write_file(u"port", "old contents");
   ZR_Plotter_IO io(handler_);
-  ASSERT_TRUE(
-      io.configure_output(definition(HT(""), folder_.windows_path(HT("port")).c_str()).get()));
+  ASSERT_TRUE(io.configure_output(definition(HT(""), folder_.host_path(HT("port")).c_str()).get()));
   ASSERT_TRUE(io.open_output());
   EXPECT_EQ(io.write_output("new", 3), 3);
   io.close_output();
@@ -77,7 +76,7 @@ TEST_F(PlotterIO, WithoutAPlotFileWritesToThePortAndTruncatesIt) {
 }
 
 TEST_F(PlotterIO, FailuresAreReportedNotThrown) {
-  const host_string unreachable = folder_.windows_path(HT("missing\\page.prn"));
+  const host_string unreachable = folder_.host_path(HT("missing\\page.prn"));
   ZR_Plotter_IO nowhere(handler_);
   EXPECT_FALSE(nowhere.configure_output(definition(nullptr, HT("")).get()));
   EXPECT_FALSE(nowhere.open_output());

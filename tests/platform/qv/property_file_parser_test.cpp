@@ -7,6 +7,7 @@
 
 #include "platform/release/host_text.h"
 #include "tests/platform/qv/tree_dump.h"
+#include "tests/support/release_rules.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct Good_Case {
   const char* name;
   std::string text;
   std::string tree;  // dump() of the expected tree
+  // Where host texts are in code page 1252, which lacks some characters: empty when the same.
+  std::string tree_in_code_page = {};
 };
 
 const Good_Case good_cases[] = {
@@ -38,6 +41,8 @@ const Good_Case good_cases[] = {
     {"names with inner blanks, punctuation and non-ASCII",
      "QVPF 5\n[\\A4 (210 x 297 mm)\\caf\xC3\xA9 \xF0\x9D\x84\x9E]\nmax, min-x = \"\xE2\x82\xAC\"\n",
      "\\A4 (210 x 297 mm) 1\n\\A4 (210 x 297 mm)\\caf\xC3\xA9 \xF0\x9D\x84\x9E 1\n"
+     "  max, min-x = \"\xE2\x82\xAC\"\n",
+     "\\A4 (210 x 297 mm) 1\n\\A4 (210 x 297 mm)\\caf\xC3\xA9 ? 1\n"
      "  max, min-x = \"\xE2\x82\xAC\"\n"},
     {"a raw tab inside a text", "QVPF 5\n[\\a]\nx = \"1\t2\"\n", "\\a 1\n  x = \"1\t2\"\n"},
     {"links, chains and a link declared before its target",
@@ -53,7 +58,9 @@ TEST(PropertyFileParser, ReadsGoodFiles) {
     if (const auto* error = std::get_if<qv::Parse_Error>(&result)) {
       FAIL() << "line " << error->line << ": " << utf8(error->what);
     }
-    EXPECT_EQ(dump(std::get<qv::Property_Tree>(result)), c.tree);
+    const bool code_page = lindram::test::release_rules().code_page_texts;
+    EXPECT_EQ(dump(std::get<qv::Property_Tree>(result)),
+              code_page && !c.tree_in_code_page.empty() ? c.tree_in_code_page : c.tree);
   }
 }
 

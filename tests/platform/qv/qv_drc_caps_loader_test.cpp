@@ -17,6 +17,7 @@
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
 #include "tests/platform/qv/capability_sample.h"
 #include "tests/support/release_rules.h"
@@ -26,10 +27,10 @@ namespace {
 
 constexpr const host_char* driver_path = HT("C:\\drivers\\tarvo_vk42r63r_en15_32_12.vrd");
 // Where the host's loader reads it, below C:\: the language folder from 11, beside before.
-host_string capability_file() {
+std::u16string capability_file() {
   return lindram::test::release_rules().language_folder
-             ? HT("drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC")
-             : HT("drivers\\tarvo_vk42r63r_en15_32_12.DRC");
+             ? u"drivers\\en\\tarvo_vk42r63r_en15_32_12.DRC"
+             : u"drivers\\tarvo_vk42r63r_en15_32_12.DRC";
 }
 
 class QvDrcCapsLoaderTest : public testing::Test {
@@ -62,7 +63,8 @@ class QvDrcCapsLoaderTest : public testing::Test {
 };
 
 TEST_F(QvDrcCapsLoaderTest, FindsTheFileWhereTheReleaseKeepsIt) {
-  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path), HT("C:\\") + capability_file());
+  EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(driver_path),
+            win::host_text(u"C:\\" + capability_file()));
   EXPECT_EQ(QV_DRC_Caps_Loader::capability_file_path(nullptr), HT(""));
 }
 
@@ -137,9 +139,8 @@ TEST_F(QvDrcCapsLoaderTest, AnswersFalseWithoutCapabilitiesOrFile) {
 
   // Only where this release does not look: beside the driver from 11, the language folder
   // before.
-  folder_.write_file(lindram::test::release_rules().language_folder
-                         ? HT("elsewhere\\tarvo.DRC")
-                         : HT("elsewhere\\en\\tarvo.DRC"),
+  folder_.write_file(lindram::test::release_rules().language_folder ? u"elsewhere\\tarvo.DRC"
+                                                                    : u"elsewhere\\en\\tarvo.DRC",
                      qv_test::capability_sample);
   definition_->get_meta_capabilities()->set_driver_path(HT("C:\\elsewhere\\tarvo.vrd"));
   const auto caps_before = definition_->get_plotter_capabilities();

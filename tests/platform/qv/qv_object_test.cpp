@@ -9,6 +9,7 @@
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
 #include "platform/release/host_text.h"
+#include "platform/win/host_text_conversion.h"
 #include "tests/platform/qv/tree_dump.h"
 #include "tests/support/temp_folder.h"
 
@@ -30,8 +31,8 @@ class QvObjectTest : public testing::Test {
   // Writes a file into the temporary folder (drive C:) and gives its Windows path.
   host_string write(const std::string& name, const std::string& content) {
     const host_string relative(name.begin(), name.end());
-    folder_.write_file(relative, content);
-    return folder_.windows_path(relative);
+    folder_.write_file(win::wide_text(relative), content);
+    return folder_.host_path(relative);
   }
 
   std::unique_ptr<QV_Object> loaded(const std::string& content = sample) {
@@ -112,42 +113,43 @@ TEST_F(QvObjectTest, ReadsPropertiesAsTextWithTheirSizes) {
       continue;
     }
     EXPECT_EQ(size, static_cast<int>((c.text.size() + 1) * sizeof(host_char)));
-    std::vector<host_char> buffer(static_cast<std::size_t>(size) / 2, HT('?'));
+    std::vector<host_char> buffer(static_cast<std::size_t>(size) / sizeof(host_char), HT('?'));
     EXPECT_TRUE(reader.GetProperty(c.path, buffer.data(), size, c.index));
     EXPECT_EQ(host_string(buffer.data()), c.text);
   }
 }
 
-// The buffer's size is honoured to the byte: guards after it stay untouched, odd sizes round
-// down to whole characters, and a text that does not fit comes back cut and terminated.
+// The buffer's size is honoured to the byte: guards after it stay untouched, sizes between whole
+// characters round down, and a text that does not fit comes back cut and terminated.
 TEST_F(QvObjectTest, NeverWritesBeyondTheBuffer) {
   const auto loaded_object = loaded();
   QV_Object& object = *loaded_object;
   const host_char* path = HT("\\DPIA_directory\\TARVO_VK42R63R\\size");  // "210.0, 297.0, x"
+  // The bytes short of one more character (none where a character is one byte).
+  constexpr int short_of_one = sizeof(host_char) - 1;
   struct Case {
-    int size;
+    int characters;
+    int extra_bytes;
     bool fits;
     host_string text;
   };
   const Case cases[] = {
-      {32, true, HT("210.0, 297.0, x")},
-      {31, false, HT("210.0, 297.0, ")},
-      {30, false, HT("210.0, 297.0, ")},
-      {6, false, HT("21")},
-      {3, false, HT("")},
-      {2, false, HT("")},
+      {16, 0, true, HT("210.0, 297.0, x")}, {15, short_of_one, false, HT("210.0, 297.0, ")},
+      {15, 0, false, HT("210.0, 297.0, ")}, {3, 0, false, HT("21")},
+      {1, short_of_one, false, HT("")},     {1, 0, false, HT("")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
+    const int size = c.characters * static_cast<int>(sizeof(host_char)) + c.extra_bytes;
+    SCOPED_TRACE(size);
     std::vector<host_char> memory(40, HT('#'));
-    EXPECT_EQ(object.GetProperty(path, memory.data(), c.size, -1), c.fits);
+    EXPECT_EQ(object.GetProperty(path, memory.data(), size, -1), c.fits);
     EXPECT_EQ(host_string(memory.data()), c.text);
-    for (std::size_t i = static_cast<std::size_t>(c.size) / 2; i < memory.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(c.characters); i < memory.size(); ++i) {
       ASSERT_EQ(memory[i], HT('#')) << "written at character " << i;
     }
   }
   host_char untouched = HT('#');
-  EXPECT_FALSE(object.GetProperty(path, &untouched, 1, -1));
+  EXPECT_FALSE(object.GetProperty(path, &untouched, short_of_one, -1));
   EXPECT_FALSE(object.GetProperty(path, &untouched, 0, -1));
   EXPECT_FALSE(object.GetProperty(path, &untouched, -4, -1));
   EXPECT_FALSE(object.GetProperty(path, nullptr, 32, -1));
@@ -157,7 +159,8 @@ TEST_F(QvObjectTest, NeverWritesBeyondTheBuffer) {
 TEST_F(QvObjectTest, PathsUseTheSeparatorGivenToLoad) {
   QV_Object object(handler_);
   object.load(write("sample.DRC", sample).c_str(), 5, HT("/"));
-  EXPECT_EQ(object.getPropertySize(HT("/DPIA_directory/TARVO_VK42R63R/size"), 2), 4);
+  EXPECT_EQ(object.getPropertySize(HT("/DPIA_directory/TARVO_VK42R63R/size"), 2),
+            static_cast<int>(2 * sizeof(host_char)));
   EXPECT_EQ(object.getPropertySize(HT("\\DPIA_directory\\TARVO_VK42R63R\\size"), 2), 0);
   std::unique_ptr<QV_Iterator> root(object.newIterator(HT("/"), 1));
   ASSERT_TRUE(root);
@@ -193,9 +196,9 @@ TEST_F(QvObjectTest, RefusesFilesItCannotUseAndForgetsThePreviousOne) {
     std::string detail;  // after the file name
   };
   const Case cases[] = {
-      {"missing file", folder_.windows_path(HT("none.DRC")), 5, msg::property_file_not_found,
+      {"missing file", folder_.host_path(HT("none.DRC")), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
-      {"a folder", folder_.windows_path(), 5, msg::property_file_not_found,
+      {"a folder", folder_.host_path(), 5, msg::property_file_not_found,
        ": cannot be opened or read"},
       {"path outside any drive", HT("Q:\\nowhere.DRC"), 5, msg::property_file_not_found,
        ": cannot be opened or read"},

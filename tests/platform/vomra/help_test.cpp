@@ -15,11 +15,11 @@ class HelpAgent final : public win::UserAgent {
  public:
   HelpAgent() : previous_(win::set_user_agent(this)) {}
   ~HelpAgent() override { win::set_user_agent(previous_); }
-  int message_box(HWND, host_string_view, host_string_view, UINT) override { return 1; }
-  void help_requested(host_string_view file, host_string_view topic) override {
-    heard.push_back(host_string(file) + HT("#") + host_string(topic));
+  int message_box(HWND, std::u16string_view, std::u16string_view, UINT) override { return 1; }
+  void help_requested(std::u16string_view file, std::u16string_view topic) override {
+    heard.push_back(std::u16string(file) + u"#" + std::u16string(topic));
   }
-  std::vector<host_string> heard;
+  std::vector<std::u16string> heard;
 
  private:
   win::UserAgent* previous_;
@@ -34,7 +34,7 @@ TEST(Help, ACallIsRecordedAndToldToTheAgentAndShowsNothing) {
   EXPECT_EQ(calls[0].file, HT("drv_tarvo_vk42r63r_en.chm"));
   EXPECT_EQ(calls[0].topic, HT("html/menu02"));
   EXPECT_EQ(calls[0].data, 0u);
-  EXPECT_EQ(agent.heard, std::vector<host_string>{HT("drv_tarvo_vk42r63r_en.chm#html/menu02")});
+  EXPECT_EQ(agent.heard, std::vector<std::u16string>{u"drv_tarvo_vk42r63r_en.chm#html/menu02"});
   vomra::clear_help_calls();
   EXPECT_TRUE(vomra::help_calls().empty());
 }
