@@ -97,6 +97,22 @@ TEST(RowReader, KeepsTheRowWhenTheBufferCannotGrow) {
   EXPECT_EQ(unpack_row(buffer.data(), 50, 32), std::vector<uint32_t>(50, 9u));
 }
 
+// Reading into the caller's memory needs none of the library's, so a shortage does not stop it.
+TEST(RowReader, ReadsIntoTheCallersMemoryAndNothingPastTheLastRow) {
+  auto image = make_image(3, 2, 8, 5);
+  image->createContext(1, 4)->put8(1, 1, 7);
+  auto reader = image->createRowReader(0, 0, 3, 2, 0);
+  const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+  std::vector<std::byte> row(reader->rowBytes() + 1, std::byte{0xAB});
+  ASSERT_TRUE(reader->readRow(row.data()));
+  ASSERT_TRUE(reader->readRow(row.data()));
+  EXPECT_EQ(unpack_row(row.data(), 3, 8), (std::vector<uint32_t>{5, 7, 5}));
+  EXPECT_EQ(row.back(), std::byte{0xAB}) << "nothing past the row";
+  row.front() = std::byte{0xCD};
+  EXPECT_FALSE(reader->readRow(row.data()));
+  EXPECT_EQ(row.front(), std::byte{0xCD});
+}
+
 TEST(RowReader, ReadsRectanglesInsideTheImageOnly) {
   struct Rectangle_Case {
     int32_t x, y, w, h;
