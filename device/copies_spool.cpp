@@ -34,16 +34,16 @@ host_string spool_path(host_string_view plot_output_name) {
   return host_string(drive) + folder.c_str() + host_string(spool_file_name);
 }
 
-bool has_file_name(host_string_view plot_output_name) {
+}  // namespace
+
+namespace copies_spool {
+
+bool names_a_file(host_string_view plot_output_name) {
   const host_string name(plot_output_name);
   host_string file(name.size() + 1, HT('\0'));
   _tsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
   return file[0] != HT('\0');
 }
-
-}  // namespace
-
-namespace copies_spool {
 
 void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height) {
   Spool_State& s = spool();
@@ -51,7 +51,7 @@ void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_h
   s.chunks.reset();
   s.failed = false;
   if (copies < 2) return;
-  if (has_file_name(plot_output_name)) {
+  if (names_a_file(plot_output_name)) {
     copies = 1;
     return;
   }

@@ -32,6 +32,9 @@ class Spool_Replay_Target {
 
 namespace copies_spool {
 
+// Whether a plot output name has a file name part; a port or a folder has none.
+bool names_a_file(host_string_view plot_output_name);
+
 // At the start of the job. With two or more copies, a plot output name with a file name part
 // sets `copies` to 1; without one the spool file is created anew beside where the name points
 // (an empty name: the current folder) and the chunk list starts.

@@ -84,12 +84,6 @@ host_string plot_output_name(const ZR_Plotter_Definition& definition) {
   return {};
 }
 
-bool names_a_file(const host_string& name) {
-  host_string file(name.size() + 1, HT('\0'));
-  _tsplitpath_s(name.c_str(), nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
-  return file[0] != HT('\0');
-}
-
 Band_Palette band_palette() {
   Band_Palette palette{};
   const lindram::device::Color_Lookup& lookup = lindram::device::color_lookup();
@@ -246,9 +240,9 @@ void RASTER_Driver::end_picture() {
   const Band_Palette palette = depth == 8 ? band_palette() : Band_Palette{};
 
   const spool_status::Template which =
-      current_output_driver() == nullptr ? spool_status::Template::nothing_drawn
-      : names_a_file(output_name)        ? spool_status::Template::to_file
-                                         : spool_status::Template::to_device;
+      current_output_driver() == nullptr        ? spool_status::Template::nothing_drawn
+      : copies_spool::names_a_file(output_name) ? spool_status::Template::to_file
+                                                : spool_status::Template::to_device;
   spool_status::open(which, m_raster_height, m_copies);
   copies_spool::mark_chunk_boundary();
   if (m_media_source == lindram::tables::media_source_borderless_roll) --m_raster_height;
