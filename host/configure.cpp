@@ -14,22 +14,11 @@
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
+#include "platform/win/user_agent.h"
 #include "platform/win/window.h"
 
 namespace lindram::host {
 namespace {
-
-// Installs the agent for its lifetime.
-class Installed_Agent {
- public:
-  explicit Installed_Agent(win::UserAgent& agent) : m_previous(win::set_user_agent(&agent)) {}
-  Installed_Agent(const Installed_Agent&) = delete;
-  Installed_Agent& operator=(const Installed_Agent&) = delete;
-  ~Installed_Agent() { win::set_user_agent(m_previous); }
-
- private:
-  win::UserAgent* m_previous;
-};
 
 // The host's own window over which the driver's dialog runs.
 class Host_Window {
@@ -80,7 +69,7 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
 
   Console_User_Agent agent(options.script ? static_cast<std::istream&>(script_file) : terminal,
                            options.script ? options.script->string() : std::string(), out);
-  const Installed_Agent installed(agent);
+  const win::Installed_User_Agent installed(agent);
   const Host_Window window;
   if (window.get() == nullptr) {
     errors << "cannot make the host's window\n";

@@ -28,23 +28,13 @@
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/text_encoding.h"
+#include "platform/win/user_agent.h"
 
 namespace lindram::host {
 
 namespace {
 
 constexpr const char* sample_output_name = "lindram-sample.pwg";
-
-class Installed_Agent {
- public:
-  explicit Installed_Agent(win::UserAgent& agent) : m_previous(win::set_user_agent(&agent)) {}
-  Installed_Agent(const Installed_Agent&) = delete;
-  Installed_Agent& operator=(const Installed_Agent&) = delete;
-  ~Installed_Agent() { win::set_user_agent(m_previous); }
-
- private:
-  win::UserAgent* m_previous;
-};
 
 double resolution_of(const ZR_Plotter_Definition& definition) {
   const auto configuration = definition.get_plotter_configuration();
@@ -125,7 +115,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   const bool show = options.progress == Progress_Display::always ||
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
   Progress_Line_Agent agent(errors, show);
-  const Installed_Agent installed(agent);
+  const win::Installed_User_Agent installed(agent);
 
   Plot_Request request;
   request.document_name = input.document_name;

@@ -29,8 +29,14 @@ host_string host_text(std::u16string_view text) {
 #endif
 }
 
-Wide_Text::Wide_Text(const host_char* text) : m_null(text == nullptr) {
-  if (text != nullptr) m_text = wide_text(text);
+Wide_Text::Wide_Text(const host_char* text) {
+#if LINDRAM_HOST_TEXT_BITS == 8
+  if (text == nullptr) return;
+  m_converted = wide_text(text);
+  m_text = m_converted.c_str();
+#else
+  m_text = text;
+#endif
 }
 
 }  // namespace win

@@ -14,16 +14,20 @@ namespace win {
 std::u16string wide_text(host_string_view text);
 host_string host_text(std::u16string_view text);
 
-// A zero-terminated host text as wide text; a null text stays null.
+// A zero-terminated host text as wide text for one call; a null text stays null. In the wide
+// releases it points at the text itself, so it must not outlive it.
 class Wide_Text {
  public:
   explicit Wide_Text(const host_char* text);
-  operator const char16_t*() const { return m_null ? nullptr : m_text.c_str(); }  // NOLINT
-  const std::u16string& str() const { return m_text; }
+  Wide_Text(const Wide_Text&) = delete;
+  Wide_Text& operator=(const Wide_Text&) = delete;
+  operator const char16_t*() const { return m_text; }  // NOLINT
 
  private:
-  std::u16string m_text;
-  bool m_null = false;
+#if LINDRAM_HOST_TEXT_BITS == 8
+  std::u16string m_converted;
+#endif
+  const char16_t* m_text = nullptr;
 };
 
 }  // namespace win

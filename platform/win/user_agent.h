@@ -89,6 +89,18 @@ class RecordingUserAgent : public UserAgent {
 // that was the default. The agent is not owned.
 UserAgent* set_user_agent(UserAgent* agent);
 UserAgent& user_agent();
+
+// Installs an agent for its own lifetime, then puts back the one before.
+class Installed_User_Agent {
+ public:
+  explicit Installed_User_Agent(UserAgent& agent) : m_previous(set_user_agent(&agent)) {}
+  Installed_User_Agent(const Installed_User_Agent&) = delete;
+  Installed_User_Agent& operator=(const Installed_User_Agent&) = delete;
+  ~Installed_User_Agent() { set_user_agent(m_previous); }
+
+ private:
+  UserAgent* m_previous;
+};
 RecordingUserAgent& default_user_agent();
 
 }  // namespace win
