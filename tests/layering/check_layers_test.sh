@@ -6,15 +6,18 @@ checker="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A tree of three layers: the driver may see the platform, the host may see the platform.
+# A tree of four layers: the driver's definition may see its tables and the platform, the
+# tables the platform, the host the platform.
 make_tree() {
   local tree="$1"
-  mkdir -p "$tree"/{platform/win,definition,host}
+  mkdir -p "$tree"/{platform/win,tables,definition,host}
   printf '+platform\n' >"$tree/platform/DEPS"
-  printf '# the driver\n+platform\n+definition\n' >"$tree/definition/DEPS"
+  printf '+platform\n+tables\n' >"$tree/tables/DEPS"
+  printf '# the driver\n+platform\n+tables\n+definition\n' >"$tree/definition/DEPS"
+  printf '#pragma once\n#include "platform/win/types.h"\n' >"$tree/tables/list.h"
   printf '+platform\n+host\n' >"$tree/host/DEPS"
   printf '#pragma once\n#include <vector>\n' >"$tree/platform/win/types.h"
-  printf '#include "platform/win/types.h"\n#include <string>\n#include "generated.h"\n' >"$tree/definition/driver.cpp"
+  printf '#include "platform/win/types.h"\n#include <string>\n#include "generated.h"\n#include "tables/list.h"\n' >"$tree/definition/driver.cpp"
   printf '#include "host/main.h"\n#include "platform/win/types.h"\n' >"$tree/host/main.cpp"
   printf '#pragma once\n' >"$tree/host/main.h"
   # A build folder inside the tree holds the compiler's probe sources; it is no layer.
@@ -31,6 +34,7 @@ fi
 # case name | file to write | its text | what the report must name
 cases=(
   "driver includes the host|definition/bad.cpp|#include \"host/main.h\"|definition/bad.cpp:1: includes host/main.h"
+  "lower driver folder includes a higher one|tables/bad.cpp|#include \"tables/list.h\"\n#include \"definition/driver.h\"|tables/bad.cpp:2: includes definition/driver.h"
   "platform includes the driver|platform/win/bad.h|#pragma once\n#include <definition/driver.h>|platform/win/bad.h:2: includes definition/driver.h"
   "host includes the driver|host/bad.cpp|#include \"definition/driver.h\"|host/bad.cpp:1: includes definition/driver.h"
   "relative path around the rules|definition/sneak.cpp|#include \"../host/main.h\"|definition/sneak.cpp:1: includes host/main.h"

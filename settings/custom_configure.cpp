@@ -1,23 +1,11 @@
-// What the host asks of a finished plotter definition while a user edits a configuration.
-#include <string>
-
+// What the host asks of a finished plotter definition about its custom properties: whether it
+// has them, running their dialog, and the help file that explains them.
 #include "definition/rasterpldef.h"
-#include "platform/corra/zr_palette.h"
 #include "platform/framework/c_wnd.h"
 #include "platform/framework/module_state.h"
-#include "platform/morvane/zr_plotter_capabilities.h"
-#include "platform/morvane/zr_plotter_configuration.h"
-#include "platform/morvane/zr_res_color_mem.h"
 #include "platform/release/host_release.h"
-#include "platform/win/message_box.h"
 #include "settings/dlg_custom_settings.h"
 #include "settings/help_file.h"
-
-namespace {
-
-constexpr int kBitonal = 2;
-
-}  // namespace
 
 bool ZR_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
 
@@ -41,25 +29,5 @@ bool ZR_RASTER_Plotter_Definition::CustomConfigure(HWND parent) {
 bool ZR_RASTER_Plotter_Definition::get_driver_hints_helpfile(ZR_String& file, ZR_String& topic) {
   file = ZR_String(lindram::settings::HelpFileName());
   topic = ZR_String(lindram::release::html_help ? HT("html/menu01") : HT("About the VRD driver"));
-  return true;
-}
-
-bool ZR_RASTER_Plotter_Definition::get_true_device_colors(
-    ZR_Smart_Pointer<ZR_Palette> palette) const {
-  if (!palette) return false;
-  const auto capabilities = get_plotter_capabilities();
-  if (!capabilities) return false;
-  const auto rcm_capabilities = capabilities->get_res_color_mem_capabilities();
-  if (!rcm_capabilities) return false;
-
-  const auto configuration = get_plotter_configuration();
-  const auto rcm_configuration =
-      configuration ? configuration->get_res_color_mem_configuration() : nullptr;
-  if (!rcm_configuration) return false;
-  // A configuration whose current index names no entry has no device colours to tell.
-  const auto entry = rcm_capabilities->get_entry(rcm_configuration->get_current_index());
-  if (!entry || entry->get_color_system() != kBitonal) return false;
-
-  palette->set_entry(0, 0xFF000000u);  // opaque black
   return true;
 }
