@@ -5,26 +5,35 @@
 #include <optional>
 #include <string>
 
+#include "device/process_values.h"
 #include "platform/release/host_text.h"
 #include "platform/win/file_api.h"
 #include "platform/win/host_text_calls.h"
 #include "platform/win/last_error.h"
 
-namespace {
+namespace lindram::device {
 
-constexpr host_string_view spool_file_name = HT("tarvo.cpy");
-
-struct Spool_State {
+struct Copies_Spool_State {
   win::File_Handle file;
   std::optional<Spool_Chunk_List> chunks;
   host_string path;
   bool failed = false;
 };
 
-Spool_State& spool() {
-  static Spool_State state;
+Copies_Spool_State& copies_spool_state() {
+  static Copies_Spool_State state;
   return state;
 }
+
+}  // namespace lindram::device
+
+namespace {
+
+constexpr host_string_view spool_file_name = HT("tarvo.cpy");
+
+using Spool_State = lindram::device::Copies_Spool_State;
+
+Spool_State& spool() { return lindram::device::copies_spool_state(); }
 
 host_string spool_path(host_string_view plot_output_name) {
   const host_string name(plot_output_name);
@@ -36,7 +45,7 @@ host_string spool_path(host_string_view plot_output_name) {
 
 }  // namespace
 
-namespace copies_spool {
+namespace lindram::device::copies_spool {
 
 bool names_a_file(host_string_view plot_output_name) {
   const host_string name(plot_output_name);
@@ -172,4 +181,4 @@ const Spool_Chunk_List* chunk_list() {
 
 bool failed() { return spool().failed; }
 
-}  // namespace copies_spool
+}  // namespace lindram::device::copies_spool

@@ -30,7 +30,7 @@ class Spool_Replay_Target {
   virtual void close_status_window() = 0;
 };
 
-namespace copies_spool {
+namespace lindram::device::copies_spool {
 
 // Whether a plot output name has a file name part; a port or a folder has none.
 bool names_a_file(host_string_view plot_output_name);
@@ -60,4 +60,4 @@ const Spool_Chunk_List* chunk_list();
 // copies were or will be missing; cleared by set_up.
 bool failed();
 
-}  // namespace copies_spool
+}  // namespace lindram::device::copies_spool

@@ -20,22 +20,19 @@
 #include "platform/win/host_text_calls.h"
 #include "tables/media_geometry.h"
 #include "tables/media_source_kind.h"
+#include "tables/media_sources.h"
 #include "tables/option_lists.h"
 #include "tables/paper_type_lists.h"
 #include "tables/print_modes.h"
+#include "tables/suction_levels.h"
 
 namespace {
 
-namespace tables = lindram::tables;
-
-// The engine's text and path buffers: process-wide, so that they stay valid while the engine
-// holds the records' pointers, and overwritten by the next fill.
 constexpr std::size_t path_buffer_size = 1024;
-constexpr std::size_t user_name_limit = 62;
-constexpr std::size_t computer_name_limit = 32;
-constexpr DWORD user_name_room = 64;      // 63 characters and the terminator
-constexpr DWORD computer_name_room = 17;  // 16 characters and the terminator
-constexpr const char* driver_name = "TARVO VRD 1.00";
+
+}  // namespace
+
+namespace lindram::device {
 
 struct Engine_Buffers {
   std::array<char, path_buffer_size> engine_path{};
@@ -50,10 +47,23 @@ struct Engine_Buffers {
   std::string system;
 };
 
-Engine_Buffers& buffers() {
-  static Engine_Buffers the_buffers;
-  return the_buffers;
+Engine_Buffers& engine_buffers() {
+  static Engine_Buffers buffers;
+  return buffers;
 }
+
+}  // namespace lindram::device
+
+namespace {
+
+namespace tables = lindram::tables;
+using lindram::device::Engine_Buffers;
+
+constexpr std::size_t user_name_limit = 62;
+constexpr std::size_t computer_name_limit = 32;
+constexpr DWORD user_name_room = 64;      // 63 characters and the terminator
+constexpr DWORD computer_name_room = 17;  // 16 characters and the terminator
+constexpr const char* driver_name = "TARVO VRD 1.00";
 
 // The engine folder in code page 1252 followed by `name`, cut to the buffer.
 void compose_path(std::array<char, path_buffer_size>& buffer, std::string_view name) {
@@ -67,32 +77,13 @@ void compose_path(std::array<char, path_buffer_size>& buffer, std::string_view n
 
 std::int32_t low_16(std::int32_t value) { return value & 0xFFFF; }
 
-constexpr std::int32_t suction_by_vacuum_index[] = {100, 84, 66, 50, 34};
-
-// Margin of roll and manual feed, and of the borderless sides, at 360 and 720 dpi.
-std::int32_t margin_at(std::int32_t dpi) { return dpi == 360 ? 42 : 84; }
-
-struct Media_Source_Entry {
-  std::uint32_t flags;
-  std::uint32_t flags_with_option;
-  std::int32_t kind;
-  bool margin;             // +56
-  bool borderless_margin;  // +108
-};
-
-constexpr Media_Source_Entry media_source_entries[tables::media_source_count] = {
-    {0x80000000u, 0x80000020u, 530, true, false},
-    {0x80000801u, 0x80000821u, 256, false, false},
-    {0x80000411u, 0x80000431u, 531, false, true},
-    {0x80000010u, 0x80000010u, 4, true, false},
-};
-
 }  // namespace
 
 int raster_engine_output(void* /*context*/, const void* data, int length) {
   if (RASTER_Driver* device = lindram::device::current_output_driver()) {
     device->write_plot_data(static_cast<const std::uint8_t*>(data), length);
   }
+  namespace copies_spool = lindram::device::copies_spool;
   if (copies_spool::file_open()) copies_spool::append(data, length);
   return 1;
 }
@@ -142,8 +133,9 @@ void RASTER_Driver::fill_job_record(Engine_Job_Record* record) {
   const float height_mm = y_max - y_min + 1.0f;
   const std::int32_t not_360 = m_dpi != 360 ? 1 : 0;
 
-  Engine_Buffers& b = buffers();
-  compose_path(b.engine_path, "T_KZPW31.DLL");
+  Engine_Buffers& b = lindram::device::engine_buffers();
+  compose_path(b.engine_path, lindram::device::engine_text(lindram::device::engine_library_name,
+                                                           path_buffer_size));
 
   const std::int32_t paper_index = m_cartrige_opt != 0 ? m_paper_index_pk : m_paper_index_mk;
   m_print_mode_row = tables::print_mode_row_number(paper_index, m_dpi).value_or(-1);
@@ -178,57 +170,41 @@ void RASTER_Driver::fill_job_geometry(std::int32_t /*not_360*/, float width_mm, 
                                       std::int32_t flag, Engine_Job_Record* record) {
   const tables::Media_Geometry_Entry* row =
       tables::media_geometry_row(m_device_id, m_media_source, m_media_size_index);
-  if (row == nullptr) return;
-  const Media_Source_Entry& source = media_source_entries[m_media_source];
+  const tables::Media_Source_Engine_Entry* source =
+      tables::media_source_engine_entry(m_media_source);
+  if (row == nullptr || source == nullptr) return;
   const bool known_dpi = m_dpi == 360 || m_dpi == 720;
 
   if (known_dpi) {
+    // The tables are in 1/360 inch.
+    const std::int32_t scale = m_dpi == 720 ? 2 : 1;
     std::int32_t width = 0;
     std::int32_t length = 0;
     std::int32_t printable_width = 0;
     std::int32_t printable_length = 0;
     if (!tables::is_user_defined(*row)) {
-      const std::int32_t scale = m_dpi == 720 ? 2 : 1;
       width = row->width * scale;
       length = row->length * scale;
       printable_width = row->printable_width * scale;
       printable_length = row->printable_length * scale;
     } else {
-      const auto pw = static_cast<std::int32_t>(static_cast<double>(width_mm) / 25.4 * m_dpi);
-      const auto ph = static_cast<std::int32_t>(static_cast<double>(height_mm) / 25.4 * m_dpi);
-      const std::int32_t margins = m_dpi == 360 ? 84 : 168;
-      printable_width = pw;
-      printable_length = ph;
-      switch (m_media_source) {
-        case tables::media_source_roll:
-          width = margins + pw;
-          length = margins + ph;
-          break;
-        case tables::media_source_save_roll:
-          width = margins + pw;
-          length = ph;
-          break;
-        case tables::media_source_borderless_roll:
-          width = pw - margins;
-          length = ph;
-          break;
-        default:
-          width = margins + pw;
-          length = ph + (m_dpi == 360 ? 240 : 480);
-          break;
-      }
+      printable_width = static_cast<std::int32_t>(static_cast<double>(width_mm) / 25.4 * m_dpi);
+      printable_length = static_cast<std::int32_t>(static_cast<double>(height_mm) / 25.4 * m_dpi);
+      const tables::Paper_Margins& margins = *tables::paper_margins(m_media_source);
+      width = printable_width + margins.across * scale;
+      length = printable_length + margins.along * scale;
     }
     record->paper_width = width;
     record->paper_length = length;
     record->printable_width = record->printable_width_again = printable_width;
     record->printable_length = record->printable_length_again = printable_length;
     record->reserved_52 = 0;
-    record->margin = source.margin ? margin_at(m_dpi) : 0;
-    record->borderless_margin = source.borderless_margin ? margin_at(m_dpi) : 0;
+    record->margin = source->margin ? tables::engine_margin * scale : 0;
+    record->borderless_margin = source->borderless_margin ? tables::engine_margin * scale : 0;
   }
   record->paper_code = row->code;
-  record->media_flags = flag != 0 ? source.flags_with_option : source.flags;
-  record->media_kind = source.kind;
+  record->media_flags = flag != 0 ? source->flags_with_option : source->flags;
+  record->media_kind = source->kind;
 }
 
 void RASTER_Driver::fill_settings_record(Engine_Settings_Record* record) {
@@ -239,10 +215,8 @@ void RASTER_Driver::fill_settings_record(Engine_Settings_Record* record) {
   record->feed_offset = static_cast<std::uint16_t>(low_16(m_settings[setting_feed_offset]));
   record->path_delay_time = static_cast<std::uint16_t>(low_16(m_settings[setting_pass_delay]));
   record->paper_thick = static_cast<std::uint16_t>(low_16(m_settings[setting_thickness]));
-  const std::int32_t vacuum = m_settings[setting_suction];
-  record->suction = vacuum >= 0 && vacuum < 5
-                        ? static_cast<std::uint16_t>(suction_by_vacuum_index[vacuum])
-                        : std::uint16_t{0};
+  record->suction = static_cast<std::uint16_t>(
+      tables::suction_of_vacuum_index(m_settings[setting_suction]).value_or(0));
   record->reserved_20 = 0;
   record->page_drying_time = static_cast<std::uint16_t>(low_16(m_settings[setting_page_drying]));
   record->platen_gap = static_cast<std::uint16_t>(
@@ -255,7 +229,7 @@ void RASTER_Driver::fill_settings_record(Engine_Settings_Record* record) {
 
 void RASTER_Driver::fill_job_info(Engine_Job_Info* info) {
   using lindram::device::engine_text;
-  Engine_Buffers& b = buffers();
+  Engine_Buffers& b = lindram::device::engine_buffers();
 
   host_char user[user_name_room] = {};
   DWORD user_size = user_name_room;
@@ -290,7 +264,7 @@ void RASTER_Driver::fill_job_info(Engine_Job_Info* info) {
 }
 
 Engine_Library_Record* RASTER_Driver::fill_library_record(Engine_Library_Record* record) {
-  Engine_Buffers& b = buffers();
+  Engine_Buffers& b = lindram::device::engine_buffers();
   compose_path(b.support_path_1, "T_KZR2N0.DLL");
   compose_path(b.support_path_2, "T_KVLQ06.DLL");
   compose_path(b.listed_path, m_color4_mode != 0 ? "T_KXB5JN.DLL" : "");

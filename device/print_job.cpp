@@ -109,9 +109,11 @@ class Replay_To_Device final : public Spool_Replay_Target {
       drawn->write_plot_data(data, length);
     }
   }
-  void start_copy(int32_t last_chunk) override { spool_status::start_copy(last_chunk); }
-  void step_chunk() override { spool_status::step_chunk(); }
-  void close_status_window() override { spool_status::close(); }
+  void start_copy(int32_t last_chunk) override {
+    lindram::device::spool_status::start_copy(last_chunk);
+  }
+  void step_chunk() override { lindram::device::spool_status::step_chunk(); }
+  void close_status_window() override { lindram::device::spool_status::close(); }
 
  private:
   RASTER_Driver& m_device;

@@ -43,4 +43,18 @@ bool indexed_mono();
 void set_grey_output(bool grey);
 void set_indexed_mono(bool mono);
 
+// The print engine's text and path buffers, which must stay valid while the engine holds the
+// records' pointers; each fill overwrites them (engine_records.cpp).
+struct Engine_Buffers;
+Engine_Buffers& engine_buffers();
+
+// The copies spool of the current page: its file, chunk list and failure (copies_spool.cpp).
+struct Copies_Spool_State;
+Copies_Spool_State& copies_spool_state();
+
+// The spool status window, kept after its page ends: the window, its bars and their ranges, and
+// the count of rows towards the next step of the copies bar (spool_status_window.cpp).
+struct Spool_Status_Values;
+Spool_Status_Values& spool_status_values();
+
 }  // namespace lindram::device

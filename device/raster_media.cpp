@@ -14,9 +14,6 @@
 
 namespace {
 
-// The host's names of the media sources, in Media_Source_Kind order.
-constexpr host_string_view kSourceNames[] = {HT("P0"), HT("P1"), HT("P2"), HT("P3")};
-
 ZR_Smart_Pointer<ZR_Media_Configuration> media_configuration(
     const ZR_Plotter_Definition& definition) {
   const auto configuration = definition.get_plotter_configuration();
@@ -31,7 +28,7 @@ void RASTER_Driver::select_media_source() {
   if (!media) return;
   const host_string_view name = media->get_media_source_name().view();
   for (std::int32_t kind = 0; kind < lindram::tables::media_source_count; ++kind) {
-    if (name == kSourceNames[kind]) m_media_source = kind;
+    if (name == lindram::tables::media_source_names[kind]) m_media_source = kind;
   }
 }
 

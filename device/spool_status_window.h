@@ -1,12 +1,12 @@
 // The spool status window: a modeless dialog of the language resource library, titled "Print
 // Spool Status", with a bar of the page's rows (in the replay of further copies: of the chunks)
 // and, with two or more copies, a bar of the copies. The driver steps the bars; it runs no
-// message loop. One window at a time; its values are process-wide.
+// message loop. One window at a time; its values are process-wide (process_values.h).
 #pragma once
 
 #include <cstdint>
 
-namespace spool_status {
+namespace lindram::device::spool_status {
 
 enum class Template : int { to_device = 112, to_file = 116, nothing_drawn = 117 };
 
@@ -21,4 +21,4 @@ void step_chunk();
 // Ends the dialog; nothing happens when no window is open.
 void close();
 
-}  // namespace spool_status
+}  // namespace lindram::device::spool_status

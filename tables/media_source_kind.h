@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "platform/release/host_text.h"
 
 namespace lindram::tables {
 
@@ -13,5 +16,9 @@ enum Media_Source_Kind : std::int32_t {
 };
 
 inline constexpr int media_source_count = 4;
+
+// The host's names of the media sources, in Media_Source_Kind order.
+inline constexpr host_string_view media_source_names[media_source_count] = {HT("P0"), HT("P1"),
+                                                                            HT("P2"), HT("P3")};
 
 }  // namespace lindram::tables

@@ -13,6 +13,7 @@
 namespace {
 
 using lindram::test::TempFolder;
+namespace copies_spool = lindram::device::copies_spool;
 
 class Recording_Target final : public Spool_Replay_Target {
  public:

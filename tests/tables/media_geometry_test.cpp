@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "platform/release/host_text.h"
+#include "tables/media_sources.h"
 
 namespace lindram::tables {
 namespace {
@@ -85,12 +86,24 @@ TEST(MediaGeometry, PrintableSizesFollowTheMediaSource) {
                             {media_source_borderless_roll, 84, 0},
                             {media_source_manual_feed, -84, -240}};
   for (const Rule& rule : rules) {
+    // The margins a size that the user set takes its paper from are the same.
+    const Paper_Margins* margins = paper_margins(rule.source);
+    ASSERT_NE(margins, nullptr);
+    EXPECT_EQ(margins->across, -rule.width_change);
+    EXPECT_EQ(margins->along, -rule.length_change);
     for (const Media_Geometry_Entry* row : rows_of(Model_Class::wide, rule.source)) {
       if (is_user_defined(*row)) continue;
       SCOPED_TRACE(narrow(display_name(*row)));
       EXPECT_EQ(row->printable_width, row->width + rule.width_change);
       EXPECT_EQ(row->printable_length, row->length + rule.length_change);
     }
+  }
+}
+
+TEST(MediaGeometry, MediaSourcesOutsideTheTablesHaveNoRow) {
+  for (const std::int32_t source : {-1, media_source_count}) {
+    EXPECT_EQ(paper_margins(source), nullptr) << source;
+    EXPECT_EQ(media_source_engine_entry(source), nullptr) << source;
   }
 }
 
