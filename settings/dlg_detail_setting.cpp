@@ -1,5 +1,7 @@
 #include "settings/dlg_detail_setting.h"
 
+#include <span>
+#include <stdexcept>
 #include <string>
 
 #include "platform/framework/c_data_exchange.h"
@@ -13,14 +15,6 @@ namespace ids = lindram::settings::ids;
 using lindram::settings::CheckValueEdit;
 using lindram::settings::Value_Edit_Check;
 using lindram::settings::Value_Edit_Rule;
-
-struct CDlgDetailSetting::Value_Edit {
-  int id;
-  Value_Edit_Rule rule;
-  CString CDlgDetailSetting::*text;
-  int CDlgDetailSetting::*value;
-  CSliderCtrl CDlgDetailSetting::*slider;  // null: no slider
-};
 
 namespace {
 
@@ -44,32 +38,32 @@ void FillOptionList(const CWnd& dialog, int id, lindram::tables::Option_List row
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgDetailSetting, CDialog)
-ON_BN_CLICKED(1031, OnResetToDefaults)
-ON_CBN_EDITCHANGE(1032, OnEditTension)
-ON_CBN_EDITUPDATE(1032, OnEditTension)
-ON_CBN_SELCHANGE(1032, OnSelchangeTension)
-ON_NOTIFY(NM_OUTOFMEMORY, 1034, OnSliderOutOfMemory)
-ON_NOTIFY(NM_OUTOFMEMORY, 1038, OnSliderOutOfMemory)
-ON_NOTIFY(NM_OUTOFMEMORY, 1043, OnSliderOutOfMemory)
-ON_NOTIFY(NM_OUTOFMEMORY, 1039, OnSliderOutOfMemory)
-ON_NOTIFY(NM_OUTOFMEMORY, 1040, OnSliderOutOfMemory)
-ON_NOTIFY(NM_RELEASEDCAPTURE, 1034, OnSliderReleased)
-ON_NOTIFY(NM_RELEASEDCAPTURE, 1038, OnSliderReleased)
-ON_NOTIFY(NM_RELEASEDCAPTURE, 1043, OnSliderReleased)
-ON_NOTIFY(NM_RELEASEDCAPTURE, 1039, OnSliderReleased)
-ON_NOTIFY(NM_RELEASEDCAPTURE, 1040, OnSliderReleased)
-ON_EN_UPDATE(1036, OnUpdateInkDensity)
-ON_EN_UPDATE(1037, OnUpdateDelayTime)
-ON_EN_UPDATE(1044, OnUpdatePageDrying)
-ON_EN_UPDATE(1035, OnUpdateFeedOffset)
-ON_EN_UPDATE(1033, OnUpdatePaperThick)
-ON_NOTIFY(NM_CUSTOMDRAW, 1034, OnSliderCustomDraw)
-ON_NOTIFY(NM_CUSTOMDRAW, 1038, OnSliderCustomDraw)
-ON_NOTIFY(NM_CUSTOMDRAW, 1043, OnSliderCustomDraw)
-ON_NOTIFY(NM_CUSTOMDRAW, 1039, OnSliderCustomDraw)
-ON_CBN_EDITCHANGE(1041, OnEditGap)
-ON_CBN_EDITUPDATE(1041, OnEditGap)
-ON_CBN_SELCHANGE(1041, OnSelchangeGap)
+ON_BN_CLICKED(ids::reset_to_defaults, OnResetToDefaults)
+ON_CBN_EDITCHANGE(ids::roll_tension, OnEditTension)
+ON_CBN_EDITUPDATE(ids::roll_tension, OnEditTension)
+ON_CBN_SELCHANGE(ids::roll_tension, OnSelchangeTension)
+ON_NOTIFY(NM_OUTOFMEMORY, ids::ink_slider, OnSliderOutOfMemory)
+ON_NOTIFY(NM_OUTOFMEMORY, ids::delay_slider, OnSliderOutOfMemory)
+ON_NOTIFY(NM_OUTOFMEMORY, ids::page_drying_slider, OnSliderOutOfMemory)
+ON_NOTIFY(NM_OUTOFMEMORY, ids::feed_slider, OnSliderOutOfMemory)
+ON_NOTIFY(NM_OUTOFMEMORY, ids::vacuum_slider, OnSliderOutOfMemory)
+ON_NOTIFY(NM_RELEASEDCAPTURE, ids::ink_slider, OnSliderReleased)
+ON_NOTIFY(NM_RELEASEDCAPTURE, ids::delay_slider, OnSliderReleased)
+ON_NOTIFY(NM_RELEASEDCAPTURE, ids::page_drying_slider, OnSliderReleased)
+ON_NOTIFY(NM_RELEASEDCAPTURE, ids::feed_slider, OnSliderReleased)
+ON_NOTIFY(NM_RELEASEDCAPTURE, ids::vacuum_slider, OnSliderReleased)
+ON_EN_UPDATE(ids::ink_edit, OnUpdateInkDensity)
+ON_EN_UPDATE(ids::delay_edit, OnUpdateDelayTime)
+ON_EN_UPDATE(ids::page_drying_edit, OnUpdatePageDrying)
+ON_EN_UPDATE(ids::feed_edit, OnUpdateFeedOffset)
+ON_EN_UPDATE(ids::paper_thick_edit, OnUpdatePaperThick)
+ON_NOTIFY(NM_CUSTOMDRAW, ids::ink_slider, OnSliderCustomDraw)
+ON_NOTIFY(NM_CUSTOMDRAW, ids::delay_slider, OnSliderCustomDraw)
+ON_NOTIFY(NM_CUSTOMDRAW, ids::page_drying_slider, OnSliderCustomDraw)
+ON_NOTIFY(NM_CUSTOMDRAW, ids::feed_slider, OnSliderCustomDraw)
+ON_CBN_EDITCHANGE(ids::platen_gap, OnEditGap)
+ON_CBN_EDITUPDATE(ids::platen_gap, OnEditGap)
+ON_CBN_SELCHANGE(ids::platen_gap, OnSelchangeGap)
 ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -114,32 +108,53 @@ BOOL CDlgDetailSetting::OnInitDialog() {
   return TRUE;
 }
 
+std::span<const CDlgDetailSetting::Value_Control> CDlgDetailSetting::ValueControls() {
+  using D = CDlgDetailSetting;
+  static constexpr Value_Control controls[] = {
+      {ids::ink_slider, ids::ink_edit, true, -50, 50, 50, true, &D::m_sliderInk, &D::m_nInkDensity,
+       &D::m_strInkDensity},
+      {ids::delay_slider, ids::delay_edit, false, 0, 50, 1, false, &D::m_sliderDelay,
+       &D::m_nDelayTime, &D::m_strDelayTime},
+      {ids::page_drying_slider, ids::page_drying_edit, false, 0, 60, 1, false,
+       &D::m_sliderPageDrying, &D::m_nPageDrying, &D::m_strPageDrying},
+      {ids::feed_slider, ids::feed_edit, true, -70, 70, 70, false, &D::m_sliderFeed,
+       &D::m_nFeedOffset, &D::m_strFeedOffset},
+      {ids::vacuum_slider, 0, false, 0, 4, 1, false, &D::m_sliderVacuum, &D::m_nVacuum, nullptr},
+      {0, ids::paper_thick_edit, false, 1, 15, 0, false, nullptr, &D::m_nPaperThick,
+       &D::m_strPaperThick},
+  };
+  return controls;
+}
+
+const CDlgDetailSetting::Value_Control* CDlgDetailSetting::FindSlider(UINT slider) {
+  for (const Value_Control& control : ValueControls()) {
+    if (control.slider != 0 && static_cast<UINT>(control.slider) == slider) return &control;
+  }
+  return nullptr;
+}
+
+const CDlgDetailSetting::Value_Control& CDlgDetailSetting::EditControl(int edit) {
+  for (const Value_Control& control : ValueControls()) {
+    if (control.edit == edit) return control;
+  }
+  throw std::logic_error("no value control for the edit");
+}
+
 void CDlgDetailSetting::SetUpControls(bool ink_text_first) {
-  if (ink_text_first) SetDlgItemText(ids::ink_edit, decimal(m_nInkDensity));
-  m_sliderInk.SetRange(-50, 50, TRUE);
-  m_sliderInk.SetTicFreq(50);
-  m_sliderInk.SetPageSize(1);
-  m_sliderInk.SetPos(m_nInkDensity);
-  if (!ink_text_first) SetDlgItemText(ids::ink_edit, decimal(m_nInkDensity));
-  m_sliderDelay.SetRange(0, 50);
-  m_sliderDelay.SetTicFreq(1);
-  m_sliderDelay.SetPageSize(1);
-  m_sliderDelay.SetPos(m_nDelayTime);
-  SetDlgItemText(ids::delay_edit, decimal(m_nDelayTime));
-  m_sliderPageDrying.SetRange(0, 60);
-  m_sliderPageDrying.SetTicFreq(1);
-  m_sliderPageDrying.SetPageSize(1);
-  m_sliderPageDrying.SetPos(m_nPageDrying);
-  SetDlgItemText(ids::page_drying_edit, decimal(m_nPageDrying));
-  m_sliderFeed.SetRange(-70, 70);
-  m_sliderFeed.SetTicFreq(70);
-  m_sliderFeed.SetPageSize(1);
-  m_sliderFeed.SetPos(m_nFeedOffset);
-  SetDlgItemText(ids::feed_edit, decimal(m_nFeedOffset));
-  m_sliderVacuum.SetRange(0, 4);
-  m_sliderVacuum.SetTicFreq(1);
-  m_sliderVacuum.SetPageSize(1);
-  m_sliderVacuum.SetPos(m_nVacuum);
+  for (const Value_Control& control : ValueControls()) {
+    if (control.slider == 0) continue;
+    // Each step reads the value anew: the edit's update handler runs on every text set.
+    int& value = this->*control.value;
+    // After a reset the ink edit is set before its slider.
+    const bool text_first = ink_text_first && control.edit == ids::ink_edit;
+    if (text_first) SetDlgItemText(control.edit, decimal(value));
+    CSliderCtrl& slider = this->*control.control;
+    slider.SetRange(control.minimum, control.maximum, control.repaint_on_range ? TRUE : FALSE);
+    slider.SetTicFreq(control.tick_frequency);
+    slider.SetPageSize(1);
+    slider.SetPos(value);
+    if (control.edit != 0 && !text_first) SetDlgItemText(control.edit, decimal(value));
+  }
   FillOptionList(*this, ids::roll_tension, lindram::tables::Option_List::roll_tension, m_nTension);
   SetDlgItemText(ids::paper_thick_edit, decimal(m_nPaperThick));
   FillOptionList(*this, ids::platen_gap, lindram::tables::Option_List::platen_gap, m_nGap);
@@ -172,40 +187,20 @@ void CDlgDetailSetting::OnSelchangeGap() {
 
 void CDlgDetailSetting::OnSliderOutOfMemory(NMHDR*, LRESULT* pResult) { *pResult = 0; }
 
-const CDlgDetailSetting::Slider_Pair* CDlgDetailSetting::FindSlider(UINT slider) {
-  static constexpr Slider_Pair pairs[] = {
-      {ids::ink_slider, &CDlgDetailSetting::m_sliderInk, &CDlgDetailSetting::m_nInkDensity,
-       ids::ink_edit, &CDlgDetailSetting::m_strInkDensity},
-      {ids::delay_slider, &CDlgDetailSetting::m_sliderDelay, &CDlgDetailSetting::m_nDelayTime,
-       ids::delay_edit, &CDlgDetailSetting::m_strDelayTime},
-      {ids::page_drying_slider, &CDlgDetailSetting::m_sliderPageDrying,
-       &CDlgDetailSetting::m_nPageDrying, ids::page_drying_edit,
-       &CDlgDetailSetting::m_strPageDrying},
-      {ids::feed_slider, &CDlgDetailSetting::m_sliderFeed, &CDlgDetailSetting::m_nFeedOffset,
-       ids::feed_edit, &CDlgDetailSetting::m_strFeedOffset},
-      {ids::vacuum_slider, &CDlgDetailSetting::m_sliderVacuum, &CDlgDetailSetting::m_nVacuum, 0,
-       nullptr},
-  };
-  for (const Slider_Pair& pair : pairs) {
-    if (static_cast<UINT>(pair.slider) == slider) return &pair;
-  }
-  return nullptr;
-}
-
 bool CDlgDetailSetting::SliderMoved(UINT slider) const {
-  const Slider_Pair* pair = FindSlider(slider);
-  return pair != nullptr && (this->*pair->control).GetPos() != this->*pair->value;
+  const Value_Control* control = FindSlider(slider);
+  return control != nullptr && (this->*control->control).GetPos() != this->*control->value;
 }
 
 void CDlgDetailSetting::TakeSliderPosition(UINT slider) {
-  const Slider_Pair* pair = FindSlider(slider);
-  if (pair == nullptr) return;
-  const int position = (this->*pair->control).GetPos();
-  this->*pair->value = position;
-  if (pair->edit != 0) {
+  const Value_Control* control = FindSlider(slider);
+  if (control == nullptr) return;
+  const int position = (this->*control->control).GetPos();
+  this->*control->value = position;
+  if (control->edit != 0) {
     const CString text = decimal(position);
-    SetDlgItemText(pair->edit, text);
-    this->*pair->text = text;
+    SetDlgItemText(control->edit, text);
+    this->*control->text = text;
   }
 }
 
@@ -228,67 +223,37 @@ void CDlgDetailSetting::OnHScroll(UINT, UINT, CWnd* pScrollBar) {
   }
 }
 
-void CDlgDetailSetting::OnUpdateValueEdit(const Value_Edit& edit) {
+void CDlgDetailSetting::OnUpdateValueEdit(const Value_Control& edit) {
   using Action = Value_Edit_Check::Action;
   UpdateData(TRUE);
   const CString typed = this->*edit.text;
-  const Value_Edit_Check check = CheckValueEdit(typed.str(), edit.rule);
+  const Value_Edit_Check check = CheckValueEdit(typed.str(), edit.rule());
   switch (check.action) {
     case Action::wait: return;
     case Action::clear:
       (this->*edit.text).Empty();
       UpdateData(FALSE);
       return;
-    case Action::cut: SetDlgItemText(edit.id, CString(check.text)); return;
+    case Action::cut: SetDlgItemText(edit.edit, CString(check.text)); return;
     case Action::take: break;
   }
-  if (!check.text.empty()) SetDlgItemText(edit.id, CString(check.text));
+  if (!check.text.empty()) SetDlgItemText(edit.edit, CString(check.text));
   this->*edit.value = check.value;
-  if (edit.slider == nullptr) return;
-  (this->*edit.slider).SetPos(check.value);
+  if (edit.control == nullptr) return;
+  (this->*edit.control).SetPos(check.value);
   // The caret at the end of the text, scrolled into view.
-  lindram::settings::Dialog_Control<CEdit>(*this, edit.id)
+  lindram::settings::Dialog_Control<CEdit>(*this, edit.edit)
       ->SetSel(typed.GetLength(), typed.GetLength());
 }
 
-void CDlgDetailSetting::OnUpdateInkDensity() {
-  OnUpdateValueEdit({ids::ink_edit,
-                     {true, -50, 50},
-                     &CDlgDetailSetting::m_strInkDensity,
-                     &CDlgDetailSetting::m_nInkDensity,
-                     &CDlgDetailSetting::m_sliderInk});
-}
-
-void CDlgDetailSetting::OnUpdateDelayTime() {
-  OnUpdateValueEdit({ids::delay_edit,
-                     {false, 0, 50},
-                     &CDlgDetailSetting::m_strDelayTime,
-                     &CDlgDetailSetting::m_nDelayTime,
-                     &CDlgDetailSetting::m_sliderDelay});
-}
-
+void CDlgDetailSetting::OnUpdateInkDensity() { OnUpdateValueEdit(EditControl(ids::ink_edit)); }
+void CDlgDetailSetting::OnUpdateDelayTime() { OnUpdateValueEdit(EditControl(ids::delay_edit)); }
 void CDlgDetailSetting::OnUpdatePageDrying() {
-  OnUpdateValueEdit({ids::page_drying_edit,
-                     {false, 0, 60},
-                     &CDlgDetailSetting::m_strPageDrying,
-                     &CDlgDetailSetting::m_nPageDrying,
-                     &CDlgDetailSetting::m_sliderPageDrying});
+  OnUpdateValueEdit(EditControl(ids::page_drying_edit));
 }
-
-void CDlgDetailSetting::OnUpdateFeedOffset() {
-  OnUpdateValueEdit({ids::feed_edit,
-                     {true, -70, 70},
-                     &CDlgDetailSetting::m_strFeedOffset,
-                     &CDlgDetailSetting::m_nFeedOffset,
-                     &CDlgDetailSetting::m_sliderFeed});
-}
-
+void CDlgDetailSetting::OnUpdateFeedOffset() { OnUpdateValueEdit(EditControl(ids::feed_edit)); }
 void CDlgDetailSetting::OnUpdatePaperThick() {
-  OnUpdateValueEdit({ids::paper_thick_edit,
-                     {false, 1, 15},
-                     &CDlgDetailSetting::m_strPaperThick,
-                     &CDlgDetailSetting::m_nPaperThick,
-                     nullptr});
+  OnUpdateValueEdit(EditControl(ids::paper_thick_edit));
 }
 
 void CDlgDetailSetting::OnOK() {

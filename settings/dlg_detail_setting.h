@@ -3,6 +3,8 @@
 // only by its OK.
 #pragma once
 
+#include <span>
+
 #include "platform/framework/c_combo_box.h"
 #include "platform/framework/c_dialog.h"
 #include "platform/framework/c_edit.h"
@@ -46,19 +48,29 @@ class CDlgDetailSetting : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The edit of a value, its text member, value member and paired slider (null for 1033).
-  struct Value_Edit;
-  void OnUpdateValueEdit(const Value_Edit& edit);
-  void SetUpControls(bool ink_text_first);
-  // A slider, its value member and its paired edit (0: none) with the edit's text member.
-  struct Slider_Pair {
+  // One row per value of the dialog that has a slider or a value edit: the slider (0: none) and
+  // the edit (0: none), the value's range and how the edit takes text, the slider's tick
+  // frequency and whether setting its range repaints it, and the members that hold the slider,
+  // the value and the edit's text.
+  struct Value_Control {
     int slider;
+    int edit;
+    bool is_signed;
+    int minimum;
+    int maximum;
+    int tick_frequency;
+    bool repaint_on_range;
     CSliderCtrl CDlgDetailSetting::*control;
     int CDlgDetailSetting::*value;
-    int edit;
     CString CDlgDetailSetting::*text;
+
+    lindram::settings::Value_Edit_Rule rule() const { return {is_signed, minimum, maximum}; }
   };
-  static const Slider_Pair* FindSlider(UINT slider);
+  static std::span<const Value_Control> ValueControls();
+  static const Value_Control* FindSlider(UINT slider);
+  static const Value_Control& EditControl(int edit);
+  void OnUpdateValueEdit(const Value_Control& edit);
+  void SetUpControls(bool ink_text_first);
   bool SliderMoved(UINT slider) const;
   void TakeSliderPosition(UINT slider);
 
