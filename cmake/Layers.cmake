@@ -26,7 +26,10 @@ function(lindram_layer_rules folder out)
   set(${out} "${allowed}" PARENT_SCOPE)
 endfunction()
 
-# Gives <target> the include root of the top-level <folder> and the generated headers.
+# Gives <target> the include root of the top-level <folder> and the generated headers. The root
+# is public, so a target that links a library of another folder compiles with that folder's root
+# as well: the code of each folder is compiled in a library of its own, and a library that
+# gathers several (the driver library) compiles nothing itself.
 function(lindram_layer_includes target folder)
   set(root "${CMAKE_BINARY_DIR}/include/${folder}")
   get_property(made GLOBAL PROPERTY LINDRAM_LAYER_ROOTS)

@@ -10,6 +10,7 @@
 #include "settings/dialog_ids.h"
 #include "settings/paper_config_values.h"
 #include "tables/option_lists.h"
+#include "tables/suction_levels.h"
 
 namespace ids = lindram::settings::ids;
 using lindram::settings::CheckValueEdit;
@@ -110,6 +111,8 @@ BOOL CDlgDetailSetting::OnInitDialog() {
 
 std::span<const CDlgDetailSetting::Value_Control> CDlgDetailSetting::ValueControls() {
   using D = CDlgDetailSetting;
+  constexpr int last_vacuum_index =
+      static_cast<int>(lindram::tables::suction_by_vacuum_index.size()) - 1;
   static constexpr Value_Control controls[] = {
       {ids::ink_slider, ids::ink_edit, true, -50, 50, 50, true, &D::m_sliderInk, &D::m_nInkDensity,
        &D::m_strInkDensity},
@@ -119,7 +122,9 @@ std::span<const CDlgDetailSetting::Value_Control> CDlgDetailSetting::ValueContro
        &D::m_sliderPageDrying, &D::m_nPageDrying, &D::m_strPageDrying},
       {ids::feed_slider, ids::feed_edit, true, -70, 70, 70, false, &D::m_sliderFeed,
        &D::m_nFeedOffset, &D::m_strFeedOffset},
-      {ids::vacuum_slider, 0, false, 0, 4, 1, false, &D::m_sliderVacuum, &D::m_nVacuum, nullptr},
+      // The vacuum slider's positions are the print engine's suction levels.
+      {ids::vacuum_slider, 0, false, 0, last_vacuum_index, 1, false, &D::m_sliderVacuum,
+       &D::m_nVacuum, nullptr},
       {0, ids::paper_thick_edit, false, 1, 15, 0, false, nullptr, &D::m_nPaperThick,
        &D::m_strPaperThick},
   };
