@@ -49,8 +49,8 @@ RASTER_Driver& open_on_medium(StagedDevice& staged, const Area_Case& c) {
   staged.add_media_description(HT("Dots"), false);
   staged.add_media_size(HT("P0"), HT("Test_Medium"), c.bounds,
                         c.millimetres ? HT("Millimeters") : HT("Dots"));
-  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
-  staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
+  staged.configure(media_lines("P0", "Test_Medium") +
+                   res_color_mem_line(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1)));
   return staged.open();
 }
 
@@ -124,8 +124,7 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
 // draws.
 TEST(DeviceConfiguration, SettingsAndDotCallbackByResolution) {
   StagedDevice staged;
-  staged.session().set_custom_item(HT("GammaMode_360"), ZR_Custom_Kind::Long, 36);
-  staged.session().set_custom_item(HT("GammaMode_720"), ZR_Custom_Kind::Long, 72);
+  staged.configure(long_item("GammaMode_360", 36) + long_item("GammaMode_720", 72));
   RASTER_Driver& device = staged.open();
   const auto ordinary_dot = device.get_action(87)->function;
   ZR_Action_Function square_dot = nullptr;
@@ -139,7 +138,7 @@ TEST(DeviceConfiguration, SettingsAndDotCallbackByResolution) {
                         {400.0f, 72, false}, {401.0f, 72, true},  {100.0f, 72, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
-    staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
+    staged.configure(res_color_mem_line(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1)));
     staged.session().set_up_device();
     EXPECT_EQ(device.m_settings[setting_gamma], c.gamma);
     const Renderer_Action_Entry* dot = device.get_action(87);
@@ -165,9 +164,8 @@ TEST(DeviceConfiguration, BitonalFormatFollowsTheBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.background);
     StagedDevice staged;
-    staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long,
-                                     c.background);
-    staged.session().choose_res_color_mem(bitonal_360);
+    staged.configure(long_item("RASTER_RGB_Back_Color", c.background) +
+                     res_color_mem_line(bitonal_360));
     const RASTER_Driver& device = staged.open();
     EXPECT_EQ(device.get_current_renderer_options().bitonal_format(), c.format);
     EXPECT_EQ(device.get_current_renderer_options().color_system(), 2);
@@ -178,8 +176,7 @@ TEST(DeviceConfiguration, MediaDescriptionSearch) {
   // A description name that no description has falls back on the default entry (millimetres).
   StagedDevice staged;
   staged.add_media_size(HT("P0"), HT("Test_Medium"), {0.0f, 25.4f, 0.0f, 25.4f}, HT("Nowhere"));
-  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
-  staged.session().choose_res_color_mem(rgb_360);
+  staged.configure(media_lines("P0", "Test_Medium") + res_color_mem_line(rgb_360));
   EXPECT_TRUE(staged.open().m_use_caps_resolution);
 
   // Without a default entry there is nothing to fall back on.
@@ -206,10 +203,10 @@ TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
   };
   const Case cases[] = {
       {"media size the capabilities lack",
-       [](StagedDevice& s) { s.session().set_media_names(HT("P0"), HT("No_Such_Size")); }},
+       [](StagedDevice& s) { s.set_media_names(HT("P0"), HT("No_Such_Size")); }},
       {"resolution the entry lacks",
        [](StagedDevice& s) {
-         s.session().choose_res_color_mem(rgb_360);
+         s.configure(res_color_mem_line(rgb_360));
          s.edit_capabilities([](ZR_Plotter_Capabilities& caps) {
            ZR_ResColorMem_Capabilities entries;
            ZR_ResColorMem entry;
