@@ -3,7 +3,10 @@
 // per-resolution settings.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "device/float_to_nearest_int.h"
+#include "host/host_configuration.h"
 #include "platform/morvane/zr_media_capabilities.h"
 #include "platform/morvane/zr_media_description.h"
 #include "platform/morvane/zr_media_size.h"
@@ -194,6 +197,36 @@ TEST(DeviceConfiguration, MediaDescriptionSearch) {
   EXPECT_EQ(error->number, 101);
   EXPECT_EQ(error->function, HT("RASTER_Driver::establish_configuration"));
   EXPECT_EQ(error->detail, HT("raster"));
+}
+
+// The host's configuration reader refuses, at the setting's line, what the capabilities do not
+// offer; the refused setting leaves the definition as it was.
+TEST(DeviceConfiguration, TheHostRefusesSettingsTheCapabilitiesLack) {
+  struct Case {
+    const char* lines;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"media-source P0\nmedia-size No_Such_Size\n",
+       "staged.cfg:3: media source \"P0\" has no media size \"No_Such_Size\""},
+      {"media-source P9\n", "staged.cfg:2: the driver offers no media source \"P9\""},
+      {"res-color-mem 8\n", "staged.cfg:2: the driver has no resolution and colour entry 8"},
+      {"item RASTER_ChangeColor long 1\n", "staged.cfg:2: item RASTER_ChangeColor is a boolean"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    StagedDevice staged;
+    try {
+      staged.configure(c.lines);
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Configuration_Error& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+    }
+    staged.open();
+    staged.begin_page();
+    EXPECT_EQ(staged.raster().m_copies, 1);
+    EXPECT_EQ(staged.raster().m_media_source, 0);
+  }
 }
 
 TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
