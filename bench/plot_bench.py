@@ -8,22 +8,14 @@ PostScript, in the same run. Reports wall time and peak memory of both and their
 import argparse
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The shared folder lies beside the repository (or beside the folder of its work trees).
-REFERENCE = next((p for p in (os.path.normpath(os.path.join(HERE, *up, "shared", "bench", "reference_drawings.py"))
-                              for up in (("..", ".."), ("..", "..", ".."))) if os.path.exists(p)),
-                 "reference_drawings.py")
+sys.path.insert(0, HERE)
+import reference_drawings  # noqa: E402  (the benchmarks' own drawings, beside this file)
 
-# A0 roll paper, portrait, as the capability file has it: the printable area starts 2.9633 mm
-# inside the sheet, and the drawing format measures from the printable area's lower left corner.
-MARGIN_MM = 2.9633
-PAGE = "841x1189"
 CONFIGURATION = """lindram-host-configuration 1
 model-class 2
 media-source P0
@@ -46,60 +38,9 @@ def run_measured(command, cwd):
     return seconds, peak_kib / 1024.0
 
 
-def lines_drawing(list_file, drawing_file):
-    with open(list_file) as source, open(drawing_file, "w") as out:
-        out.write("lindram drawing 1\npage\ncap round\n")
-        colour = weight = None
-        for row in source:
-            x1, y1, x2, y2, r, g, b, w = row.split()
-            if (r, g, b) != colour:
-                out.write(f"colour {r} {g} {b}\n")
-                colour = (r, g, b)
-            if w != weight:
-                out.write(f"weight {w}\n")
-                weight = w
-            coords = [float(v) - MARGIN_MM for v in (x1, y1, x2, y2)]
-            out.write("line {:.4f} {:.4f} {:.4f} {:.4f}\n".format(*coords))
-
-
-def ppm_to_png(ppm_file, png_file):
-    with open(ppm_file, "rb") as source:
-        data = source.read()
-    fields = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    width, height = int(fields.group(1)), int(fields.group(2))
-    pixels = data[fields.end():]
-    stride = width * 3
-    raw = b"".join(b"\x00" + pixels[y * stride:(y + 1) * stride] for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    with open(png_file, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        out.write(chunk(b"IEND", b""))
-
-
 def prepare(case, work):
-    ps = os.path.join(work, case + ".ps")
-    drawing = os.path.join(work, case + ".drw")
-    if case.startswith("lines"):
-        count = case[len("lines"):].replace("k", "000")
-        listing = os.path.join(work, case + ".txt")
-        subprocess.run([sys.executable, REFERENCE, "lines", listing, count, "--format", "list", "--page", PAGE], check=True)
-        subprocess.run([sys.executable, REFERENCE, "lines", ps, count, "--format", "ps", "--page", PAGE], check=True)
-        lines_drawing(listing, drawing)
-    else:
-        ppm = os.path.join(work, "image.ppm")
-        subprocess.run([sys.executable, REFERENCE, "image", ppm, "--format", "ppm", "--page", PAGE], check=True)
-        subprocess.run([sys.executable, REFERENCE, "image", ps, "--format", "ps", "--page", PAGE], check=True)
-        ppm_to_png(ppm, os.path.join(work, "image.png"))
-        width, height = (float(v) for v in PAGE.split("x"))
-        with open(drawing, "w") as out:
-            out.write("lindram drawing 1\npage\n")
-            out.write(f"image image.png {-MARGIN_MM} {-MARGIN_MM} {width} {height} rows\n")
-    return ps, drawing
+    """Writes the case's reference drawing; answers its PostScript and drawing file."""
+    return reference_drawings.write_set(work, [case])[case]
 
 
 def main():

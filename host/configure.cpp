@@ -54,7 +54,7 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
     }
   }
 
-  const auto library = DriverLibrary::load(options.driver);
+  const auto library = Driver_Library::load(options.driver);
   if (!library) {
     errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
     return configure_failed;

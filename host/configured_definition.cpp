@@ -165,10 +165,8 @@ class Builder {
 
 }  // namespace
 
-ZR_Smart_Pointer<ZR_Plotter_Definition> build_definition(const ZR_Plotter_Class_Factory& factory,
-                                                         const Host_Configuration& saved,
-                                                         std::string_view file) {
-  const ZR_Smart_Pointer<ZR_Error_Handler> handler(new ZR_Error_Handler(nullptr));
+ZR_Smart_Pointer<ZR_Plotter_Definition> load_definition(
+    const ZR_Plotter_Class_Factory& factory, const ZR_Smart_Pointer<ZR_Error_Handler>& handler) {
   const std::unique_ptr<ZR_Caps_Loader> loader(factory.ZD_Create_Caps_Loader(handler));
   ZR_Smart_Pointer<ZR_Plotter_Definition> definition(factory.ZD_Create_Plotter_Definition(handler));
   if (!loader || !definition) {
@@ -177,7 +175,20 @@ ZR_Smart_Pointer<ZR_Plotter_Definition> build_definition(const ZR_Plotter_Class_
   if (!loader->Load(definition, ZR_LOAD_ALL)) {
     throw Configuration_Error("the capability loader could not fill the plotter capabilities");
   }
-  Builder(*definition, file).apply(saved);
+  return definition;
+}
+
+void apply_configuration(ZR_Plotter_Definition& definition, const Host_Configuration& saved,
+                         std::string_view file) {
+  Builder(definition, file).apply(saved);
+}
+
+ZR_Smart_Pointer<ZR_Plotter_Definition> build_definition(const ZR_Plotter_Class_Factory& factory,
+                                                         const Host_Configuration& saved,
+                                                         std::string_view file) {
+  ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
+      load_definition(factory, ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr)));
+  apply_configuration(*definition, saved, file);
   return definition;
 }
 

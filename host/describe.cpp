@@ -97,7 +97,7 @@ int describe_definition(const ZR_Plotter_Class_Factory& factory, std::ostream& o
 }  // namespace
 
 int describe(const std::u16string& driver_path, std::ostream& out, std::ostream& errors) {
-  const auto library = DriverLibrary::load(driver_path);
+  const auto library = Driver_Library::load(driver_path);
   if (!library) {
     errors << "cannot load the driver " << win::to_utf8(driver_path) << '\n';
     return 1;

@@ -13,15 +13,15 @@ constexpr const char* kFactoryConstructor = "_ZN31ZR_RASTER_Plotter_Class_Factor
 
 }  // namespace
 
-std::unique_ptr<DriverLibrary> DriverLibrary::load(const std::u16string& windows_path) {
+std::unique_ptr<Driver_Library> Driver_Library::load(const std::u16string& windows_path) {
   HMODULE module = LoadLibraryW(windows_path.c_str());
   if (module == nullptr) return nullptr;
-  return std::unique_ptr<DriverLibrary>(new DriverLibrary(module));
+  return std::unique_ptr<Driver_Library>(new Driver_Library(module));
 }
 
-DriverLibrary::~DriverLibrary() { FreeLibrary(m_module); }
+Driver_Library::~Driver_Library() { FreeLibrary(m_module); }
 
-std::unique_ptr<ZR_Plotter_Class_Factory> DriverLibrary::create_class_factory() const {
+std::unique_ptr<ZR_Plotter_Class_Factory> Driver_Library::create_class_factory() const {
   FARPROC constructor = GetProcAddress(m_module, kFactoryConstructor);
   if (constructor == nullptr) return nullptr;
 
@@ -35,7 +35,7 @@ std::unique_ptr<ZR_Plotter_Class_Factory> DriverLibrary::create_class_factory() 
       static_cast<ZR_Std_Plotter_Class_Factory*>(memory));
 }
 
-std::unique_ptr<ZR_Plotter_Device_Data> DriverLibrary::create_plotter_device() const {
+std::unique_ptr<ZR_Plotter_Device_Data> Driver_Library::create_plotter_device() const {
   FARPROC entry = GetProcAddress(m_module, "ZD_Create_Plotter_Device");
   if (entry == nullptr) return nullptr;
   using Create = ZR_Plotter_Device_Data* (*)();

@@ -12,15 +12,15 @@ class ZR_Plotter_Device_Data;
 
 namespace lindram::host {
 
-class DriverLibrary {
+class Driver_Library {
  public:
   // Loads the library at the Windows path; empty when the platform refuses it (a refused
   // start-up has already told the user why).
-  static std::unique_ptr<DriverLibrary> load(const std::u16string& windows_path);
+  static std::unique_ptr<Driver_Library> load(const std::u16string& windows_path);
 
-  DriverLibrary(const DriverLibrary&) = delete;
-  DriverLibrary& operator=(const DriverLibrary&) = delete;
-  ~DriverLibrary();
+  Driver_Library(const Driver_Library&) = delete;
+  Driver_Library& operator=(const Driver_Library&) = delete;
+  ~Driver_Library();
 
   HMODULE handle() const { return m_module; }
 
@@ -33,7 +33,7 @@ class DriverLibrary {
   std::unique_ptr<ZR_Plotter_Device_Data> create_plotter_device() const;
 
  private:
-  explicit DriverLibrary(HMODULE module) : m_module(module) {}
+  explicit Driver_Library(HMODULE module) : m_module(module) {}
 
   HMODULE m_module;
 };

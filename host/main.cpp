@@ -45,7 +45,7 @@ constexpr std::string_view configure_usage =
 void print_usage(std::ostream& out) {
   out << "lindram: the stand-in CAD host of the TARVO VK42R63R driver\n"
       << plot_usage << describe_usage << configure_usage
-      << "lindram --help, lindram <command> --help: this text, or the command's\n";
+      << "lindram --help, lindram <command> --help: this text, or the command's part of it.\n";
 }
 
 int usage_error(std::string_view what) {

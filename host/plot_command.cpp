@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-#include "host/configured_definition.h"
 #include "host/drawing_file.h"
 #include "host/driver_library.h"
 #include "host/error_report.h"
@@ -13,12 +12,12 @@
 #include "host/interrupt_progress.h"
 #include "host/plot_job.h"
 #include "host/plot_page.h"
+#include "host/plot_session.h"
 #include "host/progress_line.h"
 #include "host/renderer_front_end.h"
 #include "host/sample_plot.h"
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_error_handler.h"
-#include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_configuration.h"
 #include "platform/morvane/zr_plotter_definition.h"
 #include "platform/morvane/zr_plotter_device_data.h"
@@ -97,20 +96,15 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   const Plot_Input input = read_input(options, standard_out);
   std::ostream& out = prints_to_standard_output(input.saved) ? errors : standard_out;
 
-  const auto library = DriverLibrary::load(options.driver);
+  const auto library = Driver_Library::load(options.driver);
   if (!library) {
     errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
     return plot_failed;
   }
-  const auto factory = library->create_class_factory();
-  if (!factory) {
-    errors << "the driver exports no class factory\n";
-    return plot_failed;
-  }
-  const ZR_Smart_Pointer<ZR_Plotter_Definition> definition =
-      build_definition(*factory, input.saved, input.configuration_name);
-  const double dpi = resolution_of(*definition);
-  const Window plotted = plot_page(*definition);
+  Plot_Session session(*library, ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr)));
+  session.configure(input.saved, input.configuration_name);
+  const double dpi = resolution_of(session.definition());
+  const Window plotted = plot_page(session.definition());
 
   const bool show = options.progress == Progress_Display::always ||
                     (options.progress == Progress_Display::automatic && isatty(STDERR_FILENO) != 0);
@@ -126,7 +120,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
   };
   try {
-    plot_pages(*library, *definition, request);
+    plot_pages(session, request);
   } catch (...) {
     agent.finish();
     throw;
@@ -135,7 +129,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
 
   // What the output channel could not do is reported, not thrown.
   bool failed = false;
-  if (const auto handler = definition->get_error_handler()) {
+  if (const auto& handler = session.error_handler()) {
     for (const ZR_Error_Report& report : handler->reports()) {
       errors << report.message_text.to_utf8() << ": " << report.detail_text.to_utf8() << '\n';
       failed = true;

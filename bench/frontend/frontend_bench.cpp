@@ -7,10 +7,9 @@
 //                                  prints a table
 //   frontend_bench CASE            runs one case: wall and processor seconds, peak and
 //                                  starting resident bytes
-//   frontend_bench convert L D     turns the line list L into the drawing file D
 //
-// The reference files are written by the shared reference_drawings.py (found beside the
-// repository, or where LINDRAM_REFERENCE_DRAWINGS says) into a temporary folder.
+// The reference files are written by the benchmarks' reference_drawings.py (or the generator
+// LINDRAM_REFERENCE_DRAWINGS names) into a temporary folder.
 #include <time.h>
 
 #include <algorithm>
@@ -26,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/frontend/reference_drawing.h"
 #include "bench/peak_memory.h"
 #include "device/raster.h"
 #include "host/drawing_file.h"
 #include "host/host_image_source.h"
 #include "host/plot_page.h"
+#include "host/png_image.h"
 #include "host/renderer_front_end.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_shared_image.h"
@@ -62,12 +61,12 @@ std::string read_text(const fs::path& path) {
 // A device of the staged driver on A0 portrait roll paper at 720 dpi, its page begun.
 struct A0_Page {
   explicit A0_Page(int color_system) {
-    auto& session = staged.session();
-    session.choose_media(HT("P0"), HT("A0_Roll_Paper_Portrait"));
-    session.choose_res_color_mem(staged.add_res_color_mem(720, 720, 24, color_system));
-    session.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
-    session.set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x00FFFFFF);
-    session.set_progress(&progress);
+    const int entry = staged.add_res_color_mem(720, 720, 24, color_system);
+    staged.configure("model-class 3\n" +
+                     lindram::test::media_lines("P0", "A0_Roll_Paper_Portrait") +
+                     lindram::test::res_color_mem_line(entry) +
+                     lindram::test::long_item("RASTER_RGB_Back_Color", 0x00FFFFFF));
+    staged.session().set_progress(&progress);
     device = &staged.open();
     staged.begin_page();
   }
@@ -109,7 +108,8 @@ double lines(int color_system) {
 }
 
 std::shared_ptr<const Png_Image> photo() {
-  return std::make_shared<const Png_Image>(bench::read_ppm((folder() / "photo.ppm").string()));
+  return std::make_shared<const Png_Image>(
+      lindram::host::read_png_file((folder() / "photo.png").string()));
 }
 
 double photo_as_dci() {
@@ -171,15 +171,14 @@ int run_all() {
   setenv(folder_variable, dir.c_str(), 1);
   const char* chosen = std::getenv("LINDRAM_REFERENCE_DRAWINGS");
   const std::string script = chosen != nullptr ? chosen : LINDRAM_REFERENCE_DRAWINGS;
-  const std::string make_lines =
-      "python3 '" + script + "' lines '" + (dir / "lines.list").string() + "' 10000 --format list";
+  const std::string make_lines = "python3 '" + script + "' lines '" + (dir / "lines.drw").string() +
+                                 "' 10000 --format drawing";
   const std::string make_photo =
-      "python3 '" + script + "' image '" + (dir / "photo.ppm").string() + "' --format ppm";
+      "python3 '" + script + "' image '" + (dir / "photo.png").string() + "' --format png";
   if (std::system(make_lines.c_str()) != 0 || std::system(make_photo.c_str()) != 0) {
     std::cerr << "cannot run " << script << '\n';
     return 1;
   }
-  std::ofstream(dir / "lines.drw") << bench::line_list_to_drawing(read_text(dir / "lines.list"));
   // Each case runs three times, each in a fresh process: the first page of a process meets
   // fresh memory, whose zeroing by the kernel depends on what else the machine does.
   constexpr int runs = 3;
@@ -213,10 +212,6 @@ int run_all() {
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 4 && std::string(argv[1]) == "convert") {
-      std::ofstream(argv[3]) << bench::line_list_to_drawing(read_text(argv[2]));
-      return 0;
-    }
     if (argc == 2) {
       const auto found = cases().find(argv[1]);
       if (found == cases().end()) {

@@ -21,7 +21,7 @@ struct LoadedDriver {
   }
 
   // The library outlives the factory made from it.
-  std::unique_ptr<host::DriverLibrary> library;
+  std::unique_ptr<host::Driver_Library> library;
   std::unique_ptr<ZR_Plotter_Class_Factory> factory;
   ZR_Smart_Pointer<ZR_Error_Handler> handler{new ZR_Error_Handler(nullptr)};
 };

@@ -110,8 +110,8 @@ host_string StagedTree::in_language_folder(host_string_view name) const {
       win::wide_text(m_folder + HT("\\") + HT("en") + HT("\\") + host_string(name))));
 }
 
-std::unique_ptr<host::DriverLibrary> StagedTree::load() const {
-  return host::DriverLibrary::load(win::wide_text(driver_path()));
+std::unique_ptr<host::Driver_Library> StagedTree::load() const {
+  return host::Driver_Library::load(win::wide_text(driver_path()));
 }
 
 }  // namespace lindram::test

@@ -60,7 +60,7 @@ class StagedTree {
     return m_root.linux_path(win::wide_text(relative));
   }
 
-  std::unique_ptr<host::DriverLibrary> load() const;
+  std::unique_ptr<host::Driver_Library> load() const;
   ScriptedUserAgent& agent() { return m_agent; }
 
  private:

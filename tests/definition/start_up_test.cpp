@@ -24,7 +24,7 @@ const std::u16string kMissingText =
 
 // The maker suffix of a definition built by the loaded driver: tells which resource library
 // the driver found (the one without entry 2 gives an empty suffix).
-host_string maker_suffix(const host::DriverLibrary& library) {
+host_string maker_suffix(const host::Driver_Library& library) {
   const auto factory = library.create_class_factory();
   const ZR_Smart_Pointer<ZR_Error_Handler> handler(new ZR_Error_Handler(nullptr));
   const ZR_Smart_Pointer<ZR_Plotter_Definition> definition(
@@ -95,7 +95,7 @@ TEST(StartUp, ADotInAFolderNameIsNoExtension) {
   tree.put_resources();
   tree.put_capability_file();
   tree.put(resources_without_maker_suffix(), HT("drvRes.dll"));
-  const auto library = host::DriverLibrary::load(win::wide_text(tree.in_folder(HT("tarvo"))));
+  const auto library = host::Driver_Library::load(win::wide_text(tree.in_folder(HT("tarvo"))));
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(maker_suffix(*library), HT(" - by TARVO"));
 }

@@ -42,7 +42,7 @@ class ConfiguredDefinition : public ::testing::Test {
   }
 
   test::StagedTree tree;
-  std::unique_ptr<DriverLibrary> library;
+  std::unique_ptr<Driver_Library> library;
   std::unique_ptr<ZR_Plotter_Class_Factory> factory;
 };
 

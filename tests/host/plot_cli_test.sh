@@ -31,11 +31,22 @@ contains() {  # file, text, description
   fi
 }
 
+ends_whole() {  # file, description: the last line ends a sentence
+  if [[ "$(tail -n 1 "$1")" == *. ]]; then
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $2 ends in the middle: '$(tail -n 1 "$1")'"
+    failed=$((failed + 1))
+  fi
+}
+
 check 0 "lindram --help" "$program" --help
 contains "$work/out" "lindram plot" "the help names plot"
+ends_whole "$work/out" "lindram --help"
 for command in plot describe configure; do
   check 0 "lindram $command --help" "$program" "$command" --help
   contains "$work/out" "usage: lindram $command" "$command's help"
+  ends_whole "$work/out" "lindram $command --help"
 done
 check 2 "no command" "$program"
 check 2 "an unknown command" "$program" print

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "device/page_image.h"
-#include "host/configured_definition.h"
 #include "host/host_configuration.h"
 #include "host/plot_job.h"
-#include "platform/morvane/zr_plotter_definition.h"
+#include "host/plot_session.h"
+#include "platform/corra/zr_error_handler.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/host_text_conversion.h"
@@ -47,7 +47,6 @@ void fill_index(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint
 Print_Fixture::Print_Fixture() {
   tree.install();
   library = tree.load();
-  factory = library->create_class_factory();
   setenv("TARVO_ENGINE_TRACE", (tree_root() / "trace.txt").c_str(), 1);
 }
 
@@ -61,9 +60,11 @@ std::filesystem::path Print_Fixture::tree_root() const { return *win::to_linux_p
 void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
                          ZR_Progress* progress) {
   std::filesystem::remove(tree_root() / "trace.txt");
-  const host::Host_Configuration saved =
-      host::parse_host_configuration("lindram-host-configuration 1\n" + configuration, "saved.cfg");
-  const auto definition = host::build_definition(*factory, saved, "saved.cfg");
+  host::Plot_Session session(*library,
+                             ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr)));
+  session.configure(
+      host::parse_host_configuration("lindram-host-configuration 1\n" + configuration, "saved.cfg"),
+      "saved.cfg");
   host::Plot_Request page;
   page.document_name = HT("C:\\drawings\\sheet.dwg");
   page.progress = progress;
@@ -74,7 +75,7 @@ void Print_Fixture::plot(const std::string& configuration, const Draw& draw,
     band_width = device.m_band_width;
     if (draw) draw(device);
   };
-  host::plot_pages(*library, *definition, page);
+  host::plot_pages(session, page);
 }
 
 std::vector<std::uint8_t> Print_Fixture::file_bytes(const host_string& relative) const {

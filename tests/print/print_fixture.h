@@ -14,7 +14,6 @@
 
 #include "device/raster.h"
 #include "host/driver_library.h"
-#include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_progress.h"
 #include "platform/release/host_text.h"
 #include "tests/definition/staged_tree.h"
@@ -70,8 +69,7 @@ class Print_Fixture : public ::testing::Test {
   Engine_Trace trace() const;
 
   StagedTree tree;
-  std::unique_ptr<host::DriverLibrary> library;
-  std::unique_ptr<ZR_Plotter_Class_Factory> factory;
+  std::unique_ptr<host::Driver_Library> library;
   // Filled by plot when the drawing runs: what the device knew of its page.
   std::int32_t raster_width = 0;
   std::int32_t raster_height = 0;

@@ -44,7 +44,7 @@ class DialogFixture : public testing::Test {
   std::string working_text() const;
 
   StagedTree tree;
-  std::unique_ptr<host::DriverLibrary> library;
+  std::unique_ptr<host::Driver_Library> library;
   std::unique_ptr<ZR_Plotter_Class_Factory> factory;
   HMODULE resources = nullptr;
   HINSTANCE previous_resources = nullptr;

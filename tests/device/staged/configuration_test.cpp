@@ -3,7 +3,10 @@
 // per-resolution settings.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "device/float_to_nearest_int.h"
+#include "host/host_configuration.h"
 #include "platform/morvane/zr_media_capabilities.h"
 #include "platform/morvane/zr_media_description.h"
 #include "platform/morvane/zr_media_size.h"
@@ -49,8 +52,8 @@ RASTER_Driver& open_on_medium(StagedDevice& staged, const Area_Case& c) {
   staged.add_media_description(HT("Dots"), false);
   staged.add_media_size(HT("P0"), HT("Test_Medium"), c.bounds,
                         c.millimetres ? HT("Millimeters") : HT("Dots"));
-  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
-  staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
+  staged.configure(media_lines("P0", "Test_Medium") +
+                   res_color_mem_line(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1)));
   return staged.open();
 }
 
@@ -124,8 +127,7 @@ TEST(DeviceConfiguration, ResolutionAreaAndSizes) {
 // draws.
 TEST(DeviceConfiguration, SettingsAndDotCallbackByResolution) {
   StagedDevice staged;
-  staged.session().set_custom_item(HT("GammaMode_360"), ZR_Custom_Kind::Long, 36);
-  staged.session().set_custom_item(HT("GammaMode_720"), ZR_Custom_Kind::Long, 72);
+  staged.configure(long_item("GammaMode_360", 36) + long_item("GammaMode_720", 72));
   RASTER_Driver& device = staged.open();
   const auto ordinary_dot = device.get_action(87)->function;
   ZR_Action_Function square_dot = nullptr;
@@ -139,7 +141,7 @@ TEST(DeviceConfiguration, SettingsAndDotCallbackByResolution) {
                         {400.0f, 72, false}, {401.0f, 72, true},  {100.0f, 72, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
-    staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
+    staged.configure(res_color_mem_line(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1)));
     staged.session().set_up_device();
     EXPECT_EQ(device.m_settings[setting_gamma], c.gamma);
     const Renderer_Action_Entry* dot = device.get_action(87);
@@ -165,9 +167,8 @@ TEST(DeviceConfiguration, BitonalFormatFollowsTheBackground) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.background);
     StagedDevice staged;
-    staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long,
-                                     c.background);
-    staged.session().choose_res_color_mem(bitonal_360);
+    staged.configure(long_item("RASTER_RGB_Back_Color", c.background) +
+                     res_color_mem_line(bitonal_360));
     const RASTER_Driver& device = staged.open();
     EXPECT_EQ(device.get_current_renderer_options().bitonal_format(), c.format);
     EXPECT_EQ(device.get_current_renderer_options().color_system(), 2);
@@ -178,8 +179,7 @@ TEST(DeviceConfiguration, MediaDescriptionSearch) {
   // A description name that no description has falls back on the default entry (millimetres).
   StagedDevice staged;
   staged.add_media_size(HT("P0"), HT("Test_Medium"), {0.0f, 25.4f, 0.0f, 25.4f}, HT("Nowhere"));
-  staged.session().choose_media(HT("P0"), HT("Test_Medium"));
-  staged.session().choose_res_color_mem(rgb_360);
+  staged.configure(media_lines("P0", "Test_Medium") + res_color_mem_line(rgb_360));
   EXPECT_TRUE(staged.open().m_use_caps_resolution);
 
   // Without a default entry there is nothing to fall back on.
@@ -199,6 +199,36 @@ TEST(DeviceConfiguration, MediaDescriptionSearch) {
   EXPECT_EQ(error->detail, HT("raster"));
 }
 
+// The host's configuration reader refuses, at the setting's line, what the capabilities do not
+// offer; the refused setting leaves the definition as it was.
+TEST(DeviceConfiguration, TheHostRefusesSettingsTheCapabilitiesLack) {
+  struct Case {
+    const char* lines;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"media-source P0\nmedia-size No_Such_Size\n",
+       "staged.cfg:3: media source \"P0\" has no media size \"No_Such_Size\""},
+      {"media-source P9\n", "staged.cfg:2: the driver offers no media source \"P9\""},
+      {"res-color-mem 8\n", "staged.cfg:2: the driver has no resolution and colour entry 8"},
+      {"item RASTER_ChangeColor long 1\n", "staged.cfg:2: item RASTER_ChangeColor is a boolean"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    StagedDevice staged;
+    try {
+      staged.configure(c.lines);
+      ADD_FAILURE() << "accepted";
+    } catch (const host::Configuration_Error& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+    }
+    staged.open();
+    staged.begin_page();
+    EXPECT_EQ(staged.raster().m_copies, 1);
+    EXPECT_EQ(staged.raster().m_media_source, 0);
+  }
+}
+
 TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
   struct Case {
     const char* name;
@@ -206,10 +236,10 @@ TEST(DeviceConfiguration, MissingMediaSizeOrResolution) {
   };
   const Case cases[] = {
       {"media size the capabilities lack",
-       [](StagedDevice& s) { s.session().set_media_names(HT("P0"), HT("No_Such_Size")); }},
+       [](StagedDevice& s) { s.set_media_names(HT("P0"), HT("No_Such_Size")); }},
       {"resolution the entry lacks",
        [](StagedDevice& s) {
-         s.session().choose_res_color_mem(rgb_360);
+         s.configure(res_color_mem_line(rgb_360));
          s.edit_capabilities([](ZR_Plotter_Capabilities& caps) {
            ZR_ResColorMem_Capabilities entries;
            ZR_ResColorMem entry;

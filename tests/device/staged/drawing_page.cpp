@@ -11,21 +11,18 @@
 
 namespace lindram::test {
 
-Drawing_Page::Drawing_Page(int entry, std::int32_t background,
-                           const std::function<void(host::PlotSession&)>& configure)
-    : Drawing_Page(entry, background, false, 0, 0, configure) {}
+Drawing_Page::Drawing_Page(int entry, std::int32_t background, const std::string& configuration)
+    : Drawing_Page(entry, background, false, 0, 0, configuration) {}
 
 Drawing_Page Drawing_Page::with_resolution(float dpi, int color_system) {
   return Drawing_Page(0, 0x00FFFFFF, true, dpi, color_system, {});
 }
 
 Drawing_Page::Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi,
-                           int color_system,
-                           const std::function<void(host::PlotSession&)>& configure) {
+                           int color_system, const std::string& configuration) {
   if (add_entry) entry = m_staged.add_res_color_mem(dpi, dpi, 24, color_system);
-  m_staged.session().choose_res_color_mem(entry);
-  m_staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, background);
-  if (configure) configure(m_staged.session());
+  m_staged.configure(res_color_mem_line(entry) + long_item("RASTER_RGB_Back_Color", background) +
+                     configuration);
   m_staged.session().set_progress(&m_progress);
   m_device = &m_staged.open();
   m_staged.begin_page();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/corra/zr_renderer_actions.h"
@@ -19,9 +20,10 @@ namespace lindram::test {
 class Drawing_Page {
  public:
   // The page of a resolution/colour/memory entry of the capability file (or one added);
-  // `configure` sets the plot's custom items before the device reads them.
+  // `configuration` holds further lines of the saved configuration, such as the plot's custom
+  // items.
   explicit Drawing_Page(int entry, std::int32_t background = 0x00FFFFFF,
-                        const std::function<void(host::PlotSession&)>& configure = {});
+                        const std::string& configuration = {});
   // A device of its own resolution and colour system, on a white background.
   static Drawing_Page with_resolution(float dpi, int color_system);
 
@@ -61,7 +63,7 @@ class Drawing_Page {
 
  private:
   Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi, int color_system,
-               const std::function<void(host::PlotSession&)>& configure);
+               const std::string& configuration);
 
   StagedDevice m_staged;
   ZR_Progress m_progress;

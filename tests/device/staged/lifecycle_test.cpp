@@ -202,7 +202,7 @@ TEST(DeviceLifeCycle, WritePlotDataLatchesAShortWrite) {
     StagedDevice staged;
     ZR_Progress progress;
     if (with_progress) staged.session().set_progress(&progress);
-    staged.session().set_plot_file_name(HT("C:\\plot.prn"));
+    staged.configure("plot-file C:\\plot.prn\n");
     RASTER_Driver& device = staged.open();
     staged.begin_page();
     const std::uint8_t block[4] = {1, 2, 3, 4};

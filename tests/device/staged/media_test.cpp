@@ -11,13 +11,14 @@
 namespace lindram::test {
 namespace {
 
-// Opens a device whose configuration names the given source and size; a size the capability
-// file lacks is added to it, so that the configuration can be established.
+// Opens a device whose definition names the given source and size and model class, as no saved
+// configuration could; a size the capability file lacks is added to it, so that the
+// configuration can be established.
 RASTER_Driver& open_with_media(StagedDevice& staged, std::int32_t device_id,
                                host_string_view source, host_string_view size) {
-  staged.session().set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, device_id);
+  staged.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, device_id);
   staged.add_media_size(HT("P0"), size, {0.0f, 100.0f, 0.0f, 100.0f});
-  staged.session().set_media_names(source, size);
+  staged.set_media_names(source, size);
   return staged.open();
 }
 
@@ -88,8 +89,8 @@ TEST(DeviceMedia, SizeIndexStaysInsideTheCurrentSubTable) {
     staged.begin_page();
     ASSERT_EQ(device.m_media_size_index, 25);
 
-    staged.session().set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, c.device_id);
-    staged.session().set_media_names(c.source, HT("ARCH_E_Roll_Paper_Portrait"));
+    staged.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, c.device_id);
+    staged.set_media_names(c.source, HT("ARCH_E_Roll_Paper_Portrait"));
     staged.session().set_up_device();
     staged.begin_page();
     EXPECT_EQ(device.m_media_size_index, c.size_index);
@@ -116,7 +117,7 @@ TEST(DeviceMedia, CopiesAreTakenAsConfigured) {
   for (const int copies : {1, 3, 0, -2}) {
     SCOPED_TRACE(copies);
     StagedDevice staged;
-    staged.session().set_copies(copies);
+    staged.set_copies(copies);
     RASTER_Driver& device = staged.open();
     staged.begin_page();
     EXPECT_EQ(device.m_copies, copies);

@@ -44,8 +44,8 @@ TEST(PageEdges, ThePlottedPageHoldsThePrintedAreaInsideTheImage) {
     SCOPED_TRACE(c.name);
     StagedDevice staged;
     staged.add_media_size(HT("P0"), HT("Test_Medium"), c.millimetres);
-    staged.session().choose_media(HT("P0"), HT("Test_Medium"));
-    staged.session().choose_res_color_mem(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1));
+    staged.configure(media_lines("P0", "Test_Medium") +
+                     res_color_mem_line(staged.add_res_color_mem(c.dpi, c.dpi, 4, 1)));
     const RASTER_Driver& device = staged.open();
     const host::Window page = host::plot_page(staged.session().definition());
     EXPECT_LE(page.width, device.m_raster_width);

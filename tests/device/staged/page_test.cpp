@@ -54,14 +54,11 @@ std::int32_t long_of(Color_Lookup_Entry rgb) { return rgb.red | rgb.green << 8 |
 
 void substitute(StagedDevice& staged, int row, Color_Lookup_Entry compare,
                 Color_Lookup_Entry swap) {
-  const host_string n(1, static_cast<host_char>(HT('0') + row));
-  auto& session = staged.session();
-  session.set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(HT("RASTER_ConvertColor") + n, ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(HT("RASTER_RGB_Compare") + n + HT("_IndexColor"), ZR_Custom_Kind::Long,
-                          long_of(compare));
-  session.set_custom_item(HT("RASTER_RGB_Swap") + n + HT("_IndexColor"), ZR_Custom_Kind::Long,
-                          long_of(swap));
+  const std::string n = std::to_string(row);
+  staged.configure(boolean_item("RASTER_ChangeColor", 1) +
+                   boolean_item("RASTER_ConvertColor" + n, 1) +
+                   long_item("RASTER_RGB_Compare" + n + "_IndexColor", long_of(compare)) +
+                   long_item("RASTER_RGB_Swap" + n + "_IndexColor", long_of(swap)));
 }
 
 constexpr Color_Lookup_Entry kRed{255, 0, 0};
@@ -122,8 +119,7 @@ TEST(DevicePage, PageRasterPerColourSystem) {
     StagedDevice staged;
     ZR_Progress progress;
     staged.session().set_progress(&progress);
-    staged.session().choose_media(HT("P3"), HT("A4_Manual_Feed"));
-    staged.session().choose_res_color_mem(c.entry);
+    staged.configure(media_lines("P3", "A4_Manual_Feed") + res_color_mem_line(c.entry));
     RASTER_Driver& device = staged.open();
     staged.begin_page(HT("C:\\drawings\\sheet.dwg"));
 
@@ -158,8 +154,7 @@ TEST(DevicePage, PageRasterPerColourSystem) {
 
 TEST(DevicePage, GreyLookupOfAnIndexedPage) {
   StagedDevice staged;
-  staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x808080);
-  staged.session().choose_res_color_mem(grey_360);
+  staged.configure(long_item("RASTER_RGB_Back_Color", 0x808080) + res_color_mem_line(grey_360));
   const RASTER_Driver& device = staged.open();
   staged.begin_page();
   const Color_Lookup& lookup = staged.probe().color_lookup();
@@ -185,7 +180,7 @@ TEST(DevicePage, SubstitutionIndexes) {
   substitute(staged, 1, kRed, {1, 2, 3});
   substitute(staged, 2, {1, 1, 1}, kBlue);  // a colour the palette lacks
   substitute(staged, 3, kGreen, kBlue);     // a replacement the lookup has
-  staged.session().choose_res_color_mem(indexed_360);
+  staged.configure(res_color_mem_line(indexed_360));
   RASTER_Driver& device = staged.open();
   staged.begin_page();
   const Color_Lookup& lookup = staged.probe().color_lookup();
@@ -209,7 +204,7 @@ TEST(DevicePage, LaterRowsFindWhatEarlierRowsWrote) {
   StagedDevice staged;
   substitute(staged, 1, kRed, {9, 8, 7});
   substitute(staged, 2, kGreen, {9, 8, 7});
-  staged.session().choose_res_color_mem(indexed_720);
+  staged.configure(res_color_mem_line(indexed_720));
   RASTER_Driver& device = staged.open();
   staged.begin_page();
   const int red = palette_index(device, kRed);
@@ -221,7 +216,7 @@ TEST(DevicePage, LaterRowsFindWhatEarlierRowsWrote) {
 TEST(DevicePage, GreyPageSubstitutesInColour) {
   StagedDevice staged;
   substitute(staged, 1, kRed, {10, 20, 30});
-  staged.session().choose_res_color_mem(grey_360);
+  staged.configure(res_color_mem_line(grey_360));
   RASTER_Driver& device = staged.open();
   staged.begin_page();
   const int red = palette_index(device, kRed);
@@ -234,10 +229,9 @@ TEST(DevicePage, BlackIndexForDrawToBlack) {
   for (const bool black_in_palette : {true, false}) {
     SCOPED_TRACE(black_in_palette ? "with black" : "without black");
     StagedDevice staged;
-    staged.session().set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
-    staged.session().set_custom_item(HT("RASTER_Draw2Black"), ZR_Custom_Kind::Boolean, 1);
-    staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0xFFFFFF);
-    staged.session().choose_res_color_mem(indexed_360);
+    staged.configure(boolean_item("RASTER_ChangeColor", 1) + boolean_item("RASTER_Draw2Black", 1) +
+                     long_item("RASTER_RGB_Back_Color", 0xFFFFFF) +
+                     res_color_mem_line(indexed_360));
     RASTER_Driver& device = staged.open();
     device.m_swap_index = {7, 7, 7};
     if (!black_in_palette) {
@@ -269,10 +263,9 @@ TEST(DevicePage, PaperIndexesByColourOutput) {
   for (const int depth : {256, -256}) {
     SCOPED_TRACE(depth);
     StagedDevice staged;
-    staged.session().set_custom_item(HT("PaperKindMode_mk_color"), ZR_Custom_Kind::Long, 1);
-    staged.session().set_custom_item(HT("PaperKindMode_mk_mono"), ZR_Custom_Kind::Long, 2);
-    staged.session().set_custom_item(HT("PaperKindMode_pk_color"), ZR_Custom_Kind::Long, 3);
-    staged.session().set_custom_item(HT("PaperKindMode_pk_mono"), ZR_Custom_Kind::Long, 4);
+    staged.configure(
+        long_item("PaperKindMode_mk_color", 1) + long_item("PaperKindMode_mk_mono", 2) +
+        long_item("PaperKindMode_pk_color", 3) + long_item("PaperKindMode_pk_mono", 4));
     staged.set_configured_depth(depth);
     RASTER_Driver& device = staged.open();
     staged.begin_page();
@@ -283,12 +276,12 @@ TEST(DevicePage, PaperIndexesByColourOutput) {
 
 TEST(DevicePage, RgbPageWithNegativeDepthPrintsGrey) {
   StagedDevice staged;
-  staged.session().choose_res_color_mem(indexed_360);
+  staged.configure(res_color_mem_line(indexed_360));
   RASTER_Driver& device = staged.open();
   staged.begin_page();
   const Color_Lookup lookup = staged.probe().color_lookup();
 
-  staged.session().choose_res_color_mem(staged.add_res_color_mem(360.0f, 360.0f, -4, 1));
+  staged.configure(res_color_mem_line(staged.add_res_color_mem(360.0f, 360.0f, -4, 1)));
   staged.session().set_up_device();
   staged.begin_page();
   EXPECT_EQ(device.m_color_system, 1);
@@ -347,7 +340,7 @@ TEST(DevicePage, PageRasterChecks) {
 
 TEST(DevicePage, MissingPrintEngine) {
   StagedDevice staged;
-  staged.session().choose_media(HT("P1"), HT("A3_Save_Roll_Paper"));
+  staged.configure(media_lines("P1", "A3_Save_Roll_Paper"));
   RASTER_Driver& device = staged.open();
   staged.remove_engine();
 

@@ -17,8 +17,7 @@ using device::Color_Lookup_Entry;
 constexpr std::int32_t kBackground = 0x00FF8040;  // red 0x40, green 0x80, blue 0xFF
 
 RASTER_Driver& open_on(StagedDevice& staged, int entry) {
-  staged.session().set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, kBackground);
-  staged.session().choose_res_color_mem(entry);
+  staged.configure(long_item("RASTER_RGB_Back_Color", kBackground) + res_color_mem_line(entry));
   return staged.open();
 }
 
@@ -80,8 +79,8 @@ TEST(DevicePalette, IndexedSystem) {
 
 TEST(DevicePalette, IndexedSystemWithoutBackgroundItemHasBlack) {
   StagedDevice staged;
-  staged.session().clear_custom_items();
-  staged.session().choose_res_color_mem(indexed_720);
+  staged.clear_custom_items();
+  staged.configure(res_color_mem_line(indexed_720));
   const RASTER_Driver& device = staged.open();
   EXPECT_EQ(device.m_palette.get_entry(0), 0xFF000000u);
   EXPECT_EQ(device.m_palette.get_entry(0), device.m_palette.get_entry(217));
@@ -111,7 +110,7 @@ TEST(DevicePalette, RgbAndBitonalSystems) {
       writes[static_cast<std::size_t>(i)] = device.m_palette.get_entry_data(i).write_count();
     }
 
-    staged.session().choose_res_color_mem(c.entry);
+    staged.configure(res_color_mem_line(c.entry));
     device.set_plotter_definition(&staged.session().definition());
     EXPECT_EQ(device.m_color_system, c.system);
     EXPECT_EQ(device.get_current_renderer_options().color_system(), c.system);
@@ -134,7 +133,7 @@ struct Failed_Hand_Over {
 // A configured entry of colour system 3: handing the definition over fails.
 Failed_Hand_Over hand_over_unknown_colour_system(StagedDevice& staged) {
   const int entry = staged.add_res_color_mem(360.0f, 360.0f, 256, 3);
-  staged.session().choose_res_color_mem(entry);
+  staged.configure(res_color_mem_line(entry));
   auto& device = static_cast<RASTER_Driver&>(staged.session().create_device());
   device.set_error_handler(staged.session().error_handler());
   return {device,

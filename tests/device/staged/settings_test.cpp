@@ -51,8 +51,8 @@ std::vector<Item> with(std::vector<Item> items, std::vector<Item> more) {
 }
 
 RASTER_Driver& open_with(StagedDevice& staged, const std::vector<Item>& items) {
-  staged.session().clear_custom_items();
-  for (const Item& item : items) staged.session().set_custom_item(item.key, item.kind, item.value);
+  staged.clear_custom_items();
+  for (const Item& item : items) staged.set_custom_item(item.key, item.kind, item.value);
   return staged.open();
 }
 
@@ -178,7 +178,7 @@ TEST(DeviceSettings, ModelPaperAndPerResolutionItems) {
   EXPECT_EQ(device.m_settings_360, expected_360);
   EXPECT_EQ(device.m_settings_720, expected_720);
 
-  staged.session().clear_custom_items();
+  staged.clear_custom_items();
   device.set_plotter_definition(&staged.session().definition());
   EXPECT_EQ(device.m_device_id, 3);
   EXPECT_EQ(device.m_paper_kind_mode, (std::array<std::int32_t, 4>{11, 12, 13, 14}));

@@ -3,8 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/host_configuration.h"
+#include "platform/morvane/zr_custom_config_item.h"
+#include "platform/morvane/zr_custom_configurations.h"
 #include "platform/morvane/zr_document_info.h"
 #include "platform/morvane/zr_media_capabilities.h"
+#include "platform/morvane/zr_media_configuration.h"
 #include "platform/morvane/zr_media_description.h"
 #include "platform/morvane/zr_media_size.h"
 #include "platform/morvane/zr_media_source.h"
@@ -13,6 +17,8 @@
 #include "platform/morvane/zr_res_color_mem_capabilities.h"
 #include "platform/morvane/zr_res_color_mem_configuration.h"
 #include "platform/morvane/zr_res_color_mem_settings.h"
+#include "platform/morvane/zr_std_boolean_custom_data.h"
+#include "platform/morvane/zr_std_long_custom_data.h"
 #include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 
@@ -25,6 +31,22 @@ constexpr host_string_view kEngineInTree = HT("host\\drv\\T_KZPW31.DLL");
 host_string text(host_string_view view) { return host_string(view); }
 
 }  // namespace
+
+std::string res_color_mem_line(int entry) {
+  return "res-color-mem " + std::to_string(entry) + "\n";
+}
+
+std::string media_lines(std::string_view source, std::string_view size) {
+  return "media-source " + std::string(source) + "\nmedia-size " + std::string(size) + "\n";
+}
+
+std::string long_item(std::string_view key, std::int32_t value) {
+  return "item " + std::string(key) + " long " + std::to_string(value) + "\n";
+}
+
+std::string boolean_item(std::string_view key, int value) {
+  return "item " + std::string(key) + " boolean " + std::to_string(value) + "\n";
+}
 
 StagedDevice::StagedDevice(const std::filesystem::path& resources)
     : m_handler(new ZR_Error_Handler(nullptr)) {
@@ -39,7 +61,7 @@ StagedDevice::StagedDevice(const std::filesystem::path& resources)
   const FARPROC entry = GetProcAddress(m_library->handle(), device_probe_symbol);
   if (entry == nullptr) throw std::runtime_error("the staged driver has no probe");
   m_probe = reinterpret_cast<Probe_Entry>(entry)();
-  m_session = std::make_unique<host::PlotSession>(*m_library, m_handler);
+  m_session = std::make_unique<host::Plot_Session>(*m_library, m_handler);
 }
 
 StagedDevice::~StagedDevice() {
@@ -51,6 +73,11 @@ StagedDevice::~StagedDevice() {
 void StagedDevice::install_engine() const { m_tree.put(LINDRAM_TEST_ENGINE_STUB, kEngineInTree); }
 
 void StagedDevice::remove_engine() const { m_tree.remove(kEngineInTree); }
+
+void StagedDevice::configure(std::string_view lines) {
+  const std::string text = "lindram-host-configuration 1\n" + std::string(lines);
+  m_session->configure(host::parse_host_configuration(text, "staged.cfg"), "staged.cfg");
+}
 
 void StagedDevice::begin_page(host_string_view document_name) {
   ZR_Document_Info info;
@@ -110,6 +137,42 @@ void StagedDevice::set_configured_depth(int depth) {
   settings.set_color_depth(depth);
   chosen.set_current_settings(&settings);
   configuration->set_res_color_mem_configuration(&chosen);
+}
+
+void StagedDevice::set_media_names(host_string_view source, host_string_view size) {
+  const auto configuration = m_session->definition().get_plotter_configuration();
+  ZR_Media_Configuration chosen(*configuration->get_media_configuration());
+  chosen.set_media_source_name(text(source).c_str());
+  chosen.set_media_size_name(text(size).c_str());
+  configuration->set_media_configuration(&chosen);
+}
+
+void StagedDevice::set_copies(int copies) {
+  const auto configuration = m_session->definition().get_plotter_configuration();
+  ZR_Media_Configuration chosen(*configuration->get_media_configuration());
+  chosen.set_copies(copies);
+  configuration->set_media_configuration(&chosen);
+}
+
+void StagedDevice::set_custom_item(host_string_view key, ZR_Custom_Kind kind, std::int32_t value) {
+  const auto configuration = m_session->definition().get_plotter_configuration();
+  const auto current = configuration->get_custom_configuration();
+  ZR_Custom_Configurations items =
+      current ? ZR_Custom_Configurations(*current) : ZR_Custom_Configurations();
+  const auto item = items.find_or_add_item(text(key).c_str());
+  if (kind == ZR_Custom_Kind::Boolean) {
+    const ZR_Std_Boolean_Custom_Data data(value);
+    item->set_config_value(&data);
+  } else {
+    const ZR_Std_Long_Custom_Data data(value);
+    item->set_config_value(&data);
+  }
+  configuration->set_custom_configuration(&items);
+}
+
+void StagedDevice::clear_custom_items() {
+  const ZR_Custom_Configurations none;
+  m_session->definition().get_plotter_configuration()->set_custom_configuration(&none);
 }
 
 }  // namespace lindram::test

@@ -65,21 +65,19 @@ constexpr Spot white_fill{"white fill", 288, 72};
 constexpr Spot image_8_bit{"8-bit image", 72, 216};
 constexpr Spot image_rows{"image as rows", 180, 216};
 
-void set_items(host::PlotSession& session, bool draw_to_black) {
-  session.set_custom_item(HT("RASTER_ChangeColor"), ZR_Custom_Kind::Boolean, 1);
-  session.set_custom_item(HT("RASTER_Draw2Black"), ZR_Custom_Kind::Boolean, draw_to_black ? 1 : 0);
-  session.set_custom_item(HT("RASTER_ConvertColor1"), ZR_Custom_Kind::Boolean, 1);
+std::string items(bool draw_to_black) {
   // Red to be printed blue; the items hold red in the low byte.
-  session.set_custom_item(HT("RASTER_RGB_Compare1_IndexColor"), ZR_Custom_Kind::Long, 0x0000FF);
-  session.set_custom_item(HT("RASTER_RGB_Swap1_IndexColor"), ZR_Custom_Kind::Long, 0xFF0000);
+  return boolean_item("RASTER_ChangeColor", 1) +
+         boolean_item("RASTER_Draw2Black", draw_to_black ? 1 : 0) +
+         boolean_item("RASTER_ConvertColor1", 1) +
+         long_item("RASTER_RGB_Compare1_IndexColor", 0x0000FF) +
+         long_item("RASTER_RGB_Swap1_IndexColor", 0xFF0000);
 }
 
 class Substitution_Sheet : public ::testing::TestWithParam<int> {
  protected:
   void draw(bool draw_to_black) {
-    page = std::make_unique<Drawing_Page>(
-        GetParam(), 0x00FFFFFF,
-        [draw_to_black](host::PlotSession& session) { set_items(session, draw_to_black); });
+    page = std::make_unique<Drawing_Page>(GetParam(), 0x00FFFFFF, items(draw_to_black));
     std::map<std::string, std::vector<std::uint8_t>> files{{"palette.png", red_png(true)},
                                                            {"rgba.png", red_png(false)}};
     const host::Drawing drawing = host::parse_drawing(
