@@ -1,8 +1,15 @@
 #include "host/configure.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <streambuf>
 
 #include "host/configured_definition.h"
 #include "host/console_user_agent.h"
@@ -38,6 +45,61 @@ class Host_Window {
   HWND m_window;
 };
 
+// The script's commands, read through the descriptor it was checked on: a regular file or a
+// terminal, never a pipe or device that could block the open or never end.
+class Script_File final : public std::streambuf {
+ public:
+  // Opens and checks the script; false with the reason in `why` when it is not usable.
+  bool open(const std::filesystem::path& path, std::string& why) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_fd < 0) {
+      why = std::string("cannot open the script: ") + std::strerror(errno);
+      return false;
+    }
+    struct stat status {};
+    if (::fstat(m_fd, &status) != 0) {
+      why = std::string("cannot read the script: ") + std::strerror(errno);
+      return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+      why = "the script is a folder, not a file";
+      return false;
+    }
+    if (!S_ISREG(status.st_mode) && ::isatty(m_fd) == 0) {
+      why = "the script is neither a regular file nor a terminal";
+      return false;
+    }
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      why = std::string("cannot read the script: ") + std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  Script_File() = default;
+  Script_File(const Script_File&) = delete;
+  Script_File& operator=(const Script_File&) = delete;
+  ~Script_File() override {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t count = 0;
+    do {
+      count = ::read(m_fd, m_buffer.data(), m_buffer.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) return traits_type::eof();
+    setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + count);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int m_fd = -1;
+  std::array<char, 65536> m_buffer{};
+};
+
 int run(const Configure_Options& options, std::istream& terminal, std::ostream& out,
         std::ostream& errors) {
   std::error_code missing;
@@ -45,11 +107,12 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
   Host_Configuration saved =
       exists ? read_host_configuration(options.configuration) : Host_Configuration{};
 
-  std::ifstream script_file;
+  Script_File script_buffer;
+  std::istream script_file(&script_buffer);
   if (options.script) {
-    script_file.open(*options.script);
-    if (!script_file) {
-      errors << options.script->string() << ": cannot open the script\n";
+    std::string why;
+    if (!script_buffer.open(*options.script, why)) {
+      errors << options.script->string() << ": " << why << '\n';
       return configure_failed;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
@@ -14,7 +15,17 @@ namespace {
 using Kind = Configure_Command::Kind;
 using Key = Configure_Command::Key;
 
-constexpr std::size_t max_command_bytes = 4096;
+// The length of the control character at `text`, 0 when there is none: C0 but the tab, DEL,
+// and the C1 controls U+0080 to U+009F, two bytes in UTF-8.
+std::size_t control_at(std::string_view text) {
+  const auto byte = static_cast<unsigned char>(text.front());
+  if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return 1;
+  if (byte == 0xC2 && text.size() > 1) {
+    const auto next = static_cast<unsigned char>(text[1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
 
 constexpr std::array<std::pair<std::string_view, Key>, 11> key_names{{
     {"enter", Key::enter},
@@ -98,9 +109,39 @@ class Line {
 
 }  // namespace
 
+std::string printable_line(std::string_view line) {
+  std::string shown;
+  shown.reserve(line.size());
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t control = control_at(line.substr(at));
+    if (control == 0) {
+      shown += line[at++];
+      continue;
+    }
+    for (std::size_t i = 0; i < control; ++i, ++at) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(line[at]));
+      shown += hex;
+    }
+  }
+  return shown;
+}
+
 std::optional<Configure_Command> parse_configure_command(std::string_view text) {
-  if (text.size() > max_command_bytes) throw Command_Error("the line is too long");
+  if (text.size() > max_command_line_bytes) {
+    throw Command_Error("the line is longer than " + std::to_string(max_command_line_bytes) +
+                        " bytes");
+  }
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  // Controls would be typed into an edit as characters, and a zero byte would end the texts
+  // that carry them.
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (const std::size_t control = control_at(text.substr(at)); control != 0) {
+      throw Command_Error("control character " + printable_line(text.substr(at, control)) +
+                          " at column " + std::to_string(at + 1) +
+                          " (only tabs may stand between words)");
+    }
+  }
   Line line(text);
   if (line.at_end()) return std::nullopt;
   const std::string_view verb = line.word();

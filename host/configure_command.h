@@ -16,9 +16,11 @@
 // A file dialog or the colour picker is cancelled by close or key escape.
 //
 // Blank lines and lines beginning with # are ignored. Texts are double-quoted UTF-8 with \" and
-// \\ as their only escapes.
+// \\ as their only escapes. A line holds at most max_command_line_bytes bytes and no control
+// character but the tab (and a carriage return at its end).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +28,8 @@
 #include <string_view>
 
 namespace lindram::host {
+
+inline constexpr std::size_t max_command_line_bytes = 4096;
 
 struct Configure_Command {
   enum class Kind : std::uint8_t {
@@ -69,5 +73,9 @@ class Command_Error : public std::runtime_error {
 
 // nullopt for a blank or comment line.
 std::optional<Configure_Command> parse_configure_command(std::string_view line);
+
+// The line as it can be shown: control characters (C0, DEL, and C1 in UTF-8) as \xNN, so that
+// an echo or a message never carries them raw.
+std::string printable_line(std::string_view line);
 
 }  // namespace lindram::host

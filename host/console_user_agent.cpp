@@ -1,5 +1,6 @@
 #include "host/console_user_agent.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -70,6 +71,31 @@ std::string button_name(int id) {
   }
 }
 
+enum class Line_Read : std::uint8_t { line, too_long, end };
+
+// The next line without its line feed, at most max_command_line_bytes of it kept: the rest of a
+// longer line is read and dropped, so that a line without end takes no more memory.
+Line_Read read_line(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf& source = *in.rdbuf();
+  bool too_long = false;
+  for (;;) {
+    const int c = source.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty() && !too_long) return Line_Read::end;
+      break;
+    }
+    if (c == '\n') break;
+    if (line.size() < max_command_line_bytes) {
+      line += static_cast<char>(c);
+    } else {
+      too_long = true;
+    }
+  }
+  return too_long ? Line_Read::too_long : Line_Read::line;
+}
+
 }  // namespace
 
 win::DialogInput dialog_input_of(const Configure_Command& command) {
@@ -107,9 +133,15 @@ std::optional<Configure_Command> Console_User_Agent::next_command() {
   std::string line;
   for (;;) {
     if (m_source.empty()) m_out << "> " << std::flush;
-    if (!std::getline(m_commands, line)) return std::nullopt;
+    const Line_Read read = read_line(m_commands, line);
+    if (read == Line_Read::end) return std::nullopt;
     ++m_line;
-    if (!m_source.empty()) m_out << "> " << line << '\n';
+    if (read == Line_Read::too_long) {
+      if (!m_source.empty()) m_out << "> " << printable_line(line) << "...\n";
+      complain("the line is longer than " + std::to_string(max_command_line_bytes) + " bytes");
+      continue;
+    }
+    if (!m_source.empty()) m_out << "> " << printable_line(line) << '\n';
     try {
       if (auto command = parse_configure_command(line)) return command;
     } catch (const Command_Error& error) {

@@ -1,22 +1,50 @@
 #include "host/drawing_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "host/input_file.h"
+
 namespace lindram::host {
 namespace {
 
-std::string in_quotes(std::string_view word) { return "'" + std::string(word) + "'"; }
+// A word of the drawing as a message shows it: control characters (C0, DEL, and C1 in UTF-8)
+// as \xNN, so that a zero byte cannot cut the message short nor a control act on a terminal.
+std::string shown(std::string_view word) {
+  std::string text;
+  text.reserve(word.size());
+  for (size_t at = 0; at < word.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(word[at]);
+    const bool c1 = byte == 0xC2 && at + 1 < word.size() &&
+                    static_cast<unsigned char>(word[at + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(word[at + 1]) <= 0x9F;
+    if (byte >= 0x20 && byte != 0x7F && !c1) {
+      text += word[at];
+      continue;
+    }
+    for (size_t i = 0; i < (c1 ? 2u : 1u); ++i) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(word[at + i]));
+      text += hex;
+    }
+    if (c1) ++at;
+  }
+  return text;
+}
+
+std::string in_quotes(std::string_view word) { return "'" + shown(word) + "'"; }
 
 class Parser {
  public:
   Parser(std::string_view text, const std::string& file, const Image_Loader& load,
-         const Drawing_Limits& limits)
-      : m_text(text), m_load(load), m_limits(limits) {
+         const Image_Probe& probe, const Drawing_Limits& limits)
+      : m_text(text), m_load(load), m_probe(probe), m_limits(limits) {
     m_drawing.file = file;
   }
 
@@ -36,6 +64,7 @@ class Parser {
     }
     if (!m_header_seen) fail("the drawing does not start with 'lindram drawing 1'");
     if (m_drawing.pages.empty()) fail("the drawing has no page");
+    decode_images();
     return std::move(m_drawing);
   }
 
@@ -124,16 +153,22 @@ class Parser {
       fail("more than " + std::to_string(m_limits.max_points_per_command) +
            " points in one command");
     }
-    if (count > m_limits.max_points - m_points) {
-      fail("more than " + std::to_string(m_limits.max_points) + " points in the drawing");
-    }
-    m_points += count;
+    count_points(count);
     std::vector<Point_mm> result;
     result.reserve(count);
     for (size_t i = 0; i < count; ++i) {
       result.push_back({coordinate(words[2 * i]), coordinate(words[2 * i + 1])});
     }
     return result;
+  }
+
+  // Every drawing command counts toward the drawing's points, so that they bound the work: a
+  // dot as one, an image placement as its four corners.
+  void count_points(size_t count) {
+    if (count > m_limits.max_points - m_points) {
+      fail("more than " + std::to_string(m_limits.max_points) + " points in the drawing");
+    }
+    m_points += count;
   }
 
   void expect_count(const std::vector<std::string_view>& words, size_t count) const {
@@ -161,7 +196,7 @@ class Parser {
     if (!m_header_seen) {
       if (words.size() == 3 && name == "lindram" && words[1] == "drawing") {
         if (words[2] != "1")
-          fail("drawing format version " + std::string(words[2]) + " is not supported (1 is)");
+          fail("drawing format version " + shown(words[2]) + " is not supported (1 is)");
         m_header_seen = true;
         return;
       }
@@ -223,6 +258,7 @@ class Parser {
     } else if (name == "dot") {
       page();
       expect_count(words, 3);
+      count_points(1);
       add({Dot{{coordinate(words[1]), coordinate(words[2])}, m_pen.colour}, {}, 0});
     } else if (name == "image") {
       page();
@@ -265,27 +301,68 @@ class Parser {
       if (option) fail("option " + in_quotes(words[i]) + " is given twice");
       option = true;
     }
-    auto found = m_images.find(placed.file);
-    if (found == m_images.end()) {
-      Png_Limits png = m_limits.png;
-      png.max_decoded_bytes =
-          std::min(png.max_decoded_bytes, m_limits.max_decoded_image_bytes - m_decoded_bytes);
-      std::shared_ptr<const Png_Image> decoded;
-      try {
-        decoded = m_load(placed.file, png);
-      } catch (const Png_Error& error) {
-        fail("image " + in_quotes(placed.file) + ": " + error.what());
+    count_points(4);
+    if (m_images.find(placed.file) == m_images.end()) {
+      Named_Image named;
+      named.line = m_line;
+      if (m_probe) {
+        // The header is checked against what is left of the budget now, so that a drawing
+        // beyond it is refused before any image is decoded.
+        Png_Header header;
+        try {
+          header = m_probe(placed.file, png_limits());
+        } catch (const Png_Error& error) {
+          fail("image " + in_quotes(placed.file) + ": " + error.what());
+        }
+        m_probed_bytes += header.decoded_bytes;
       }
-      if (!decoded) fail("image " + in_quotes(placed.file) + " cannot be read");
-      m_decoded_bytes += decoded->decoded_bytes();
-      found = m_images.emplace(placed.file, std::move(decoded)).first;
+      m_images.emplace(placed.file, std::move(named));
+      m_image_order.push_back(placed.file);
     }
-    placed.image = found->second;
     add({std::move(placed), {}, 0});
   }
 
+  // The image limits with what is left of the drawing's budget of decoded bytes.
+  Png_Limits png_limits() const {
+    Png_Limits png = m_limits.png;
+    const uint64_t used = std::max(m_probed_bytes, m_decoded_bytes);
+    const uint64_t left =
+        used < m_limits.max_decoded_image_bytes ? m_limits.max_decoded_image_bytes - used : 0;
+    png.max_decoded_bytes = std::min(png.max_decoded_bytes, left);
+    return png;
+  }
+
+  // Once the whole text is read: each image once, in the order first named, errors at that line.
+  void decode_images() {
+    m_probed_bytes = 0;  // checked; from here the decoded bytes count
+    for (const std::string& name : m_image_order) {
+      Named_Image& named = m_images.find(name)->second;
+      m_line = named.line;
+      try {
+        named.image = m_load(name, png_limits());
+      } catch (const Png_Error& error) {
+        fail("image " + in_quotes(name) + ": " + error.what());
+      }
+      if (!named.image) fail("image " + in_quotes(name) + " cannot be read");
+      m_decoded_bytes += named.image->decoded_bytes();
+    }
+    for (Page& page : m_drawing.pages) {
+      for (Item& item : page.items) {
+        if (auto* placed = std::get_if<Placed_Image>(&item.shape)) {
+          placed->image = m_images.find(placed->file)->second.image;
+        }
+      }
+    }
+  }
+
+  struct Named_Image {
+    int line = 0;  // where it is first named
+    std::shared_ptr<const Png_Image> image;
+  };
+
   std::string_view m_text;
   const Image_Loader& m_load;
+  const Image_Probe& m_probe;
   const Drawing_Limits& m_limits;
   Drawing m_drawing;
   int m_line = 0;
@@ -294,8 +371,10 @@ class Parser {
   Pen m_pen;
   std::shared_ptr<const Clip> m_clip;
   size_t m_points = 0;
+  uint64_t m_probed_bytes = 0;
   uint64_t m_decoded_bytes = 0;
-  std::map<std::string, std::shared_ptr<const Png_Image>, std::less<>> m_images;
+  std::map<std::string, Named_Image, std::less<>> m_images;
+  std::vector<std::string> m_image_order;
 };
 
 }  // namespace
@@ -307,30 +386,40 @@ Drawing_Error::Drawing_Error(const std::string& file, int line, const std::strin
       m_line(line) {}
 
 Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
-                      const Drawing_Limits& limits) {
-  return Parser(text, file, load, limits).run();
+                      const Drawing_Limits& limits, const Image_Probe& probe) {
+  return Parser(text, file, load, probe, limits).run();
 }
 
 Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) throw Drawing_Error(path, 0, "cannot read the file: " + error.message());
-  if (size > limits.max_file_bytes) {
-    throw Drawing_Error(
-        path, 0, "the file is larger than " + std::to_string(limits.max_file_bytes >> 20) + " MiB");
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
-    throw Drawing_Error(path, 0, "cannot read the file");
+  Input_File file = read_input_file(path, limits.max_file_bytes);
+  using Status = Input_File::Status;
+  switch (file.status) {
+    case Status::read: break;
+    case Status::cannot_open:
+    case Status::cannot_read:
+      throw Drawing_Error(path, 0,
+                          std::string("cannot read the file: ") + std::strerror(file.error));
+    case Status::folder: throw Drawing_Error(path, 0, "cannot read the file: it is a folder");
+    case Status::not_regular:
+      throw Drawing_Error(path, 0,
+                          "cannot read the file: it is not a regular file (a pipe or device)");
+    case Status::too_large:
+      throw Drawing_Error(
+          path, 0,
+          "the file is larger than " + std::to_string(limits.max_file_bytes >> 20) + " MiB");
   }
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  const Image_Loader load = [&folder](const std::string& name, const Png_Limits& png) {
+  const auto full_path = [&folder](const std::string& name) {
     const std::filesystem::path image(name);
-    const auto full = image.is_absolute() ? image : folder / image;
-    return std::make_shared<const Png_Image>(read_png_file(full.string(), png));
+    return (image.is_absolute() ? image : folder / image).string();
   };
-  return parse_drawing(text, path, load, limits);
+  const Image_Loader load = [&full_path](const std::string& name, const Png_Limits& png) {
+    return std::make_shared<const Png_Image>(read_png_file(full_path(name), png));
+  };
+  const Image_Probe probe = [&full_path](const std::string& name, const Png_Limits& png) {
+    return read_png_file_header(full_path(name), png);
+  };
+  return parse_drawing(file.bytes, path, load, limits, probe);
 }
 
 }  // namespace lindram::host

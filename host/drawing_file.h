@@ -44,11 +44,20 @@ class Drawing_Error : public std::runtime_error {
 using Image_Loader = std::function<std::shared_ptr<const Png_Image>(const std::string& name,
                                                                     const Png_Limits& limits)>;
 
-// Parses drawing text; `file` names it in errors. Images come from `load`, each name once.
-Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
-                      const Drawing_Limits& limits = {});
+// Gives the header of an image by its name as the drawing writes it, checked against the
+// limits, without decoding it; throws Png_Error.
+using Image_Probe = std::function<Png_Header(const std::string& name, const Png_Limits& limits)>;
 
-// Reads a drawing file; images are read from files named relative to its folder.
+// Parses drawing text; `file` names it in errors. Images come from `load`, each name once, in
+// the order first named, once the whole text has been read; an error of an image is given at
+// the line that first names it. With a `probe`, each image's header is checked against the
+// limits (and what is left of the decoded-bytes budget) where it is named, so that a drawing
+// whose images are beyond the budget is refused before any is decoded.
+Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
+                      const Drawing_Limits& limits = {}, const Image_Probe& probe = {});
+
+// Reads a drawing file; images are read from files named relative to its folder, their headers
+// first. Only regular files are read.
 Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits = {});
 
 }  // namespace lindram::host

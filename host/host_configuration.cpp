@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <sstream>
 #include <utility>
 
 #include "host/host_text_utf8.h"
+#include "host/input_file.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
@@ -262,23 +262,24 @@ std::string format_host_configuration(const Host_Configuration& configuration) {
 }
 
 Host_Configuration read_host_configuration(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    throw Configuration_Error(file.string() + ": is a folder, not a configuration file");
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Configuration_Error(system_error(file, "cannot open", errno));
-  std::string text;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > max_configuration_bytes) {
+  const Input_File read = read_input_file(file, max_configuration_bytes);
+  using Status = Input_File::Status;
+  switch (read.status) {
+    case Status::read: break;
+    case Status::cannot_open:
+      throw Configuration_Error(system_error(file, "cannot open", read.error));
+    case Status::folder:
+      throw Configuration_Error(file.string() + ": is a folder, not a configuration file");
+    case Status::not_regular:
+      throw Configuration_Error(file.string() +
+                                ": is not a regular file (a pipe or device): not read");
+    case Status::too_large:
       throw Configuration_Error(file.string() + ": larger than " +
                                 std::to_string(max_configuration_bytes) + " bytes");
-    }
+    case Status::cannot_read:
+      throw Configuration_Error(system_error(file, "cannot read", read.error));
   }
-  if (in.bad()) throw Configuration_Error(system_error(file, "cannot read", errno));
-  return parse_host_configuration(text, file.string());
+  return parse_host_configuration(read.bytes, file.string());
 }
 
 void write_host_configuration(const std::filesystem::path& file,

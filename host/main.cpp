@@ -58,16 +58,40 @@ std::filesystem::path program_folder() {
   return std::filesystem::canonical("/proc/self/exe").parent_path();
 }
 
-void map_drive_c() {
+// Maps drive C: onto its folder, made when missing. Nothing of the host runs without it, so a
+// setting that names no usable folder ends the run with the setting and the system's reason.
+bool map_drive_c(std::ostream& errors) {
   std::filesystem::path folder;
+  std::string setting_name = "LINDRAM_DRIVE_C";
+  std::error_code error;
   if (const char* setting = std::getenv("LINDRAM_DRIVE_C");
       setting != nullptr && *setting != '\0') {
     folder = setting;
   } else {
-    folder = program_folder() / "drive_c";
+    setting_name = "drive C: beside the program";
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
+    if (error) {
+      errors << "lindram: " << setting_name
+             << ": cannot find the program's folder: " << error.message() << '\n';
+      return false;
+    }
+    folder = program.parent_path() / "drive_c";
   }
-  std::filesystem::create_directories(folder);
+  const auto refuse = [&](std::string_view why) {
+    errors << "lindram: " << setting_name << " (" << folder.string() << "): " << why << '\n';
+    return false;
+  };
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    return refuse("is not a folder");
+  }
+  std::filesystem::create_directories(folder, error);
+  if (error) return refuse("cannot make the folder: " + error.message());
+  if (!std::filesystem::is_directory(folder, error)) {
+    return refuse(error ? "cannot use the folder: " + error.message() : "is not a folder");
+  }
   win::map_drive('C', folder);
+  return true;
 }
 
 // The driver of this build in the staged tree beside the program.
@@ -126,14 +150,14 @@ int main(int argc, char** argv) {
 
   if (command == "describe") {
     if (!operands.empty()) return usage_error("describe takes no operands");
-    map_drive_c();
+    if (!map_drive_c(std::cerr)) return 1;
     return lindram::host::describe(driver, std::cout, std::cerr);
   }
   if (command == "configure") {
     if (operands.size() != 1) return usage_error("configure takes one configuration file");
     configure_options.configuration = std::filesystem::path(std::string(operands[0]));
     configure_options.driver = driver;
-    map_drive_c();
+    if (!map_drive_c(std::cerr)) return lindram::host::configure_failed;
     return lindram::host::configure(configure_options, std::cin, std::cout, std::cerr);
   }
   if (operands.size() == 1 || operands.size() > 2) {
@@ -144,6 +168,6 @@ int main(int argc, char** argv) {
     plot_options.drawing = std::filesystem::path(std::string(operands[1]));
   }
   plot_options.driver = driver;
-  map_drive_c();
+  if (!map_drive_c(std::cerr)) return lindram::host::plot_failed;
   return lindram::host::plot(plot_options, std::cout, std::cerr);
 }

@@ -4,8 +4,11 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
+
+#include "host/input_file.h"
 
 namespace lindram::host {
 namespace {
@@ -97,42 +100,109 @@ struct Png_Reader {
   ~Png_Reader() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
 };
 
-}  // namespace
+uint32_t big_endian(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
 
-Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
+// libpng drops a tRNS chunk longer than the palette with a warning; it is refused here, from the
+// chunks before the image data.
+void check_palette_chunks(std::span<const uint8_t> bytes) {
+  constexpr size_t colour_type_at = 8 + 8 + 9;  // signature, IHDR length and type, 9 bytes in
+  if (bytes.size() <= colour_type_at || bytes[colour_type_at] != PNG_COLOR_TYPE_PALETTE) return;
+  std::optional<uint32_t> palette_entries;
+  std::optional<uint32_t> transparencies;
+  for (size_t at = 8; bytes.size() - at >= 12;) {
+    const uint32_t length = big_endian(&bytes[at]);
+    const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    if (type == "IDAT" || type == "IEND" || length > bytes.size() - at - 12) break;
+    if (type == "PLTE" && !palette_entries) palette_entries = length / 3;
+    if (type == "tRNS" && !transparencies) transparencies = length;
+    at += size_t{12} + length;
+  }
+  if (transparencies && palette_entries && *transparencies > *palette_entries) {
+    throw Png_Error("the tRNS chunk holds " + std::to_string(*transparencies) +
+                    " transparencies, more than the palette's " + std::to_string(*palette_entries) +
+                    " entries");
+  }
+}
+
+// A reader past the header of a PNG within the limits, with the transforms set.
+struct Opened_Png {
+  Source source;
+  Png_Reader reader;
+  Header header{};
+  bool indexed = false;
+  int channels = 0;  // of the decoded samples
+  uint64_t pixels = 0;
+};
+
+void open_png(std::span<const uint8_t> bytes, const Png_Limits& limits, Opened_Png& png) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     throw Png_Error("not a PNG file");
   }
-  Source source{bytes.data(), bytes.size(), 0, {}};
-  Png_Reader reader;
-  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning);
+  check_palette_chunks(bytes);
+  png.source = Source{bytes.data(), bytes.size(), 0, {}};
+  Png_Reader& reader = png.reader;
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &png.source, on_error, on_warning);
   if (reader.png == nullptr) throw Png_Error("out of memory");
   reader.info = png_create_info_struct(reader.png);
   if (reader.info == nullptr) throw Png_Error("out of memory");
-  png_set_read_fn(reader.png, &source, read_bytes);
+  png_set_read_fn(reader.png, &png.source, read_bytes);
   png_set_user_limits(reader.png, limits.max_side, limits.max_side);
   png_set_chunk_malloc_max(reader.png, size_t{8} << 20);
 
-  Header header{};
+  Header& header = png.header;
   if (!read_header(reader.png, reader.info, header)) {
-    throw Png_Error(std::string("damaged PNG: ") + source.message);
+    throw Png_Error(std::string("damaged PNG: ") + png.source.message);
   }
-  const uint64_t pixels = uint64_t{header.width} * header.height;
+  png.pixels = uint64_t{header.width} * header.height;
   if (header.width == 0 || header.height == 0 || header.width > limits.max_side ||
-      header.height > limits.max_side || pixels > limits.max_pixels) {
+      header.height > limits.max_side || png.pixels > limits.max_pixels) {
     throw Png_Error("PNG of " + std::to_string(header.width) + " x " +
                     std::to_string(header.height) + " pixels is beyond the limits");
   }
-  const bool indexed = header.colour_type == PNG_COLOR_TYPE_PALETTE ||
-                       (header.colour_type & PNG_COLOR_MASK_COLOR) == 0;
-  const int expected_channels = indexed ? (header.channels == 2 ? 2 : 1) : 4;
-  if (header.channels != expected_channels ||
-      header.row_bytes != size_t{header.width} * static_cast<size_t>(expected_channels)) {
+  png.indexed = header.colour_type == PNG_COLOR_TYPE_PALETTE ||
+                (header.colour_type & PNG_COLOR_MASK_COLOR) == 0;
+  png.channels = png.indexed ? (header.channels == 2 ? 2 : 1) : 4;
+  if (header.channels != png.channels ||
+      header.row_bytes != size_t{header.width} * static_cast<size_t>(png.channels)) {
     throw Png_Error("unsupported PNG layout");
   }
-  if (pixels * static_cast<uint64_t>(expected_channels) > limits.max_decoded_bytes) {
+  if (png.pixels * static_cast<uint64_t>(png.channels) > limits.max_decoded_bytes) {
     throw Png_Error("decoded PNG would be beyond the limits");
   }
+}
+
+// A pixel whose index lies past the palette would show a colour the PNG does not have.
+void check_palette_indices(const Png_Image& image, int palette_size) {
+  if (palette_size >= 256) return;
+  for (size_t at = 0; at < image.indices.size(); ++at) {
+    if (image.indices[at] < palette_size) continue;
+    const size_t width = static_cast<size_t>(image.width);
+    throw Png_Error("pixel " + std::to_string(at % width) + ", " + std::to_string(at / width) +
+                    " has palette index " + std::to_string(image.indices[at]) +
+                    ", beyond the palette's " + std::to_string(palette_size) + " entries");
+  }
+}
+
+}  // namespace
+
+Png_Header read_png_header(std::span<const uint8_t> bytes, const Png_Limits& limits) {
+  Opened_Png png;
+  open_png(bytes, limits, png);
+  return {static_cast<int32_t>(png.header.width), static_cast<int32_t>(png.header.height),
+          png.indexed ? Png_Image::Kind::indexed : Png_Image::Kind::rgb,
+          png.pixels * static_cast<uint64_t>(png.channels)};
+}
+
+Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
+  Opened_Png png;
+  open_png(bytes, limits, png);
+  const Header& header = png.header;
+  const Png_Reader& reader = png.reader;
+  const bool indexed = png.indexed;
+  const uint64_t pixels = png.pixels;
+  Source& source = png.source;
 
   Png_Image image;
   image.width = static_cast<int32_t>(header.width);
@@ -174,24 +244,45 @@ Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
   } else if (indexed) {
     image.indices = std::move(samples);
   }
+  if (header.colour_type == PNG_COLOR_TYPE_PALETTE) {
+    check_palette_indices(image, header.palette_size);
+  }
   return image;
 }
 
+namespace {
+
+std::string read_png_bytes(const std::string& path, const Png_Limits& limits) {
+  Input_File file = read_input_file(path, limits.max_file_bytes);
+  using Status = Input_File::Status;
+  switch (file.status) {
+    case Status::read: break;
+    case Status::cannot_open:
+      throw Png_Error(std::string("cannot open the file: ") + std::strerror(file.error));
+    case Status::folder: throw Png_Error("cannot open the file: it is a folder");
+    case Status::not_regular:
+      throw Png_Error("cannot open the file: it is not a regular file (a pipe or device)");
+    case Status::too_large:
+      throw Png_Error("the file is larger than " + std::to_string(limits.max_file_bytes >> 20) +
+                      " MiB");
+    case Status::cannot_read:
+      throw Png_Error(std::string("cannot read the file: ") + std::strerror(file.error));
+  }
+  return std::move(file.bytes);
+}
+
+std::span<const uint8_t> as_bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+Png_Header read_png_file_header(const std::string& path, const Png_Limits& limits) {
+  return read_png_header(as_bytes(read_png_bytes(path, limits)), limits);
+}
+
 Png_Image read_png_file(const std::string& path, const Png_Limits& limits) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) throw Png_Error("cannot open the file");
-  const std::streamoff size = file.tellg();
-  if (size < 0) throw Png_Error("cannot read the file");
-  if (static_cast<uint64_t>(size) > limits.max_file_bytes) {
-    throw Png_Error("the file is larger than " + std::to_string(limits.max_file_bytes >> 20) +
-                    " MiB");
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw Png_Error("cannot read the file");
-  }
-  return decode_png(bytes, limits);
+  return decode_png(as_bytes(read_png_bytes(path, limits)), limits);
 }
 
 }  // namespace lindram::host

@@ -55,11 +55,27 @@ class Png_Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the header of a PNG promises, checked against the limits: known before any pixel is
+// decoded.
+struct Png_Header {
+  int32_t width = 0;
+  int32_t height = 0;
+  Png_Image::Kind kind = Png_Image::Kind::rgb;
+  uint64_t decoded_bytes = 0;  // what decode_png will hold
+};
+
+// The header of a whole PNG file's bytes, every check decode_png makes before the pixels done.
+// Throws Png_Error with what is wrong.
+Png_Header read_png_header(std::span<const uint8_t> bytes, const Png_Limits& limits = {});
+
 // Decodes a whole PNG file's bytes. Sizes are checked against the limits from the header,
-// before the pixels are allocated. Throws Png_Error with what is wrong.
+// before the pixels are allocated; a tRNS chunk longer than the palette and a pixel whose index
+// lies past the palette are refused. Throws Png_Error with what is wrong.
 Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits = {});
 
-// Reads and decodes a PNG file; the file's size is checked first.
+// Reads a PNG file and gives its header, or decodes it; only a regular file is read, and its
+// size is checked first.
+Png_Header read_png_file_header(const std::string& path, const Png_Limits& limits = {});
 Png_Image read_png_file(const std::string& path, const Png_Limits& limits = {});
 
 }  // namespace lindram::host

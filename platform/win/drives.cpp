@@ -1,7 +1,11 @@
 #include "platform/win/drives.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <array>
 #include <cassert>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -46,6 +50,94 @@ fs::path normal_absolute(const fs::path& path) {
 }
 
 bool is_separator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// The upper-case letter of a Latin, Greek or Cyrillic lower-case one, as the system's upper-case
+// table has it; every other character is its own.
+char16_t upper_case(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+  if (c < 0xE0) return c;
+  if (c <= 0xFE) return c == 0xF7 ? c : static_cast<char16_t>(c - 0x20);
+  if (c == 0xFF) return 0x178;
+  const bool odd = (c & 1) != 0;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+    return odd ? static_cast<char16_t>(c - 1) : c;
+  }
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+    return odd ? c : static_cast<char16_t>(c - 1);
+  }
+  if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) {
+    return static_cast<char16_t>(c - 0x20);
+  }
+  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);
+  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
+  return c;
+}
+
+bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper_case(a[i]) != upper_case(b[i])) return false;
+  }
+  return true;
+}
+
+bool entry_exists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The name of the entry of `folder` that equals `name` but for letter case; when several do,
+// the first in byte order, so that the same one is found every time.
+std::optional<std::string> entry_ignoring_case(const std::string& folder,
+                                               std::u16string_view name) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (found && candidate >= *found) continue;
+    const std::u16string wide = to_utf16(candidate);
+    // A name that is not UTF-8 has no Windows spelling to match.
+    if (!same_ignoring_case(wide, name) || to_utf8(wide) != candidate) continue;
+    found = std::string(candidate);
+  }
+  return found;
+}
+
+// The drive folder's path followed by the parts. A part is the entry of that name when there is
+// one, else the entry whose name differs only in letter case, as the system finds files; the
+// folder is listed only when the exact name misses. Past the first part that names nothing the
+// parts keep the case given, so that a new file is made as it was named.
+std::string path_below(const fs::path& folder, const std::vector<std::u16string_view>& parts) {
+  const auto joined = [](std::string path, const std::string& name) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path + name;
+  };
+  std::string exact = folder.string();
+  for (const std::u16string_view part : parts) exact = joined(std::move(exact), to_utf8(part));
+  if (parts.empty() || entry_exists(exact)) return exact;
+
+  std::string result = folder.string();
+  bool searching = true;
+  for (const std::u16string_view part : parts) {
+    const std::string name = to_utf8(part);
+    if (searching) {
+      std::string candidate = joined(result, name);
+      if (entry_exists(candidate)) {
+        result = std::move(candidate);
+        continue;
+      }
+      if (const auto other = entry_ignoring_case(result, part)) {
+        result = joined(std::move(result), *other);
+        continue;
+      }
+      searching = false;
+    }
+    result = joined(std::move(result), name);
+  }
+  return result;
+}
 
 }  // namespace
 
@@ -111,12 +203,7 @@ std::optional<std::string> to_linux_path(std::u16string_view windows_path) {
     start = end + 1;
   }
 
-  std::string result = folder->string();
-  for (const std::u16string_view part : parts) {
-    if (result.empty() || result.back() != '/') result += '/';
-    result += to_utf8(part);
-  }
-  return result;
+  return path_below(*folder, parts);
 }
 
 std::u16string to_windows_path(const fs::path& linux_path) {

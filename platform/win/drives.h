@@ -17,6 +17,9 @@ std::optional<std::filesystem::path> drive_folder(char letter);
 // The Linux path of a Windows path. Both \ and / separate; a path without a drive is relative
 // to the current directory (a leading separator: the current directory's drive). "." and ".."
 // are resolved within the drive and never climb above its root. Unmapped drive: nullopt.
+// Names are found without regard to letter case, as the system finds them: a name that does not
+// exist as written is the entry whose name differs only in case (the first in byte order when
+// several do); from the first name that matches nothing on, the case given is kept.
 std::optional<std::string> to_linux_path(std::u16string_view windows_path);
 
 // The Windows form of a Linux path: under the folder of a mapped drive (the deepest one wins),

@@ -80,10 +80,15 @@ bool sync_folder_of(const std::string& path) {
   return synced;
 }
 
+// Only a regular file has data to sync: a pipe or device is never opened, which could wait for
+// a writer or act on the device.
 bool sync_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) return true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
+  const bool synced = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(fd) == 0;
   ::close(fd);
   return synced;
 }

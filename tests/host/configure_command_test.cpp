@@ -63,6 +63,12 @@ TEST(ConfigureCommand, SaysWhatIsWrong) {
        "unknown key \"space\" (enter, escape, f1, left, right, up, down, pageup, "
        "pagedown, home, end)"},
       {"slide 1039 99999999999", "the position must be a whole number, not \"99999999999\""},
+      {"type 1036 \"a\x01\"",
+       "control character \\x01 at column 13 (only tabs may stand between words)"},
+      {"type 1036 \"\xC2\x9B\"",
+       "control character \\xC2\\x9B at column 12 (only tabs may stand between words)"},
+      {"click 1\x7F", "control character \\x7F at column 8 (only tabs may stand between words)"},
+      {"click 1\r\r", "control character \\x0D at column 8 (only tabs may stand between words)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -73,6 +79,15 @@ TEST(ConfigureCommand, SaysWhatIsWrong) {
       EXPECT_STREQ(error.what(), c.error);
     }
   }
+}
+
+TEST(ConfigureCommand, RefusesAZeroByteAndOverLongLines) {
+  EXPECT_THROW(parse_configure_command(std::string_view("type 1036 \"a\0b\"", 15)), Command_Error);
+  EXPECT_THROW(parse_configure_command(std::string(max_command_line_bytes + 1, ' ')),
+               Command_Error);
+  EXPECT_FALSE(parse_configure_command(std::string(max_command_line_bytes, ' ')));
+  EXPECT_EQ(printable_line(std::string_view("a\0\tb\xC2\x80\xC3\xA9", 8)),
+            "a\\x00\tb\\xC2\\x80\xC3\xA9");
 }
 
 }  // namespace

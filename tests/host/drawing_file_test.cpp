@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,15 +29,56 @@ std::vector<uint8_t> palette_png() {
 struct Files {
   std::map<std::string, std::vector<uint8_t>> bytes;
   int loads = 0;
+  int probes = 0;
+  const std::vector<uint8_t>& file(const std::string& name) const {
+    const auto found = bytes.find(name);
+    if (found == bytes.end()) throw Png_Error("cannot open the file");
+    return found->second;
+  }
   Image_Loader loader() {
     return [this](const std::string& name, const Png_Limits& limits) {
       ++loads;
-      const auto found = bytes.find(name);
-      if (found == bytes.end()) throw Png_Error("cannot open the file");
-      return std::make_shared<const Png_Image>(decode_png(found->second, limits));
+      return std::make_shared<const Png_Image>(decode_png(file(name), limits));
+    };
+  }
+  Image_Probe probe() {
+    return [this](const std::string& name, const Png_Limits& limits) {
+      ++probes;
+      return read_png_header(file(name), limits);
     };
   }
 };
+
+// The PNG with a chunk put in before its image data, or put in place of the first of its kind.
+std::vector<uint8_t> with_chunk(std::vector<uint8_t> png, const std::string& type,
+                                const std::vector<uint8_t>& data) {
+  const auto big_endian = [](uint32_t value) {
+    return std::vector<uint8_t>{static_cast<uint8_t>(value >> 24),
+                                static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                                static_cast<uint8_t>(value)};
+  };
+  std::vector<uint8_t> chunk = big_endian(static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  const auto crc =
+      static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
+  const std::vector<uint8_t> check = big_endian(crc);
+  chunk.insert(chunk.end(), check.begin(), check.end());
+  for (size_t at = 8; at + 8 <= png.size();) {
+    const size_t length =
+        size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3];
+    const std::string found(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                            png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    if (found == type || found == "IDAT") {
+      const auto where = png.begin() + static_cast<std::ptrdiff_t>(at);
+      if (found == type) png.erase(where, where + static_cast<std::ptrdiff_t>(length + 12));
+      png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+      return png;
+    }
+    at += length + 12;
+  }
+  return png;
+}
 
 TEST(DrawingFile, ReadsEveryCommandAndKeepsThePenPerPage) {
   Files files;
@@ -148,6 +190,16 @@ TEST(DrawingFile, RefusesBadInputWithItsLine) {
        "decoded PNG would be beyond", &small_budget},
       {"lindram drawing 1\npage\n# a long comment is a long line all the same\n", 3,
        "longer than 40 bytes", &tiny},
+      {"lindram drawing 1\npage\nline 0 0 1 1\ndot 1 1\ndot 2 2\ndot 3 3\n", 6,
+       "more than 4 points in the drawing", &tiny},
+      {"lindram drawing 1\npage\ndot 1 1\nimage a.png 0 0 1 1\n", 4,
+       "more than 4 points in the drawing", &tiny},
+      {"lindram drawing 1\npage\nimage beyond.png 0 0 1 1\n", 3,
+       "image 'beyond.png': pixel 1, 0 has palette index 2, beyond the palette's 2 entries"},
+      {"lindram drawing 1\npage\nimage long_trns.png 0 0 1 1\n", 3,
+       "image 'long_trns.png': the tRNS chunk holds 3 transparencies, more than the palette's 2"},
+      {"lindram drawing 1\n\x01page\n", 2, "unknown command '\\x01page'"},
+      {"lindram drawing 1\npage\ncolour 1 2 \xC2\x85\x7F\n", 3, "'\\xC2\\x85\\x7F' is not"},
       {"lindram drawing 1\npage\npage\npage\n", 4, "more than 2 pages", &tiny},
       {"lindram drawing 1\npage\nfill 0 0 1 0 1 1 0 1\n", 3, "more than 3 points in one", &tiny},
       {"lindram drawing 1\npage\nline 0 0 1 1\nfill 0 0 1 0 1 1\n", 4,
@@ -160,6 +212,17 @@ TEST(DrawingFile, RefusesBadInputWithItsLine) {
   files.bytes["truncated.png"] = truncated;
   files.bytes["text.png"] = {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g'};
   files.bytes["big.png"] = encode_png(big);
+  // A palette of two entries, and a pixel of index 2 or a transparency too many.
+  const Png_Picture two_colours{.width = 2,
+                                .height = 1,
+                                .colour_type = PNG_COLOR_TYPE_PALETTE,
+                                .samples = {0, 1},
+                                .palette = {255, 0, 0, 0, 255, 0}};
+  Png_Picture index_2 = two_colours;
+  index_2.samples = {0, 2};
+  index_2.palette.insert(index_2.palette.end(), {0, 0, 255});
+  files.bytes["beyond.png"] = with_chunk(encode_png(index_2), "PLTE", two_colours.palette);
+  files.bytes["long_trns.png"] = with_chunk(encode_png(two_colours), "tRNS", {255, 0, 128});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     try {
@@ -171,6 +234,65 @@ TEST(DrawingFile, RefusesBadInputWithItsLine) {
       EXPECT_EQ(error.line(), c.line);
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
     }
+  }
+}
+
+TEST(DrawingFile, ChecksEveryImageHeaderBeforeDecodingAny) {
+  Files files;
+  files.bytes["a.png"] = palette_png();
+  files.bytes["b.png"] = palette_png();
+  Drawing_Limits small_budget;
+  small_budget.max_decoded_image_bytes = 5;  // the palette image needs 4, two need 8
+  const char* text = "lindram drawing 1\npage\nimage a.png 0 0 1 1\nimage b.png 0 0 1 1\n";
+  try {
+    parse_drawing(text, "plan.drw", files.loader(), small_budget, files.probe());
+    ADD_FAILURE() << "no error";
+  } catch (const Drawing_Error& error) {
+    EXPECT_EQ(error.line(), 4);
+    EXPECT_NE(std::string(error.what()).find("image 'b.png': decoded PNG would be beyond"),
+              std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(files.loads, 0) << "nothing decoded before the budget was known to hold";
+
+  // Within the budget each image is decoded once, after the whole text, as its header said.
+  files.loads = files.probes = 0;
+  const Drawing drawing = parse_drawing(
+      "lindram drawing 1\npage\nimage a.png 0 0 1 1\nimage a.png 1 1 1 1\nimage b.png 0 0 1 1\n",
+      "plan.drw", files.loader(), {}, files.probe());
+  EXPECT_EQ(files.probes, 2);
+  EXPECT_EQ(files.loads, 2);
+  const auto& items = drawing.pages[0].items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(std::get<Placed_Image>(items[0].shape).image,
+            std::get<Placed_Image>(items[1].shape).image);
+  EXPECT_EQ(std::get<Placed_Image>(items[2].shape).image->decoded_bytes(),
+            read_png_header(palette_png()).decoded_bytes);
+
+  // A damaged image is found when it is decoded, and told at the line that named it.
+  auto damaged = palette_png();
+  damaged[damaged.size() - 20] ^= 0x55;
+  files.bytes["b.png"] = damaged;
+  try {
+    parse_drawing(
+        "lindram drawing 1\npage\nimage b.png 0 0 1 1\nimage a.png 0 0 1 1\nimage b.png 1 1 1 1\n",
+        "plan.drw", files.loader(), {}, files.probe());
+    ADD_FAILURE() << "no error";
+  } catch (const Drawing_Error& error) {
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_NE(std::string(error.what()).find("image 'b.png': damaged PNG"), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST(DrawingFile, ShowsAZeroByteOfTheTextEscaped) {
+  Files files;
+  const std::string text("lindram drawing 1\npage\nli\0ne 0 0 1 1\n", 37);
+  try {
+    parse_drawing(text, "plan.drw", files.loader());
+    ADD_FAILURE() << "no error";
+  } catch (const Drawing_Error& error) {
+    EXPECT_EQ(std::string(error.what()), "plan.drw:3: unknown command 'li\\x00ne'");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -117,6 +118,15 @@ TEST_F(WorkingFileLoading, UnreadableFileIsKeptAsideSilently) {
   EXPECT_EQ(load(), Outcome::kept_aside);
   EXPECT_TRUE(agent.message_boxes().empty());
   EXPECT_TRUE(fs::is_directory(backup / "inside"));
+  EXPECT_EQ(read(file), defaults);
+}
+
+TEST_F(WorkingFileLoading, PipeIsKeptAsideWithoutBeingOpened) {
+  // Nobody writes to it: an open that waited for a writer would never return.
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(load(), Outcome::kept_aside);
+  EXPECT_TRUE(agent.message_boxes().empty());
+  EXPECT_TRUE(fs::is_fifo(backup));
   EXPECT_EQ(read(file), defaults);
 }
 

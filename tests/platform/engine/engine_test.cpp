@@ -265,6 +265,37 @@ TEST_F(Engine, FailsTheCallItIsToldTo) {
   EXPECT_EQ(handle, nullptr);
 }
 
+TEST_F(Engine, FailsEveryCallOfAMalformedFailureSettingAndSaysWhy) {
+  const struct {
+    const char* setting;
+    const char* said;
+  } cases[] = {
+      {"BandOut#=-15", "entry \"BandOut#=-15\" needs a whole number from 1 as its call number"},
+      {"BandOut#0=-15", "entry \"BandOut#0=-15\" needs a whole number from 1"},
+      {"BandOut=abc", "entry \"BandOut=abc\" needs a whole number as its code"},
+      {"InitPage=-3,Foo=-1", "entry \"Foo=-1\" names no entry point"},
+      {"BandOut", "entry \"BandOut\" has no '=<code>'"},
+      {"InitPage=-3,", "has an empty entry"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    setenv("TARVO_ENGINE_FAIL", c.setting, 1);
+    Engine_Job_Handle handle = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(init_job(&handle, &job, &libraries), ENGINE_CAUSE_UNIDENTIFIED);
+    EXPECT_EQ(init_job(&handle, &job, &libraries), ENGINE_CAUSE_UNIDENTIFIED);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(said.rfind("print engine: TARVO_ENGINE_FAIL ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("print engine", 1), std::string::npos) << "said once: " << said;
+  }
+  setenv("TARVO_ENGINE_FAIL", "", 1);
+  Engine_Job_Handle handle = nullptr;
+  EXPECT_EQ(init_job(&handle, &job, &libraries), ENGINE_OK) << "an empty setting fails nothing";
+  EXPECT_EQ(destroy_job(handle), ENGINE_OK);
+}
+
 TEST_F(Engine, TracesCallsResultsAndEveryField) {
   const std::filesystem::path trace = m_root.path() / "trace.txt";
   setenv("TARVO_ENGINE_TRACE", trace.c_str(), 1);

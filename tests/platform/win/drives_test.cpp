@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -39,6 +41,34 @@ TEST(Drives, WindowsPathsMapIntoTheDriveFolder) {
   }
   // A name with an embedded terminator would name another file on Linux.
   EXPECT_EQ(win::to_linux_path(std::u16string_view(u"C:\\a\0b", 6)), std::nullopt);
+}
+
+TEST(Drives, NamesAreFoundWithoutRegardToLetterCase) {
+  TempFolder c;
+  const std::filesystem::path root = c.path();
+  std::filesystem::create_directories(root / "Users" / "Someone" / "Docs");
+  std::ofstream(root / "Users" / "Someone" / "Docs" / "Plan.TXT") << "x";
+  std::filesystem::create_directories(root / "\xC3\x84pfel");  // Äpfel
+  for (const char* name : {"dup", "Dup", "DUP"}) std::filesystem::create_directories(root / name);
+  struct Case {
+    const char16_t* windows;
+    std::filesystem::path linux;
+  };
+  const Case cases[] = {
+      {u"c:\\users\\someone\\docs\\plan.txt", root / "Users/Someone/Docs/Plan.TXT"},
+      {u"C:\\Users\\Someone\\Docs\\Plan.TXT", root / "Users/Someone/Docs/Plan.TXT"},
+      // A new name keeps its case, under folders found in any case.
+      {u"C:\\USERS\\someone\\New.txt", root / "Users/Someone/New.txt"},
+      {u"C:\\users\\Missing\\Sub\\f.txt", root / "Users/Missing/Sub/f.txt"},
+      {u"C:\\\u00E4PFEL\\x", root / "\xC3\x84pfel/x"},
+      // Of several that differ only in case the name as written wins, else the first in bytes.
+      {u"C:\\Dup", root / "Dup"},
+      {u"C:\\dUP", root / "DUP"},
+  };
+  for (const Case& c_ : cases) {
+    SCOPED_TRACE(win::to_utf8(c_.windows));
+    EXPECT_EQ(win::to_linux_path(c_.windows), c_.linux.string());
+  }
 }
 
 TEST(Drives, PathsWithoutDriveAreRelativeToTheCurrentFolder) {
