@@ -24,6 +24,9 @@ class Drawing_Page {
                         const std::function<void(host::PlotSession&)>& configure = {});
   // A device of its own resolution and colour system, on a white background.
   static Drawing_Page with_resolution(float dpi, int color_system);
+  // The page of an entry on a medium of its own whose printable area has these bounds in
+  // millimetres (x low, x high, y low, y high), on a white background.
+  static Drawing_Page on_medium(int entry, float x_low, float x_high, float y_low, float y_high);
 
   RASTER_Driver& device() { return *m_device; }
   StagedDevice& staged() { return m_staged; }
@@ -61,7 +64,8 @@ class Drawing_Page {
 
  private:
   Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi, int color_system,
-               const std::function<void(host::PlotSession&)>& configure);
+               const std::function<void(host::PlotSession&)>& configure,
+               const std::function<void(StagedDevice&)>& prepare = {});
 
   StagedDevice m_staged;
   ZR_Progress m_progress;
