@@ -17,7 +17,8 @@ uint32_t red(uint32_t c) { return c & 0xFFu; }
 uint32_t green(uint32_t c) { return (c >> 8) & 0xFFu; }
 uint32_t blue(uint32_t c) { return (c >> 16) & 0xFFu; }
 bool opaque(uint32_t c) { return (c >> 24) >= opaque_alpha; }
-bool dark(uint32_t c) { return 2 * (red(c) + green(c) + blue(c)) < 765; }
+// The bitonal page's black, as the device decides it for every colour it is given.
+bool black(uint32_t c) { return (c & 0x00FFFFFFu) == 0; }
 
 int32_t row_bytes(int16_t bits, int32_t width) {
   const auto w = static_cast<int64_t>(width);
@@ -250,7 +251,7 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
         for (int32_t i = 0; i < width; ++i) {
           const uint32_t c = colours[i];
           out[i] = static_cast<uint8_t>(!opaque(c) ? transparent_index
-                                        : dark(c)  ? foreground
+                                        : black(c) ? foreground
                                                    : background);
         }
         break;
@@ -258,7 +259,7 @@ Image_Band* Host_Image_Source::fill_band(const Image_Band_Request& request) {
         std::fill(out, out + stride, uint8_t{0});
         for (int32_t i = 0; i < width; ++i) {
           const uint32_t c = colours[i];
-          if (((opaque(c) && dark(c)) ? foreground : background) & 1) {
+          if (((opaque(c) && black(c)) ? foreground : background) & 1) {
             out[i >> 3] = static_cast<uint8_t>(out[i >> 3] | (0x80u >> (i & 7)));
           }
         }

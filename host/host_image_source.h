@@ -15,8 +15,8 @@
 // highest rows first and a band's row 0 is its top row (its y maximum). Pixels are converted as:
 //   - indexed (8 bits): the nearest entry of the request's palette table, never the transparent
 //     index (the int16 at 52), which transparent pixels get;
-//   - two-level (2 bits, a byte each): pixels nearer black than white in the table take the code
-//     at 56, the others the code at 48; transparent ones the code at 52;
+//   - two-level (2 bits, a byte each): black pixels (red, green and blue 0, the device's black)
+//     take the code at 56, the others the code at 48; transparent ones the code at 52;
 //   - one bit: black pixels the value at 56, others (transparent ones too) the value at 48;
 //   - RGB (32 bits): red, green, blue, fourth byte in this byte order; the fourth byte is 0 where
 //     transparent, else 255, and an opaque pixel that has the request's key colour is moved off

@@ -52,7 +52,8 @@ Window plot_page(const ZR_Plotter_Definition& definition) {
   float y_min = 0.0f;
   float y_max = 0.0f;
   media->get_printable_bounds(x_min, x_max, y_min, y_max);
-  if (bounds_in_millimetres(definition, *media)) {
+  const bool millimetres = bounds_in_millimetres(definition, *media);
+  if (millimetres) {
     float rx = 0.0f;
     float ry = 0.0f;
     settings->get_resolution(rx, ry);
@@ -61,7 +62,7 @@ Window plot_page(const ZR_Plotter_Definition& definition) {
     y_min = y_min / millimetres_per_inch * ry;
     y_max = y_max / millimetres_per_inch * ry;
   }
-  return {extent(x_min, x_max), extent(y_min, y_max)};
+  return {extent(x_min, x_max), extent(y_min, y_max), !millimetres};
 }
 
 }  // namespace lindram::host

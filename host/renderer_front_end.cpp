@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/corra/zd_polygon_fill.h"
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_color_cube.h"
 #include "platform/corra/zr_renderer_actions.h"
@@ -24,9 +25,8 @@ uint32_t renderer_colour(uint32_t rgba) {
 
 bool opaque(uint32_t rgba) { return (rgba >> 24) >= opaque_alpha; }
 
-bool dark(uint32_t rgba) {
-  return 2 * ((rgba & 0xFFu) + ((rgba >> 8) & 0xFFu) + ((rgba >> 16) & 0xFFu)) < 765;
-}
+// The bitonal page's black: the device's rule for every colour it is given.
+bool black(uint32_t rgba) { return (rgba & 0x00FFFFFFu) == 0; }
 
 // The palette an indexed device builds on white: entry 0 white, the 6 x 6 x 6 cube from entry 1,
 // a grey ramp from entry 217.
@@ -44,12 +44,12 @@ ZR_Palette standard_palette() {
   return palette;
 }
 
-int32_t nearest(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
-
-// The first and last pixel whose centre lies within [low, high), clipped to 0..limit.
-bool pixel_range(double low, double high, int32_t limit, int32_t& first, int32_t& last) {
-  const double from = std::max(std::ceil(low - 0.5), 0.0);
-  const double to = std::min(std::ceil(high - 0.5) - 1, static_cast<double>(limit));
+// The first and last pixel whose centre (p + 0.5) lies within [low, high), clipped to
+// lowest..highest.
+bool pixel_range(double low, double high, int32_t lowest, int32_t highest, int32_t& first,
+                 int32_t& last) {
+  const double from = std::max(std::ceil(low - 0.5), static_cast<double>(lowest));
+  const double to = std::min(std::ceil(high - 0.5) - 1, static_cast<double>(highest));
   if (!(from <= to)) return false;
   first = static_cast<int32_t>(from);
   last = static_cast<int32_t>(to);
@@ -59,12 +59,18 @@ bool pixel_range(double low, double high, int32_t limit, int32_t& first, int32_t
 }  // namespace
 
 Renderer_Front_End::Renderer_Front_End(ZR_Renderer_Data& device, double dpi, const Window& page)
-    : m_device(device), m_dpi(dpi), m_window(page) {
+    : m_device(device), m_dpi(dpi) {
+  // The page's pixel rows j from 0 are renderer rows from 1 (row 0 would lie below the page, on
+  // the page image's row that is never printed).
+  const int32_t extra = page.bounds_in_pixels ? 1 : 0;
+  int64_t last_column = int64_t{page.width} + extra - 1;
+  int64_t top = int64_t{page.height} + extra;
   const ZR_Renderer_Options& options = device.get_current_renderer_options();
   if (const auto& size = options.window_size()) {
-    m_window.width = std::min(m_window.width, size->x);
-    m_window.height = std::min(m_window.height, size->y);
+    last_column = std::min<int64_t>(last_column, size->x);
+    top = std::min<int64_t>(top, size->y);
   }
+  m_pixels = {0, 1, static_cast<int32_t>(last_column), static_cast<int32_t>(top)};
   m_color_system = options.color_system().value_or(1);
   m_bitonal_format = options.bitonal_format();
   if (options.palette()) {
@@ -93,9 +99,9 @@ void Renderer_Front_End::draw_item(const Item& item) {
       [&](const auto& shape) {
         using Shape = std::decay_t<decltype(shape)>;
         if constexpr (std::is_same_v<Shape, Stroke>) {
-          draw_stroke(shape, rendition);
+          draw_stroke(shape, item.clip, rendition);
         } else if constexpr (std::is_same_v<Shape, Fill>) {
-          draw_fill(shape, rendition);
+          draw_fill(shape, item.clip, rendition);
         } else if constexpr (std::is_same_v<Shape, Dot>) {
           draw_dot(shape, rendition);
         } else {
@@ -137,7 +143,7 @@ ZR_Smart_Pointer<ZR_Contour_Set_Data> Renderer_Front_End::contour_set(
     const std::shared_ptr<const Clip>& clip) {
   if (!clip) return nullptr;
   auto found = m_clips.find(clip.get());
-  if (found != m_clips.end()) return found->second;
+  if (found != m_clips.end()) return found->second.set;
   // Host objects give null when they cannot be allocated.
   ZR_Smart_Pointer<ZR_Contour_Set_Data> set(new ZR_Contour_Set_Data);
   if (!set) throw std::bad_alloc();
@@ -145,55 +151,67 @@ ZR_Smart_Pointer<ZR_Contour_Set_Data> Renderer_Front_End::contour_set(
     std::vector<ZR_DCI_Float_Point> points;
     points.reserve(contour.size());
     for (const Point_mm& p : contour) {
-      points.push_back(
-          {static_cast<float>(device_units(p.x)), static_cast<float>(device_units(p.y)), 0.0F});
+      const Device_Point at = renderer_point(p);
+      points.push_back({static_cast<float>(at.x), static_cast<float>(at.y), 0.0F});
     }
     set->add_contour(points);
   }
-  m_clips.emplace(clip.get(), set);
+  auto rows = std::make_unique<corra::Clip_Rows>(*set, m_pixels.y_min, m_pixels.y_max);
+  m_clips.emplace(clip.get(), Clip_Entry{set, std::move(rows)});
   return set;
 }
 
-std::vector<Device_Point> Renderer_Front_End::to_device(const std::vector<Point_mm>& points) const {
+std::vector<Device_Point> Renderer_Front_End::to_renderer(
+    const std::vector<Point_mm>& points) const {
   std::vector<Device_Point> result;
   result.reserve(points.size());
-  for (const Point_mm& p : points) result.push_back({device_units(p.x), device_units(p.y)});
+  for (const Point_mm& p : points) result.push_back(renderer_point(p));
   return result;
 }
 
-void Renderer_Front_End::draw_strips(ZR_Rendition& rendition) {
-  const auto polytriangle =
-      m_device.enabled_action<ZR_DCI_Polytriangle_Action>(zr_action::polytriangle);
-  if (polytriangle == nullptr) return;
-  std::vector<ZR_DCI_Point> points;
-  for (const Strip& strip : m_strips) {
-    points.clear();
-    for (const Strip_Point& p : strip) points.push_back({p.x, p.y, 0});
-    polytriangle(&m_device, &rendition, static_cast<int32_t>(points.size()), points.data());
+template <class Spans>
+void Renderer_Front_End::draw_spans(const ZR_Rendition& rendition,
+                                    const std::shared_ptr<const Clip>& clip, Spans&& spans) {
+  corra::Device_Rows rows(&m_device, &rendition);
+  if (!rows.can_draw()) return;
+  const auto found = clip ? m_clips.find(clip.get()) : m_clips.end();
+  if (found != m_clips.end()) {
+    corra::Clipped_Spans clipped(*found->second.set, *found->second.rows, rows);
+    spans(clipped);
+  } else {
+    spans(rows);
   }
-  m_strips.clear();
+  rows.flush();
 }
 
-void Renderer_Front_End::draw_stroke(const Stroke& stroke, ZR_Rendition& rendition) {
+void Renderer_Front_End::draw_stroke(const Stroke& stroke, const std::shared_ptr<const Clip>& clip,
+                                     ZR_Rendition& rendition) {
   set_colour(rendition, stroke.pen.colour);
   rendition.set_weight(static_cast<float>(stroke.pen.weight_mm));
-  m_strips.clear();
-  tessellate_stroke(to_device(stroke.points), stroke.closed, device_units(stroke.pen.weight_mm),
-                    stroke.pen.cap, stroke.pen.join, m_window, m_strips);
-  draw_strips(rendition);
+  const std::vector<Device_Point> points = to_renderer(stroke.points);
+  draw_spans(rendition, clip, [&](corra::Span_Sink& sink) {
+    m_spans.stroke(points, stroke.closed, device_units(stroke.pen.weight_mm), stroke.pen.cap,
+                   stroke.pen.join, m_pixels, sink);
+  });
 }
 
-void Renderer_Front_End::draw_fill(const Fill& fill, ZR_Rendition& rendition) {
+void Renderer_Front_End::draw_fill(const Fill& fill, const std::shared_ptr<const Clip>& clip,
+                                   ZR_Rendition& rendition) {
   set_colour(rendition, fill.colour);
-  m_strips.clear();
-  tessellate_fill(to_device(fill.points), m_window, m_strips);
-  draw_strips(rendition);
+  const std::vector<Device_Point> points = to_renderer(fill.points);
+  draw_spans(rendition, clip,
+             [&](corra::Span_Sink& sink) { m_spans.fill(points, m_pixels, sink); });
 }
 
 void Renderer_Front_End::draw_dot(const Dot& dot, ZR_Rendition& rendition) {
   set_colour(rendition, dot.colour);
-  const ZR_DCI_Point point{nearest(device_units(dot.at.x)), nearest(device_units(dot.at.y)), 0};
-  if (point.x < 0 || point.y < 0 || point.x > m_window.width || point.y > m_window.height) return;
+  // The pixel the point lies in.
+  const double x = std::floor(device_units(dot.at.x));
+  const double y = std::floor(device_units(dot.at.y)) + 1;
+  if (!(x >= m_pixels.x_min && x <= m_pixels.x_max && y >= m_pixels.y_min && y <= m_pixels.y_max)) {
+    return;
+  }
+  const ZR_DCI_Point point{static_cast<int32_t>(x), static_cast<int32_t>(y), 0};
   if (const auto action = m_device.enabled_action<ZR_DCI_Dot_Action>(zr_action::dci_dot)) {
     action(&m_device, &rendition, &point, nullptr);
   }
@@ -201,13 +219,16 @@ void Renderer_Front_End::draw_dot(const Dot& dot, ZR_Rendition& rendition) {
 
 void Renderer_Front_End::draw_image(const Placed_Image& placed, ZR_Rendition& rendition) {
   set_colour(rendition, Colour{});
+  // The image's rectangle where the map and the sources find the pixel named (x, y) at
+  // (x + 0.5, y + 0.5): in page units moved up by the one row between a page row's number and
+  // the renderer row that names it.
   const double left = device_units(placed.lower_left.x);
-  const double bottom = device_units(placed.lower_left.y);
+  const double bottom = device_units(placed.lower_left.y) + 1;
   const double right = device_units(placed.lower_left.x + placed.width_mm);
-  const double top = device_units(placed.lower_left.y + placed.height_mm);
+  const double top = device_units(placed.lower_left.y + placed.height_mm) + 1;
   int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  if (!pixel_range(left, right, m_window.width, x0, x1) ||
-      !pixel_range(bottom, top, m_window.height, y0, y1)) {
+  if (!pixel_range(left, right, m_pixels.x_min, m_pixels.x_max, x0, x1) ||
+      !pixel_range(bottom, top, m_pixels.y_min, m_pixels.y_max, y0, y1)) {
     return;
   }
   const Png_Image& image = *placed.image;
@@ -353,8 +374,8 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
     } else {
       std::fill(out, out + bytes_for(last - first + 1), uint8_t{0});
       for (int32_t i = first; i <= last; ++i) {
-        const bool is_dark = dark(colours[static_cast<size_t>(i)]);
-        if (m_bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !is_dark : is_dark) {
+        const bool is_black = black(colours[static_cast<size_t>(i)]);
+        if (m_bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !is_black : is_black) {
           const auto at = static_cast<size_t>(i - first);
           out[at >> 3] = static_cast<uint8_t>(out[at >> 3] | (0x80u >> (at & 7)));
         }

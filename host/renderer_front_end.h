@@ -1,8 +1,24 @@
 // The stand-in host's renderer: draws the pages of a drawing through a device's installed
-// drawing actions, as a CAD host's renderer does. It converts millimetres to the device's
-// coordinates (pixels at the device's resolution, y upward, origin at the printable area's lower
-// left corner), tessellates strokes and fills into triangle strips clipped to the window, and
-// calls the actions with the host's renditions. The window is the page the host plots
+// drawing actions, as a CAD host's renderer does, on one pixel lattice:
+//
+//   - Page units are millimetres times dpi / 25.4 from the printable area's lower left corner, y
+//     upward. The pixel (i, j) of the page is the unit square [i, i + 1) x [j, j + 1) there, for
+//     i from 0 to the page's width - 1 and j from 0 to its height - 1 (plot_page.h; one more
+//     each way when the page's bounds are pixels): the pixels the device prints.
+//   - The renderer coordinate (i, j + 1) names that pixel: the device prints renderer y at page
+//     row m_raster_height - y, and its page prints m_raster_height = height rows, so j = height
+//     - 1 lands on row 0, the top printed row, and j = 0 on the bottom printed row. Renderer
+//     coordinates are page units moved by (-1/2, +1/2), so that each pixel's centre is the
+//     integer point that names it.
+//   - A shape covers the pixels whose centres lie inside it (shape_spans.h: left and bottom
+//     edges include a centre on them, right and top edges do not); a clip keeps the pixels whose
+//     centres its point_inside accepts (the same rule); a dot inks the pixel its point lies in;
+//     an image covers the pixels whose centres lie inside its rectangle, each showing the image
+//     pixel under its centre.
+//
+// Strokes and fills become runs of pixels along rows (shape_spans.h), cut by the clip's runs of
+// the row (corra's Clip_Rows) and handed to the device's rows action of its colour system, rows
+// of equal runs as one rectangle (corra's Device_Rows). The window is the page the host plots
 // (plot_page.h), narrowed by the window the device set in its current renderer options, if it
 // set one: a device that sets none (hosts 8 and 9 leave the device's requested, far wider
 // window) still gets nothing past the page, so every point and corner handed over lies on it.
@@ -28,7 +44,8 @@
 
 #include "host/drawing.h"
 #include "host/host_image_source.h"
-#include "host/tessellation.h"
+#include "host/shape_spans.h"
+#include "platform/corra/clip_rows.h"
 #include "platform/corra/zr_contour_set_data.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_rendition.h"
@@ -59,17 +76,27 @@ class Renderer_Front_End {
 
   // The device coordinate of a length in millimetres.
   [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
-  // What everything is clipped to: the page, narrowed by the device's window.
-  [[nodiscard]] const Window& window() const { return m_window; }
+  // The pixels that may be drawn, in renderer coordinates: the page, narrowed by the device's
+  // window.
+  [[nodiscard]] const corra::Span_Window& pixels() const { return m_pixels; }
+  // The renderer coordinates of a point in millimetres.
+  [[nodiscard]] Device_Point renderer_point(const Point_mm& p) const {
+    return {device_units(p.x) - 0.5, device_units(p.y) + 0.5};
+  }
   // The palette that palette indexes and nearest colours come from.
   [[nodiscard]] const ZR_Palette& palette() const { return m_palette; }
 
  private:
-  void draw_stroke(const Stroke& stroke, ZR_Rendition& rendition);
-  void draw_fill(const Fill& fill, ZR_Rendition& rendition);
+  void draw_stroke(const Stroke& stroke, const std::shared_ptr<const Clip>& clip,
+                   ZR_Rendition& rendition);
+  void draw_fill(const Fill& fill, const std::shared_ptr<const Clip>& clip,
+                 ZR_Rendition& rendition);
   void draw_dot(const Dot& dot, ZR_Rendition& rendition);
   void draw_image(const Placed_Image& placed, ZR_Rendition& rendition);
-  void draw_strips(ZR_Rendition& rendition);
+  // Hands the runs that `spans` gives to the device's rows action, cut by the rendition's clip.
+  template <class Spans>
+  void draw_spans(const ZR_Rendition& rendition, const std::shared_ptr<const Clip>& clip,
+                  Spans&& spans);
   void draw_rows(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
                  int32_t x1, int32_t y1, const double (&map)[9]);
   void draw_rgb_strips(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
@@ -77,16 +104,20 @@ class Renderer_Front_End {
   void set_colour(ZR_Rendition& rendition, const Colour& colour) const;
   [[nodiscard]] uint8_t nearest_index(uint32_t rgb) const;
   ZR_Smart_Pointer<ZR_Contour_Set_Data> contour_set(const std::shared_ptr<const Clip>& clip);
-  std::vector<Device_Point> to_device(const std::vector<Point_mm>& points) const;
+  std::vector<Device_Point> to_renderer(const std::vector<Point_mm>& points) const;
 
   ZR_Renderer_Data& m_device;
   double m_dpi;
-  Window m_window;
+  corra::Span_Window m_pixels{};
   int32_t m_color_system = 0;
   int32_t m_bitonal_format = 0;
   ZR_Palette m_palette;
-  std::map<const Clip*, ZR_Smart_Pointer<ZR_Contour_Set_Data>> m_clips;
-  std::vector<Strip> m_strips;
+  struct Clip_Entry {
+    ZR_Smart_Pointer<ZR_Contour_Set_Data> set;
+    std::unique_ptr<corra::Clip_Rows> rows;
+  };
+  std::map<const Clip*, Clip_Entry> m_clips;
+  Shape_Spans m_spans;
   Source_Hook m_source_hook = nullptr;
   void* m_source_context = nullptr;
 };

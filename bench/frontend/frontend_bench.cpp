@@ -32,6 +32,7 @@
 #include "host/plot_page.h"
 #include "host/png_image.h"
 #include "host/renderer_front_end.h"
+#include "platform/corra/zr_contour_set_data.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_shared_image.h"
 #include "platform/morvane/zr_progress.h"
@@ -154,6 +155,54 @@ double photo_as_rows(bool substitution) {
   return seconds_of([&] { front_end.draw_item(item); });
 }
 
+// A full A4 page (210 x 297 mm) filled under a clip of 1,000 contours, 25 x 40 squares of 5 mm:
+// through the front end (the text of a drawing), or as the device's strip of two triangles,
+// which it hands to the host's clipped fill.
+std::string clip_1000_text() {
+  std::ostringstream text;
+  text << "lindram drawing 1\npage\nclip";
+  for (int row = 0; row < 40; ++row) {
+    for (int column = 0; column < 25; ++column) {
+      const double x = 2 + column * 8.3;
+      const double y = 2 + row * 7.3;
+      text << (row + column > 0 ? " /" : "") << ' ' << x << ' ' << y << ' ' << x + 5 << ' ' << y
+           << ' ' << x + 5 << ' ' << y + 5 << ' ' << x << ' ' << y + 5;
+    }
+  }
+  text << "\nfill 0 0 210 0 210 297 0 297\n";
+  return text.str();
+}
+
+double clipped_fill(bool through_front_end) {
+  const auto drawing = lindram::host::parse_drawing(
+      clip_1000_text(), "clip.drw",
+      [](const std::string&, const lindram::host::Png_Limits&) -> std::shared_ptr<const Png_Image> {
+        return nullptr;
+      });
+  A0_Page page(1);
+  lindram::host::Renderer_Front_End front_end(
+      *page.device, page.device->m_dpi,
+      lindram::host::plot_page(page.staged.session().definition()));
+  if (through_front_end) return seconds_of([&] { front_end.draw_page(drawing.pages[0]); });
+  ZR_Smart_Pointer<ZR_Contour_Set_Data> clip(new ZR_Contour_Set_Data);
+  for (const auto& contour : drawing.pages[0].items[0].clip->contours) {
+    std::vector<ZR_DCI_Float_Point> points;
+    for (const auto& p : contour) {
+      const auto at = front_end.renderer_point(p);
+      points.push_back({static_cast<float>(at.x), static_cast<float>(at.y), 0.0F});
+    }
+    clip->add_contour(points);
+  }
+  ZR_Rendition rendition;
+  rendition.set_contour_set(clip);
+  const auto right = static_cast<int32_t>(front_end.device_units(210));
+  const auto top = static_cast<int32_t>(front_end.device_units(297));
+  const std::vector<ZR_DCI_Point> strip{{0, 1, 0}, {right, 1, 0}, {0, top, 0}, {right, top, 0}};
+  const auto polytriangle =
+      page.device->enabled_action<ZR_DCI_Polytriangle_Action>(zr_action::polytriangle);
+  return seconds_of([&] { polytriangle(page.device, &rendition, 4, strip.data()); });
+}
+
 const std::map<std::string, std::function<double()>>& cases() {
   static const std::map<std::string, std::function<double()>> all{
       {"lines_rgb", [] { return lines(1); }},
@@ -161,6 +210,8 @@ const std::map<std::string, std::function<double()>>& cases() {
       {"photo_dci8", photo_as_dci},
       {"photo_rows97", [] { return photo_as_rows(false); }},
       {"photo_rows97_substitution", [] { return photo_as_rows(true); }},
+      {"clip1000_fill_a4", [] { return clipped_fill(true); }},
+      {"clip1000_polytriangle_a4", [] { return clipped_fill(false); }},
   };
   return all;
 }

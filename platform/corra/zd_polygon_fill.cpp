@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
+#include "platform/corra/clip_rows.h"
 #include "platform/corra/zd_polygon_spans.h"
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_contour_set_data.h"
@@ -22,142 +24,128 @@ std::vector<uint8_t>& row_scratch() {
   return rows;
 }
 
-// Collects spans into rectangles of equal runs and hands each to the device's rows action.
-class Row_Writer final : public corra::Span_Sink {
- public:
-  Row_Writer(ZR_Renderer_Data* device, const ZR_Rendition* rendition)
-      : m_device(device), m_rendition(rendition) {
-    const ZR_Renderer_Options& options = device->get_current_renderer_options();
-    m_system = options.color_system().value_or(-1);
-    m_format = options.bitonal_format();
-    const uint32_t colour = rendition->get_color();
-    switch (m_system) {
-      case 0:
-        m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::index8_rows);
-        m_byte = rendition->get_palette_index();
-        break;
-      case 1:
-        m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::rgb32_rows);
-        m_colour = colour;
-        break;
-      case 2: {
-        m_bitonal = device->enabled_action<ZR_DCI_Bitonal_Rows_Action>(zr_action::bitonal_rows);
-        const bool black = (colour & 0x00FFFFFFu) == 0;
-        const bool set = m_format == ZR_BITONAL_SET_IS_COLOR ? !black : black;
-        m_byte = set ? 0xFF : 0x00;
-        break;
-      }
-      default: break;
+}  // namespace
+
+namespace corra {
+
+Device_Rows::Device_Rows(ZR_Renderer_Data* device, const ZR_Rendition* rendition)
+    : m_device(device), m_rendition(rendition), m_buffer(row_scratch()) {
+  const ZR_Renderer_Options& options = device->get_current_renderer_options();
+  m_system = options.color_system().value_or(-1);
+  m_format = options.bitonal_format();
+  const uint32_t colour = rendition->get_color();
+  switch (m_system) {
+    case 0:
+      m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::index8_rows);
+      m_byte = rendition->get_palette_index();
+      break;
+    case 1:
+      m_rows = device->enabled_action<ZR_DCI_Rows_Action>(zr_action::rgb32_rows);
+      m_colour = colour;
+      break;
+    case 2: {
+      m_bitonal = device->enabled_action<ZR_DCI_Bitonal_Rows_Action>(zr_action::bitonal_rows);
+      const bool black = (colour & 0x00FFFFFFu) == 0;
+      const bool set = m_format == ZR_BITONAL_SET_IS_COLOR ? !black : black;
+      m_byte = set ? 0xFF : 0x00;
+      break;
     }
-    if (const auto& size = options.window_size()) {
-      m_window = {0, 0, size->x, size->y};
-    }
+    default: break;
   }
-  ~Row_Writer() override = default;
+  if (const auto& size = options.window_size()) {
+    m_window = {0, 0, size->x, size->y};
+  }
+}
 
-  [[nodiscard]] bool can_draw() const { return m_rows != nullptr || m_bitonal != nullptr; }
-  [[nodiscard]] const corra::Span_Window& window() const { return m_window; }
+// Host errors from the device pass through flush(); an unwinding writer draws nothing more.
+Device_Rows::~Device_Rows() = default;
 
-  // corra::Span_Sink
-  void span(int32_t y, int32_t first, int32_t last) override {
-    if (m_pending && first == m_first && last == m_last && y == m_bottom - 1 &&
-        static_cast<size_t>(m_top - y + 1) * row_bytes() <= max_call_bytes) {
-      m_bottom = y;
-      return;
-    }
-    flush();
-    m_pending = true;
-    m_first = first;
-    m_last = last;
-    m_top = y;
+void Device_Rows::span(int32_t y, int32_t first, int32_t last) {
+  if (m_pending && first == m_first && last == m_last && y == m_bottom - 1 &&
+      static_cast<size_t>(m_top - y + 1) * row_bytes() <= max_call_bytes) {
     m_bottom = y;
+    return;
   }
+  flush();
+  m_pending = true;
+  m_first = first;
+  m_last = last;
+  m_top = y;
+  m_bottom = y;
+}
 
-  void flush() {
-    if (!m_pending) return;
-    m_pending = false;
-    const size_t bytes_per_row = row_bytes();
-    const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
-    const size_t needed = bytes_per_row * rows;
-    if (m_buffer.size() < needed) m_buffer.resize(needed);
-    // The value is the same for every pixel: fill once what this writer has not filled yet.
-    if (m_filled < needed) {
-      if (m_system == 1) {
-        for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
-      } else {
-        std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
-                  m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
-      }
-      m_filled = needed;
-    }
-    const ZR_DCI_Point first_corner{m_first, m_top, 0};
-    const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
-    const auto stride = static_cast<int32_t>(bytes_per_row);
-    if (m_bitonal != nullptr) {
-      m_bitonal(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data(),
-                m_format);
+void Device_Rows::flush() {
+  if (!m_pending) return;
+  m_pending = false;
+  const size_t bytes_per_row = row_bytes();
+  const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
+  const size_t needed = bytes_per_row * rows;
+  if (m_buffer.size() < needed) m_buffer.resize(needed);
+  // The value is the same for every pixel: fill once what this writer has not filled yet.
+  if (m_filled < needed) {
+    if (m_system == 1) {
+      for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
     } else {
-      m_rows(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data());
+      std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
+                m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
+    }
+    m_filled = needed;
+  }
+  const ZR_DCI_Point first_corner{m_first, m_top, 0};
+  const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
+  const auto stride = static_cast<int32_t>(bytes_per_row);
+  if (m_bitonal != nullptr) {
+    m_bitonal(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data(),
+              m_format);
+  } else if (m_rows != nullptr) {
+    m_rows(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data());
+  }
+}
+
+size_t Device_Rows::row_bytes() const {
+  const auto width = static_cast<size_t>(m_last - m_first + 1);
+  switch (m_system) {
+    case 1: return width * 4;
+    case 2: return (width + 7) / 8;
+    default: return width;
+  }
+}
+
+void Clipped_Spans::span(int32_t y, int32_t first, int32_t last) {
+  if (!Clip_Rows::exact(first, y) || !Clip_Rows::exact(last, y)) {
+    span_by_pixels(y, first, last);
+    return;
+  }
+  const std::span<const Column_Run> runs = m_rows.row(y);
+  auto run = std::lower_bound(runs.begin(), runs.end(), first,
+                              [](const Column_Run& r, int32_t column) { return r.last < column; });
+  for (; run != runs.end() && run->first <= last; ++run) {
+    m_next.span(y, std::max(run->first, first), std::min(run->last, last));
+  }
+}
+
+// Far from the origin a float does not hold every column: there the clip's own test decides
+// pixel by pixel.
+void Clipped_Spans::span_by_pixels(int32_t y, int32_t first, int32_t last) {
+  int32_t run = 0;
+  bool open = false;
+  for (int64_t x = first; x <= last; ++x) {
+    const bool inside =
+        m_clip.point_inside(ZR_DCI_Float_Point{static_cast<float>(x), static_cast<float>(y), 0.0F});
+    if (inside && !open) {
+      run = static_cast<int32_t>(x);
+      open = true;
+    } else if (!inside && open) {
+      m_next.span(y, run, static_cast<int32_t>(x - 1));
+      open = false;
     }
   }
+  if (open) m_next.span(y, run, last);
+}
 
- private:
-  [[nodiscard]] size_t row_bytes() const {
-    const auto width = static_cast<size_t>(m_last - m_first + 1);
-    switch (m_system) {
-      case 1: return width * 4;
-      case 2: return (width + 7) / 8;
-      default: return width;
-    }
-  }
+}  // namespace corra
 
-  ZR_Renderer_Data* m_device;
-  const ZR_Rendition* m_rendition;
-  int32_t m_system = -1;
-  int32_t m_format = 0;
-  ZR_DCI_Rows_Action m_rows = nullptr;
-  ZR_DCI_Bitonal_Rows_Action m_bitonal = nullptr;
-  uint32_t m_colour = 0;
-  uint8_t m_byte = 0;
-  corra::Span_Window m_window{0, 0, std::numeric_limits<int32_t>::max(),
-                              std::numeric_limits<int32_t>::max()};
-  bool m_pending = false;
-  int32_t m_first = 0;
-  int32_t m_last = 0;
-  int32_t m_top = 0;
-  int32_t m_bottom = 0;
-  std::vector<uint8_t>& m_buffer = row_scratch();
-  size_t m_filled = 0;
-};
-
-// Passes on the pixels of each span that lie inside a clip contour set.
-class Clipped_Sink final : public corra::Span_Sink {
- public:
-  Clipped_Sink(const ZR_Contour_Set_Data& clip, corra::Span_Sink& next)
-      : m_clip(clip), m_next(next) {}
-
-  // corra::Span_Sink
-  void span(int32_t y, int32_t first, int32_t last) override {
-    int32_t run = 0;
-    bool open = false;
-    for (int64_t x = first; x <= last; ++x) {
-      const bool inside = m_clip.point_inside(
-          ZR_DCI_Float_Point{static_cast<float>(x), static_cast<float>(y), 0.0F});
-      if (inside && !open) {
-        run = static_cast<int32_t>(x);
-        open = true;
-      } else if (!inside && open) {
-        m_next.span(y, run, static_cast<int32_t>(x - 1));
-        open = false;
-      }
-    }
-    if (open) m_next.span(y, run, last);
-  }
-
- private:
-  const ZR_Contour_Set_Data& m_clip;
-  corra::Span_Sink& m_next;
-};
+namespace {
 
 void fill_triangle(const ZR_DCI_Point* points, bool wide, const corra::Span_Window& window,
                    corra::Span_Sink& sink) {
@@ -199,7 +187,7 @@ void ZD_Fill_2DI_Polygon(ZR_Renderer_Data* device, const ZR_Rendition* rendition
       contours != 1) {
     return;
   }
-  Row_Writer writer(device, rendition);
+  corra::Device_Rows writer(device, rendition);
   if (!writer.can_draw()) return;
   std::vector<corra::Span_Point> polygon;
   polygon.reserve(static_cast<size_t>(count));
@@ -214,16 +202,28 @@ void ZD_Standard_Draw_DCI_Polytriangle(ZR_Renderer_Data* device, const ZR_Rendit
     record("ZD_Standard_Draw_DCI_Polytriangle", device, rendition, count, points, 0, false);
   }
   if (device == nullptr || rendition == nullptr || points == nullptr || count < 3) return;
-  Row_Writer writer(device, rendition);
+  corra::Device_Rows writer(device, rendition);
   if (!writer.can_draw()) return;
   const ZR_Smart_Pointer<ZR_Contour_Set_Data> clip = rendition->get_contour_set();
-  for (int32_t t = 0; t + 2 < count; ++t) {
-    if (clip) {
-      Clipped_Sink clipped(*clip, writer);
-      fill_triangle(points + t, is_wide(points + t), writer.window(), clipped);
-    } else {
+  if (!clip) {
+    for (int32_t t = 0; t + 2 < count; ++t) {
       fill_triangle(points + t, is_wide(points + t), writer.window(), writer);
     }
+    writer.flush();
+    return;
+  }
+  // The clip's runs are found for the rows the strip reaches, once each.
+  int32_t y_low = points[0].y;
+  int32_t y_high = points[0].y;
+  for (int32_t i = 1; i < count; ++i) {
+    y_low = std::min(y_low, points[i].y);
+    y_high = std::max(y_high, points[i].y);
+  }
+  corra::Clip_Rows rows(*clip, std::max(y_low, writer.window().y_min),
+                        std::min(y_high, writer.window().y_max));
+  corra::Clipped_Spans clipped(*clip, rows, writer);
+  for (int32_t t = 0; t + 2 < count; ++t) {
+    fill_triangle(points + t, is_wide(points + t), writer.window(), clipped);
   }
   writer.flush();
 }

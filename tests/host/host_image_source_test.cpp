@@ -9,7 +9,7 @@
 namespace lindram::host {
 namespace {
 
-// 2 x 2: red, green / blue, transparent grey; shown 2 device pixels a pixel on x 10 to 13,
+// 2 x 2: red, black / blue, transparent grey; shown 2 device pixels a pixel on x 10 to 13,
 // y 20 to 23 (image row 0 at the top, y 22 and 23).
 std::shared_ptr<const Png_Image> two_by_two() {
   auto image = std::make_shared<Png_Image>();
@@ -18,7 +18,7 @@ std::shared_ptr<const Png_Image> two_by_two() {
   image->height = 2;
   image->palette.assign(256, pack_rgba(0, 0, 0, 255));
   image->palette[0] = pack_rgba(255, 0, 0, 255);
-  image->palette[1] = pack_rgba(0, 255, 0, 255);
+  image->palette[1] = pack_rgba(0, 0, 0, 255);
   image->palette[2] = pack_rgba(0, 0, 255, 255);
   image->palette[3] = pack_rgba(128, 128, 128, 0);
   image->indices = {0, 1, 2, 3};
@@ -68,15 +68,15 @@ TEST(HostImageSource, DeliversEachKindTopRowFirst) {
     return v;
   };
   EXPECT_EQ(rgba_at(0, 0), pack_rgba(255, 0, 0, 255));  // y 23: image row 0
-  EXPECT_EQ(rgba_at(3, 1), pack_rgba(0, 255, 0, 255));
+  EXPECT_EQ(rgba_at(3, 1), pack_rgba(0, 0, 0, 255));
   EXPECT_EQ(rgba_at(1, 2), pack_rgba(0, 0, 255, 255));  // y 21: image row 1
   EXPECT_EQ(rgba_at(3, 3) >> 24, 0u);
-  // The map is the request's: one moved by an image column shows green where red was.
+  // The map is the request's: one moved by an image column shows black where red was.
   auto moved = rgb;
   moved.map[2] += 1;
   band = f.fetch(moved);
   ASSERT_NE(band, nullptr);
-  EXPECT_EQ(rgba_at(0, 0), pack_rgba(0, 255, 0, 255));
+  EXPECT_EQ(rgba_at(0, 0), pack_rgba(0, 0, 0, 255));
 
   // Indexed: the nearest table entry, never the transparent index, which transparent pixels get.
   std::vector<uint8_t> table(256 * 3, 0);
@@ -93,7 +93,8 @@ TEST(HostImageSource, DeliversEachKindTopRowFirst) {
   EXPECT_EQ(band->rows[0], 9);
   EXPECT_EQ(band->rows[3 * band->stride + 3], 254);
 
-  // Two-level: dark pixels take the code at 56, light ones the code at 48, transparent 52's.
+  // Two-level: black pixels take the code at 56, every other colour the code at 48 (the device's
+  // black: red, green and blue 0), transparent ones 52's.
   auto two_level = f.request(IMAGE_KIND_INDEXED, 2);
   two_level.palette = table.data();
   request_int16(two_level.background, 2);
@@ -101,7 +102,8 @@ TEST(HostImageSource, DeliversEachKindTopRowFirst) {
   request_int16(two_level.foreground, 1);
   band = f.fetch(two_level);
   ASSERT_NE(band, nullptr);
-  EXPECT_EQ(band->rows[0], 1);                     // red counts as dark
+  EXPECT_EQ(band->rows[0], 2);                     // red is not black
+  EXPECT_EQ(band->rows[2], 1);                     // black
   EXPECT_EQ(band->rows[3 * band->stride + 3], 0);  // transparent
 
   // One bit: eight pixels a byte, the first in the top bit; rows of whole 32-bit words.
@@ -110,8 +112,8 @@ TEST(HostImageSource, DeliversEachKindTopRowFirst) {
   band = f.fetch(one_bit);
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->stride, 4);
-  EXPECT_EQ(band->rows[0], 0xF0);                 // red, red, green, green: all dark
-  EXPECT_EQ(band->rows[3 * band->stride], 0xC0);  // blue, blue, then transparent
+  EXPECT_EQ(band->rows[0], 0x30);                 // red, red, black, black
+  EXPECT_EQ(band->rows[3 * band->stride], 0x00);  // blue, blue, then transparent
 }
 
 TEST(HostImageSource, KeyColourClipAndRefusals) {

@@ -145,40 +145,60 @@ image small.png 25.4 25.4 2.54 2.54
 image small.png 25.4 25.4 2.54 2.54 float
 )"));
   ASSERT_GE(calls().size(), 5u);
-  const Call& line = calls()[0];
-  EXPECT_EQ(line.action, 13);
-  EXPECT_EQ(line.colour, 0x010203u);
-  EXPECT_FLOAT_EQ(line.weight, 0.254F);
-  EXPECT_EQ(line.mode, 0);
-  EXPECT_FALSE(line.clipped);
-  // A 10 pixel line from x 1000 to 2000 on y 1000, round capped.
-  for (const ZR_DCI_Point& p : line.points) {
-    EXPECT_TRUE(p.x >= 995 && p.x <= 2005 && p.y >= 995 && p.y <= 1005) << p.x << ", " << p.y;
-  }
+  // A 10 pixel line from x 1000 to 2000 on y 1000, round capped: rows of runs whose pixels'
+  // centres (page units + 0.5, renderer y - 0.5) lie within 5 pixels of the segment.
   size_t at = 0;
-  while (at < calls().size() && calls()[at].action == 13) ++at;
+  int32_t line_rows = 0;
+  for (; at < calls().size() && calls()[at].action == 97 && !calls()[at].clipped; ++at) {
+    const Call& line = calls()[at];
+    line_rows += line.rows;
+    EXPECT_EQ(line.colour, 0x010203u);
+    EXPECT_FLOAT_EQ(line.weight, 0.254F);
+    EXPECT_EQ(line.mode, 0);
+    for (const ZR_DCI_Point& p : line.points) {
+      EXPECT_TRUE(p.x >= 995 && p.x <= 2004 && p.y >= 996 && p.y <= 1005) << p.x << ", " << p.y;
+    }
+  }
+  // Rows of equal runs go together: the caps' rows apart, the rest as rectangles.
+  EXPECT_EQ(line_rows, 10);
+  EXPECT_LT(at, 10u);
   ASSERT_LT(at, calls().size());
-  // One dot: the one left of the window is not handed over. It is clipped, in palette colour 9.
+  // One dot, at the pixel its point lies in: the one left of the window is not handed over. It
+  // is clipped, in palette colour 9.
   const Call& first_dot = calls()[at];
   EXPECT_EQ(first_dot.action, 87);
   EXPECT_EQ(first_dot.index, 9);
   EXPECT_TRUE(first_dot.clipped);
   EXPECT_EQ(first_dot.points[0].x, 100);
-  EXPECT_EQ(first_dot.points[0].y, 100);
-  ASSERT_EQ(calls()[at + 1].action, 13);
-  EXPECT_FALSE(calls()[at + 1].clipped);
-  EXPECT_EQ(calls()[at + 1].weight, 0.0F);
-  // The RGB image at the int point of its top left pixel, then at that pixel's centre.
+  EXPECT_EQ(first_dot.points[0].y, 101);
+  // The fill, a right triangle over pixels 0 to 393 both ways (renderer rows 1 to 394): rows
+  // from its tip, the one pixel whose centre (393.5, 393.5) lies on its left edge, down to its
+  // base.
+  size_t fill_end = at + 1;
+  while (fill_end < calls().size() && calls()[fill_end].action == 97) ++fill_end;
+  ASSERT_GT(fill_end, at + 2);
+  const Call& tip = calls()[at + 1];
+  const Call& base = calls()[fill_end - 1];
+  EXPECT_FALSE(tip.clipped);
+  EXPECT_EQ(tip.weight, 0.0F);
+  EXPECT_EQ(tip.points[0].x, 393);
+  EXPECT_EQ(tip.points[0].y, 394);
+  EXPECT_EQ(tip.points[1].x, 393);
+  EXPECT_EQ(base.points[0].x, 0);
+  EXPECT_EQ(base.points[1].x, 393);
+  EXPECT_EQ(base.points[1].y, 1);
+  // The RGB image at the int point of its top left pixel, then at that pixel's centre: pixels
+  // 1000 to 1099 both ways, their top row named by renderer y 1100.
   const Call& at_int = calls()[calls().size() - 2];
   const Call& at_float = calls().back();
   EXPECT_EQ(at_int.action, 91);
   EXPECT_EQ(at_int.bits, 32);
   EXPECT_EQ(at_int.rows, 100);
   EXPECT_EQ(at_int.points[0].x, 1000);
-  EXPECT_EQ(at_int.points[0].y, 1099);
+  EXPECT_EQ(at_int.points[0].y, 1100);
   EXPECT_EQ(at_float.action, 89);
   EXPECT_FLOAT_EQ(at_float.float_point.x, 1000.5F);
-  EXPECT_FLOAT_EQ(at_float.float_point.y, 1099.5F);
+  EXPECT_FLOAT_EQ(at_float.float_point.y, 1100.5F);
 }
 
 TEST(RendererFrontEnd, LargeImagesGoInStripsOfAtMost512KiB) {
@@ -200,8 +220,8 @@ TEST(RendererFrontEnd, LargeImagesGoInStripsOfAtMost512KiB) {
   }
 }
 
-// The device pixels a call covers: an image's from its top left corner, a strip's or a rows
-// call's between its points.
+// The device pixels a call covers: an image's from its top left corner, a rows call's between its
+// points.
 struct Extent {
   int32_t x_min = INT32_MAX;
   int32_t x_max = INT32_MIN;
@@ -230,26 +250,30 @@ Extent extent_of(const Call& call) {
 // Each item of a drawing across an edge of the drawn window reaches that edge; items wholly past
 // it give no call.
 TEST(RendererFrontEnd, HandsOverNothingPastThePage) {
+  // The page's pixels are columns 0 to 3999 and renderer rows 1 to 3000.
   struct Case {
     const char* name;
     std::optional<ZR_Int_XY> device_window;
-    Window drawn;
+    int32_t last_column;
+    int32_t top_row;
   };
   const Case cases[] = {
-      {"no device window", std::nullopt, page},
-      {"the device's requested window", ZR_Int_XY{32767, 32767}, page},
-      {"a device window inside the page", ZR_Int_XY{2000, 3500}, {2000, 3000}},
+      {"no device window", std::nullopt, 3999, 3000},
+      {"the device's requested window", ZR_Int_XY{32767, 32767}, 3999, 3000},
+      {"a device window inside the page", ZR_Int_XY{2000, 3500}, 2000, 3000},
   };
   enum Edge : unsigned { left = 1, right = 2, bottom = 4, top = 8 };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Recording_Device device(c.device_window);
     Renderer_Front_End front_end(device, 1000, page);
-    EXPECT_EQ(front_end.window().width, c.drawn.width);
-    EXPECT_EQ(front_end.window().height, c.drawn.height);
-    // The drawn window's edges in millimetres, and its middle.
-    const double w = c.drawn.width * 0.0254;
-    const double h = c.drawn.height * 0.0254;
+    EXPECT_EQ(front_end.pixels().x_min, 0);
+    EXPECT_EQ(front_end.pixels().x_max, c.last_column);
+    EXPECT_EQ(front_end.pixels().y_min, 1);
+    EXPECT_EQ(front_end.pixels().y_max, c.top_row);
+    // The drawn pixels' edges in millimetres, and their middle.
+    const double w = (c.last_column + 1) * 0.0254;
+    const double h = c.top_row * 0.0254;
     const auto mm = [](double v) { return std::to_string(v); };
     const std::string mx = mm(w / 2);
     const std::string my = mm(h / 2);
@@ -269,7 +293,7 @@ TEST(RendererFrontEnd, HandsOverNothingPastThePage) {
         {"image small.png -1 " + mm(h - 1) + " 2 2 rows", left | top},
         {"image small.png " + mm(w - 1) + " -1 2 2 rows", right | bottom},
         {"image small.png " + mm(w - 1) + " " + my + " 2 2 float", right},
-        {"dot " + mm(w) + " " + mm(h), right | top},
+        {"dot " + mm(w - 0.01) + " " + mm(h - 0.01), right | top},
         {"line -15 " + my + " -5 " + my, 0},
         {"line " + mx + " " + mm(h + 5) + " " + mx + " " + mm(h + 15), 0},
         {"fill " + mm(w + 5) + " 5 " + mm(w + 15) + " 5 " + mm(w + 10) + " 15", 0},
@@ -291,11 +315,11 @@ TEST(RendererFrontEnd, HandsOverNothingPastThePage) {
       for (const Call& call : calls()) {
         const Extent e = extent_of(call);
         EXPECT_GE(e.x_min, 0);
-        EXPECT_LE(e.x_max, c.drawn.width);
-        EXPECT_GE(e.y_min, 0);
-        EXPECT_LE(e.y_max, c.drawn.height);
-        reached |= (e.x_min == 0 ? left : 0u) | (e.x_max == c.drawn.width ? right : 0u) |
-                   (e.y_min == 0 ? bottom : 0u) | (e.y_max == c.drawn.height ? top : 0u);
+        EXPECT_LE(e.x_max, c.last_column);
+        EXPECT_GE(e.y_min, 1);
+        EXPECT_LE(e.y_max, c.top_row);
+        reached |= (e.x_min == 0 ? left : 0u) | (e.x_max == c.last_column ? right : 0u) |
+                   (e.y_min == 1 ? bottom : 0u) | (e.y_max == c.top_row ? top : 0u);
       }
       EXPECT_EQ(reached & item.reaches, item.reaches);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "device/page_image.h"
+#include "platform/morvane/zr_printable_bounds.h"
 #include "platform/release/host_text.h"
 #include "tests/support/image_pixels.h"
 
@@ -18,8 +19,19 @@ Drawing_Page Drawing_Page::with_resolution(float dpi, int color_system) {
   return Drawing_Page(0, 0x00FFFFFF, true, dpi, color_system, {});
 }
 
+Drawing_Page Drawing_Page::on_medium(int entry, float x_low, float x_high, float y_low,
+                                     float y_high) {
+  return Drawing_Page(entry, 0x00FFFFFF, false, 0, 0, media_lines("P0", "Test_Medium"),
+                      [&](StagedDevice& staged) {
+                        staged.add_media_size(HT("P0"), HT("Test_Medium"),
+                                              {x_low, x_high, y_low, y_high});
+                      });
+}
+
 Drawing_Page::Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi,
-                           int color_system, const std::string& configuration) {
+                           int color_system, const std::string& configuration,
+                           const std::function<void(StagedDevice&)>& prepare) {
+  if (prepare) prepare(m_staged);
   if (add_entry) entry = m_staged.add_res_color_mem(dpi, dpi, 24, color_system);
   m_staged.configure(res_color_mem_line(entry) + long_item("RASTER_RGB_Back_Color", background) +
                      configuration);

@@ -26,6 +26,9 @@ class Drawing_Page {
                         const std::string& configuration = {});
   // A device of its own resolution and colour system, on a white background.
   static Drawing_Page with_resolution(float dpi, int color_system);
+  // The page of an entry on a medium of its own whose printable area has these bounds in
+  // millimetres (x low, x high, y low, y high), on a white background.
+  static Drawing_Page on_medium(int entry, float x_low, float x_high, float y_low, float y_high);
 
   RASTER_Driver& device() { return *m_device; }
   StagedDevice& staged() { return m_staged; }
@@ -63,7 +66,8 @@ class Drawing_Page {
 
  private:
   Drawing_Page(int entry, std::int32_t background, bool add_entry, float dpi, int color_system,
-               const std::string& configuration);
+               const std::string& configuration,
+               const std::function<void(StagedDevice&)>& prepare = {});
 
   StagedDevice m_staged;
   ZR_Progress m_progress;

@@ -86,8 +86,10 @@ TEST_P(Past_The_Page, DrawsThePartOnThePageAndNothingPastIt) {
   RASTER_Driver& device = page.device();
   const host::Window plotted = host::plot_page(page.staged().session().definition());
   host::Renderer_Front_End front_end(device, device.m_dpi, plotted);
-  EXPECT_EQ(front_end.window().width, plotted.width);
-  EXPECT_EQ(front_end.window().height, plotted.height);
+  // The printed pixels: columns 0 to the width - 1, renderer rows 1 to the height.
+  EXPECT_EQ(front_end.pixels().x_max, plotted.width - 1);
+  EXPECT_EQ(front_end.pixels().y_min, 1);
+  EXPECT_EQ(front_end.pixels().y_max, plotted.height);
 
   // Millimetres of the page's edges, and of the middle of each.
   const double mm_per_pixel = 25.4 / device.m_dpi;
@@ -129,10 +131,9 @@ TEST_P(Past_The_Page, DrawsThePartOnThePageAndNothingPastIt) {
       });
   front_end.draw_page(drawing.pages[0]);
 
-  // The pixels at the page's edges that a shape or image covers are drawn: x 0 and the page's
-  // width, y 0 and its height; filled shapes leave out their right and top edges (the host's
-  // fill rule), so theirs are one pixel in from the window's.
-  const int32_t right = plotted.width;
+  // The pixels at the page's edges that a shape or image covers are drawn: columns 0 and the
+  // width - 1, renderer rows 1 and the height (the printed rows at the bottom and the top).
+  const int32_t right = plotted.width - 1;
   const int32_t top = plotted.height;
   const auto at = [&](int32_t x, int32_t y) { return page.pixel(x, device.m_raster_height - y); };
   const auto px = [&](double mm) { return static_cast<int32_t>(mm / mm_per_pixel); };
@@ -142,25 +143,27 @@ TEST_P(Past_The_Page, DrawsThePartOnThePageAndNothingPastIt) {
     int32_t y;
   };
   const Spot spots[] = {
-      {"line across the left edge", 0, px(my)},
-      {"line across the right edge", right - 1, px(my)},
-      {"line across the bottom edge", px(mx), 0},
-      {"line across the top edge", px(mx), top - 1},
-      {"fill across the left edge", 0, px(qy)},
-      {"fill across the right edge", right - 1, px(qy)},
-      {"fill across the bottom edge", px(qx), 0},
-      {"fill across the top edge", px(qx), top - 1},
-      {"8-bit image at the lower left corner", 0, 0},
-      {"8-bit image at the lower right corner", right, 0},
+      {"line across the left edge", 0, px(my) + 1},
+      {"line across the right edge", right, px(my) + 1},
+      {"line across the bottom edge", px(mx), 1},
+      {"line across the top edge", px(mx), top},
+      {"fill across the left edge", 0, px(qy) + 1},
+      {"fill across the right edge", right, px(qy) + 1},
+      {"fill across the bottom edge", px(qx), 1},
+      {"fill across the top edge", px(qx), top},
+      {"8-bit image at the lower left corner", 0, 1},
+      {"8-bit image at the lower right corner", right, 1},
       {"RGB image at the upper left corner", 0, top},
       {"image as rows at the upper right corner", right, top},
   };
   for (const Spot& spot : spots) {
     EXPECT_NE(at(spot.x, spot.y), 0u) << spot.what << " at " << spot.x << ", " << spot.y;
   }
-  // Past the page's right edge the device's image has columns of its own: none is written.
+  // Past the page's right edge the device's image has columns of its own, and below its bottom
+  // a row of its own: none is written.
   EXPECT_EQ(page.written(right + 1, 0, device.m_raster_width - right, device.m_raster_height + 1),
             0);
+  EXPECT_EQ(page.written(0, device.m_raster_height, device.m_raster_width + 1, 1), 0);
 }
 
 std::string system_name(const ::testing::TestParamInfo<int>& param) {

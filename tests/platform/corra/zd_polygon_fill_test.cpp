@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -148,6 +150,71 @@ TEST(PolygonFill, StaysInsideTheWindowAndTheClip) {
   EXPECT_EQ(clipped.size(), 9u);
   EXPECT_TRUE(clipped.contains({2, 2}) && clipped.contains({4, 4}));
   EXPECT_FALSE(clipped.contains({1, 1}) || clipped.contains({5, 5}));
+}
+
+// The clip's runs along rows against its own test at every pixel: random strips of triangles
+// under random sets of contours (crossing, nested, sharing corners with the pixel lattice, past
+// the window), each pixel of the fill without the clip kept exactly when point_inside holds.
+TEST(PolygonFill, ClippedFillsKeepExactlyThePixelsTheClipAccepts) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> coordinate(-20.0F, 140.0F);
+  std::uniform_int_distribution<int32_t> corner(-30, 150);
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE(trial);
+    Fake_Device device(0, 0, {120, 100});
+    ZR_Rendition rendition = rendition_of(0, 1);
+    std::vector<ZR_DCI_Point> strip(3 + static_cast<size_t>(trial % 5));
+    for (ZR_DCI_Point& p : strip) p = {corner(random), corner(random), 0};
+    ZD_Standard_Draw_DCI_Polytriangle(&device, &rendition, static_cast<int32_t>(strip.size()),
+                                      strip.data());
+    const auto unclipped = pixels();
+
+    ZR_Smart_Pointer<ZR_Contour_Set_Data> clip(new ZR_Contour_Set_Data);
+    for (int c = 0; c < 1 + trial % 7; ++c) {
+      std::vector<ZR_DCI_Float_Point> contour(3 + static_cast<size_t>((trial + c) % 5));
+      for (ZR_DCI_Float_Point& p : contour) {
+        p = {coordinate(random), coordinate(random), 0.0F};
+        // Some corners on whole pixels, where the rule for points on an edge decides.
+        if ((trial + c) % 3 == 0) p = {std::round(p.x), std::round(p.y), 0.0F};
+      }
+      clip->add_contour(contour);
+    }
+    rendition.set_contour_set(clip);
+    calls().clear();
+    ZD_Standard_Draw_DCI_Polytriangle(&device, &rendition, static_cast<int32_t>(strip.size()),
+                                      strip.data());
+    std::set<std::pair<int32_t, int32_t>> expected;
+    for (const auto& [x, y] : unclipped) {
+      if (clip->point_inside({static_cast<float>(x), static_cast<float>(y), 0.0F})) {
+        expected.insert({x, y});
+      }
+    }
+    EXPECT_EQ(pixels(), expected);
+  }
+}
+
+// The runs of a clip row by row, rows asked in any order and again.
+TEST(PolygonFill, ClipRowsAnswerEveryRowAlike) {
+  ZR_Contour_Set_Data clip;
+  const ZR_DCI_Float_Point outer[] = {{0.5F, 0.5F, 0}, {60.5F, 0.5F, 0}, {30.5F, 80.0F, 0}};
+  const ZR_DCI_Float_Point hole[] = {{20, 10, 0}, {40, 10, 0}, {40, 30, 0}, {20, 30, 0}};
+  clip.add_contour(outer);
+  clip.add_contour(hole);
+  corra::Clip_Rows rows(clip, 0, 90);
+  for (const int32_t y : {5, 20, 85, 20, -3, 100, 5}) {
+    SCOPED_TRACE(y);
+    std::vector<int32_t> inside;
+    for (int32_t x = -10; x <= 80; ++x) {
+      if (clip.point_inside({static_cast<float>(x), static_cast<float>(y), 0.0F})) {
+        inside.push_back(x);
+      }
+    }
+    std::vector<int32_t> from_runs;
+    for (const corra::Column_Run& run : rows.row(y)) {
+      for (int32_t x = run.first; x <= run.last; ++x) from_runs.push_back(x);
+    }
+    EXPECT_EQ(from_runs, inside);
+  }
 }
 
 TEST(PolygonFill, LargeRectanglesGoInStripsOfAtMost512KiB) {
