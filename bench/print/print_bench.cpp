@@ -88,7 +88,9 @@ struct A0_Page {
     }
     auto& session = staged.session();
     session.choose_media(HT("P0"), HT("A0_Roll_Paper_Portrait"));
-    session.choose_res_color_mem(staged.add_res_color_mem(720, 720, 24, 1));
+    // The capability file's RGB entry at 720 dpi, which prints in colour, as bench/plot_bench.py
+    // configures its plots.
+    session.choose_res_color_mem(lindram::test::rgb_720);
     session.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
     session.set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x00FFFFFF);
     session.set_progress(&progress);

@@ -19,7 +19,7 @@ namespace {
 
 // Enough rows that handing a block over costs little beside encoding it, few enough that the
 // blocks in flight stay in the processor's cache.
-constexpr std::size_t block_bytes = 2u << 20;
+constexpr std::size_t block_bytes = 512u << 10;
 // Beyond this the caller's thread, which reads and converts the page, cannot keep more busy.
 constexpr int most_threads = 8;
 constexpr std::uint32_t white_pixel = 0x00FFFFFFu;  // R, G, B 255 and 0, in memory order

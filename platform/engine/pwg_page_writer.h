@@ -30,7 +30,7 @@ struct Pwg_Page_Format {
   // Threads that encode beside the caller, 0 for none (the caller's thread encodes); below 0: one
   // fewer than the processors the process may run on.
   int encoder_threads = -1;
-  // Rows a thread takes at a time; 0: about 2 MiB of pixels.
+  // Rows a thread takes at a time; 0: about 512 KiB of pixels.
   int block_rows = 0;
 };
 

@@ -160,9 +160,43 @@ std::size_t encode_runs(const Pixels& pixels, int width, std::uint8_t* out) {
   return static_cast<std::size_t>(o - out);
 }
 
+// (30 R + 59 G + 11 B) / 100 for every sum up to 25,500 as a multiply and a shift, so that
+// vectors take it; the check runs over every sum.
+constexpr std::uint32_t grey_multiplier = 5243;
+constexpr int grey_shift = 19;
+constexpr bool grey_division_exact() {
+  for (std::uint32_t sum = 0; sum <= 25500; ++sum) {
+    if (((sum * grey_multiplier) >> grey_shift) != sum / 100) return false;
+  }
+  return true;
+}
+static_assert(grey_division_exact());
+
 void to_grey(const std::uint8_t* pixels, int width, std::uint8_t* out) {
-  for (int x = 0; x < width; ++x, pixels += 4) {
-    out[x] = static_cast<std::uint8_t>((30 * pixels[0] + 59 * pixels[1] + 11 * pixels[2]) / 100);
+  int x = 0;
+#if defined(__SSE2__)
+  // Sixteen pixels a step: four vectors of 32-bit sums, packed into one of bytes.
+  using Words = std::uint32_t __attribute__((vector_size(16)));
+  const Words byte = {0xFF, 0xFF, 0xFF, 0xFF};
+  const auto grey_of = [&](int at) {
+    Words words;
+    std::memcpy(&words, pixels + 4 * static_cast<std::size_t>(at), sizeof words);
+    const Words sum =
+        30 * (words & byte) + 59 * ((words >> 8) & byte) + 11 * ((words >> 16) & byte);
+    const Words grey = (sum * grey_multiplier) >> grey_shift;
+    __m128i lanes;
+    std::memcpy(&lanes, &grey, sizeof lanes);
+    return lanes;
+  };
+  for (; x + 16 <= width; x += 16) {
+    const __m128i low = _mm_packs_epi32(grey_of(x), grey_of(x + 4));
+    const __m128i high = _mm_packs_epi32(grey_of(x + 8), grey_of(x + 12));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < width; ++x) {
+    const std::uint8_t* p = pixels + 4 * static_cast<std::size_t>(x);
+    out[x] = static_cast<std::uint8_t>((30 * p[0] + 59 * p[1] + 11 * p[2]) / 100);
   }
 }
 
