@@ -1,5 +1,6 @@
 #include "device/band_row.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -46,40 +47,89 @@ void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
   }
 }
 
+// (30 R + 59 G + 11 B) / 100 for sums up to 25,500 as a multiply and a shift, so that a vector
+// of pixels takes it at once; the check below runs over every sum.
+constexpr uint32_t grey_multiplier = 5243;
+constexpr int grey_shift = 19;
+constexpr bool grey_division_exact() {
+  for (uint32_t sum = 0; sum <= 25500; ++sum) {
+    if (((sum * grey_multiplier) >> grey_shift) != sum / 100) return false;
+  }
+  return true;
+}
+static_assert(grey_division_exact());
+
+uint32_t grey_word(uint32_t word) {
+  word &= 0x00FFFFFFu;
+  word = word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
+  const uint32_t r = word & 0xFF;
+  const uint32_t g = (word >> 8) & 0xFF;
+  const uint32_t b = word >> 16;
+  if (r == g && g == b) return word;
+  return (((30 * r + 59 * g + 11 * b) * grey_multiplier) >> grey_shift) * 0x010101u;
+}
+
 void convert_rgb_grey(const uint8_t* source, int32_t count, uint8_t* out) {
-  for (int32_t i = 0; i < count; ++i, source += 4, out += 4) {
-    uint8_t r = source[0];
-    uint8_t g = source[1];
-    uint8_t b = source[2];
-    normalize_black_white(r, g, b);
-    if (!(r == g && g == b)) {
-      const auto y = static_cast<uint8_t>((30 * r + 59 * g + 11 * b) / 100);
-      r = g = b = y;
-    }
-    out[0] = r;
-    out[1] = g;
-    out[2] = b;
-    out[3] = 0;
+  using Words = uint32_t __attribute__((vector_size(16)));
+  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+  const Words byte = {0xFF, 0xFF, 0xFF, 0xFF};
+  const Words zero = {0, 0, 0, 0};
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Words words;
+    std::memcpy(&words, source + 4 * i, sizeof words);
+    words &= colour_bits;
+    const Words black = words == zero;
+    const Words white = words == colour_bits;
+    words = (words & ~(black | white)) | (colour_bits & black);
+    const Words r = words & byte;
+    const Words g = (words >> 8) & byte;
+    const Words b = words >> 16;
+    const Words y = ((30 * r + 59 * g + 11 * b) * grey_multiplier) >> grey_shift;
+    // Lanes of a comparison are all ones where it holds: a grey colour stays as it is.
+    const Words grey = (r == g) & (g == b);
+    words = (words & grey) | ((y * 0x010101u) & ~grey);
+    std::memcpy(out + 4 * i, &words, sizeof words);
+  }
+  for (; i < count; ++i) {
+    uint32_t word;
+    std::memcpy(&word, source + 4 * i, 4);
+    word = grey_word(word);
+    std::memcpy(out + 4 * i, &word, 4);
   }
 }
 
 void convert_indexed(const uint8_t* source, int32_t count, const Band_Palette& palette,
                      uint8_t* out) {
-  for (int32_t i = 0; i < count; ++i, out += 4) {
-    const auto& colour = palette[source[i]];
-    out[0] = colour[0];
-    out[1] = colour[1];
-    out[2] = colour[2];
-    out[3] = 0;
+  // The palette as band pixels, so that each pixel is one load and one store.
+  std::array<uint32_t, 256> words;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = palette[i][0] | static_cast<uint32_t>(palette[i][1]) << 8 |
+               static_cast<uint32_t>(palette[i][2]) << 16;
   }
+  for (int32_t i = 0; i < count; ++i, out += 4) std::memcpy(out, &words[source[i]], 4);
 }
 
 void convert_bits(const uint8_t* source, int32_t count, uint8_t* out) {
-  static constexpr uint8_t black[4] = {0, 0, 0, 0};
-  static constexpr uint8_t white[4] = {255, 255, 255, 0};
-  for (int32_t i = 0; i < count; ++i, out += 4) {
+  // Four pixels a vector: a lane is white where its bit is clear.
+  using Words = uint32_t __attribute__((vector_size(16)));
+  const Words high = {0x80, 0x40, 0x20, 0x10};
+  const Words low = {0x08, 0x04, 0x02, 0x01};
+  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+  const Words zero = {0, 0, 0, 0};
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const uint32_t bits = source[i >> 3];
+    const Words all = {bits, bits, bits, bits};
+    const Words first = ((all & high) == zero) & colour_bits;
+    const Words second = ((all & low) == zero) & colour_bits;
+    std::memcpy(out + 4 * i, &first, sizeof first);
+    std::memcpy(out + 4 * i + 16, &second, sizeof second);
+  }
+  for (; i < count; ++i) {
     const bool set = (source[i >> 3] >> (7 - (i & 7))) & 1;
-    std::memcpy(out, set ? black : white, 4);
+    const uint32_t word = set ? 0 : 0x00FFFFFFu;
+    std::memcpy(out + 4 * i, &word, 4);
   }
 }
 

@@ -135,8 +135,12 @@ Job* find_job(Engine_Job_Handle handle) {
   return found == jobs.end() ? nullptr : found->second.get();
 }
 
-void hand_back(Job& job) {
-  if (!job.writer) return;
+// Printer data goes back in large blocks, as a device or a file takes it best, except where
+// `everything` asks for what is ready.
+constexpr std::size_t hand_back_bytes = 1u << 20;
+
+void hand_back(Job& job, bool everything) {
+  if (!job.writer || (!everything && job.writer->ready() < hand_back_bytes)) return;
   job.writer->collect([&job](std::span<const std::uint8_t> bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -223,7 +227,7 @@ ENGINE_EXPORT int InitPage(Engine_Job_Handle handle, Engine_Page_Record* page) {
   }
   job->page_open = true;
   job->next_row = 0;
-  hand_back(*job);
+  hand_back(*job, true);
   return call.end(ENGINE_OK);
 }
 
@@ -255,7 +259,7 @@ ENGINE_EXPORT int BandOut(Engine_Job_Handle handle, Engine_Band_Header* header,
   job->writer->add_band(plane->pixels, static_cast<std::size_t>(plane->stride), header->width,
                         header->rows);
   job->next_row += header->rows;
-  hand_back(*job);
+  hand_back(*job, false);
   return call.end(ENGINE_OK);
 }
 
@@ -268,7 +272,7 @@ int end_page(Entry entry, Engine_Job_Handle handle) {
   if (job == nullptr) return call.end(ENGINE_BAD_HANDLE);
   if (!job->page_open) return call.end(ENGINE_CALL_SEQUENCE_VIOLATION, "no page open");
   job->writer->finish();
-  hand_back(*job);
+  hand_back(*job, true);
   const bool failed = job->writer->failed();
   job->writer.reset();
   job->page_open = false;

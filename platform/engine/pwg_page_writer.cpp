@@ -1,19 +1,35 @@
 #include "platform/engine/pwg_page_writer.h"
 
 #include <cups/raster.h>
+#include <sched.h>
 #include <sys/types.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
-// Bands waiting for the encoder; enough to ride out a slow stretch of encoding without holding
-// more than a few megabytes of an A0 page.
-constexpr std::size_t queue_limit = 32;
+// Enough rows that handing a block over costs little beside encoding it, few enough that the
+// blocks in flight stay in the processor's cache.
+constexpr std::size_t block_bytes = 512u << 10;
+// Beyond this the caller's thread, which reads and converts the page, cannot keep more busy.
+constexpr int most_threads = 8;
+constexpr std::uint32_t white_pixel = 0x00FFFFFFu;  // R, G, B 255 and 0, in memory order
+
+int processors_available() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(CPU_COUNT(&set), 1);
+}
 
 }  // namespace
 
@@ -25,38 +41,123 @@ struct Pwg_Page_Writer::Raster {
 };
 
 struct Outbox_Access {
+  // libcups writes only the header, from the caller's thread.
   static ssize_t write(void* context, unsigned char* buffer, std::size_t length) {
     auto* writer = static_cast<Pwg_Page_Writer*>(context);
-    std::lock_guard lock(writer->m_mutex);
     writer->m_outbox.insert(writer->m_outbox.end(), buffer, buffer + length);
     return static_cast<ssize_t>(length);
   }
 };
 
+// Rows for an encoding thread: slot 0 holds the row before the block, so that a repeat across
+// the boundary is seen; the block's rows follow.
+struct Pwg_Page_Writer::Block {
+  std::vector<std::uint8_t> pixels;
+  std::size_t row_bytes = 0;
+  int rows = 0;
+  bool has_previous = false;
+  bool done = false;  // guarded by the encoders' mutex
+  Pwg_Stretch encoded;
+
+  std::uint8_t* row(int slot) { return pixels.data() + row_bytes * static_cast<std::size_t>(slot); }
+};
+
+struct Pwg_Page_Writer::Encoders {
+  Encoders(int width, bool colour, int threads) {
+    for (int i = 0; i < threads; ++i) {
+      workers.emplace_back([this, width, colour] { work(width, colour); });
+    }
+  }
+  ~Encoders() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    work_ready.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  }
+  Encoders(const Encoders&) = delete;
+  Encoders& operator=(const Encoders&) = delete;
+
+  void work(int width, bool colour) {
+    Pwg_Row_Runs runs(width, colour);
+    for (;;) {
+      Block* block = nullptr;
+      {
+        std::unique_lock lock(mutex);
+        work_ready.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        block = queue.front();
+        queue.pop_front();
+      }
+      runs.start(block->has_previous ? block->row(0) : nullptr);
+      for (int r = 1; r <= block->rows; ++r) runs.add(block->row(r));
+      std::swap(block->encoded, runs.stretch());
+      {
+        std::lock_guard lock(mutex);
+        block->done = true;
+      }
+      block_done.notify_all();
+    }
+  }
+
+  void submit(Block* block) {
+    in_flight.push_back(block);
+    {
+      std::lock_guard lock(mutex);
+      block->done = false;
+      queue.push_back(block);
+    }
+    work_ready.notify_one();
+  }
+
+  std::mutex mutex;
+  std::condition_variable work_ready;
+  std::condition_variable block_done;
+  std::deque<Block*> queue;  // guarded by the mutex
+  bool stopping = false;     // guarded by the mutex
+
+  // The caller's side.
+  int block_rows = 0;
+  std::size_t most_blocks = 0;
+  std::vector<std::unique_ptr<Block>> blocks;
+  std::deque<Block*> in_flight;  // in page order
+  std::vector<Block*> free_blocks;
+  Block* filling = nullptr;
+
+  // Last: the threads go before what they work on.
+  std::vector<std::thread> workers;
+};
+
 Pwg_Page_Writer::Pwg_Page_Writer(const Pwg_Page_Format& format)
     : m_format(format), m_raster(std::make_unique<Raster>()) {
   m_held = m_format.width <= 0 || m_format.height <= 0;
-  if (!m_held) {
-    start_stream(m_format.width, m_format.height);
-    m_encoder = std::thread([this] { encode_loop(); });
+  if (m_held) return;
+  start_stream(m_format.width, m_format.height);
+  const int threads = m_format.encoder_threads >= 0
+                          ? m_format.encoder_threads
+                          : std::min(processors_available() - 1, most_threads);
+  if (threads < 1) {
+    m_runs = std::make_unique<Pwg_Row_Runs>(m_format.width, m_format.colour);
+    m_runs->start(nullptr);
+    return;
   }
+  const int block_rows =
+      m_format.block_rows > 0
+          ? m_format.block_rows
+          : static_cast<int>(std::clamp<std::size_t>(block_bytes / m_row_bytes, 1, 4096));
+  m_encoders = std::make_unique<Encoders>(m_format.width, m_format.colour, threads);
+  m_encoders->block_rows = block_rows;
+  m_encoders->most_blocks = static_cast<std::size_t>(threads) * 2 + 2;
 }
 
-Pwg_Page_Writer::~Pwg_Page_Writer() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_closing = true;
-    m_queue.clear();
-  }
-  m_changed.notify_all();
-  if (m_encoder.joinable()) m_encoder.join();
-}
+Pwg_Page_Writer::~Pwg_Page_Writer() = default;
 
 void Pwg_Page_Writer::start_stream(int width, int height) {
   m_format.width = width;
   m_format.height = height;
-  const std::size_t channels = m_format.colour ? 3 : 1;
-  m_bytes_per_row = static_cast<std::size_t>(width) * channels;
+  m_row_bytes = static_cast<std::size_t>(width) * 4;
+  const unsigned channels = m_format.colour ? 3 : 1;
 
   cups_page_header2_t header;
   std::memset(&header, 0, sizeof header);
@@ -72,40 +173,25 @@ void Pwg_Page_Writer::start_stream(int width, int height) {
   header.cupsWidth = static_cast<unsigned>(width);
   header.cupsHeight = static_cast<unsigned>(height);
   header.cupsBitsPerColor = 8;
-  header.cupsBitsPerPixel = static_cast<unsigned>(8 * channels);
-  header.cupsBytesPerLine = static_cast<unsigned>(m_bytes_per_row);
+  header.cupsBitsPerPixel = 8 * channels;
+  header.cupsBytesPerLine = static_cast<unsigned>(width) * channels;
   header.cupsColorOrder = CUPS_ORDER_CHUNKED;
   header.cupsColorSpace = m_format.colour ? CUPS_CSPACE_SRGB : CUPS_CSPACE_SW;
-  header.cupsNumColors = static_cast<unsigned>(channels);
+  header.cupsNumColors = channels;
   header.cupsInteger[0] = 1;  // total page count of the stream
 
   m_raster->stream = cupsRasterOpenIO(&Outbox_Access::write, this, CUPS_RASTER_WRITE_PWG);
   if (m_raster->stream == nullptr || cupsRasterWriteHeader2(m_raster->stream, &header) == 0) {
-    std::lock_guard lock(m_mutex);
     m_failed = true;
   }
 }
 
-void Pwg_Page_Writer::convert_row(const std::uint8_t* source, int source_width,
-                                  std::uint8_t* destination) const {
-  const int width = m_format.width;
-  const int shown = std::min(source_width, width);
-  if (m_format.colour) {
-    // Four bytes at a time, each store's fourth byte overwritten by the next pixel; the last
-    // pixel takes its three bytes alone so that nothing is written past the row.
-    int x = 0;
-    for (; x + 1 < shown; ++x, source += 4, destination += 3) std::memcpy(destination, source, 4);
-    if (x < shown) {
-      std::memcpy(destination, source, 3);
-      destination += 3;
-    }
-    std::memset(destination, 255, static_cast<std::size_t>(width - shown) * 3);
-  } else {
-    for (int x = 0; x < shown; ++x, source += 4) {
-      *destination++ =
-          static_cast<std::uint8_t>((30 * source[0] + 59 * source[1] + 11 * source[2]) / 100);
-    }
-    std::memset(destination, 255, static_cast<std::size_t>(width - shown));
+void Pwg_Page_Writer::copy_row(const std::uint8_t* source, int source_width,
+                               std::uint8_t* destination) const {
+  const int shown = std::clamp(source_width, 0, m_format.width);
+  std::memcpy(destination, source, static_cast<std::size_t>(shown) * 4);
+  for (int x = shown; x < m_format.width; ++x) {
+    std::memcpy(destination + 4 * static_cast<std::size_t>(x), &white_pixel, 4);
   }
 }
 
@@ -113,101 +199,142 @@ void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, i
                                int rows) {
   if (m_held) {
     if (m_format.width <= 0) m_format.width = band_width;
-    const std::size_t channels = m_format.colour ? 3 : 1;
-    m_bytes_per_row = static_cast<std::size_t>(m_format.width) * channels;
+    m_row_bytes = static_cast<std::size_t>(m_format.width) * 4;
     for (int r = 0; r < rows; ++r) {
       const std::size_t at = m_held_rows.size();
-      m_held_rows.resize(at + m_bytes_per_row);
-      convert_row(pixels + static_cast<std::size_t>(r) * stride, band_width,
-                  m_held_rows.data() + at);
+      m_held_rows.resize(at + m_row_bytes);
+      copy_row(pixels + static_cast<std::size_t>(r) * stride, band_width, m_held_rows.data() + at);
     }
     m_rows_added += rows;
     return;
   }
   const int kept = std::min(rows, m_format.height - m_rows_added);
   if (kept <= 0) return;
-  Band band;
-  band.rows = kept;
-  band.width = band_width;
-  {
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_queue.size() < queue_limit || m_closing; });
-    if (!m_spare.empty()) {
-      band.bytes = std::move(m_spare.back());
-      m_spare.pop_back();
-    }
-  }
-  const std::size_t source_row = static_cast<std::size_t>(band_width) * 4;
-  band.bytes.resize(source_row * static_cast<std::size_t>(kept));
-  for (int r = 0; r < kept; ++r) {
-    std::memcpy(band.bytes.data() + source_row * static_cast<std::size_t>(r),
-                pixels + static_cast<std::size_t>(r) * stride, source_row);
-  }
   m_rows_added += kept;
-  {
-    std::lock_guard lock(m_mutex);
-    m_queue.push_back(std::move(band));
+  if (m_encoders) {
+    for (int r = 0; r < kept; ++r) {
+      add_row_to_block(pixels + static_cast<std::size_t>(r) * stride, band_width);
+    }
+    join_finished_blocks(false);
+    return;
   }
-  m_changed.notify_all();
+  for (int r = 0; r < kept; ++r) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(r) * stride;
+    if (band_width != m_format.width) {
+      m_padded.resize(m_row_bytes);
+      copy_row(row, band_width, m_padded.data());
+      row = m_padded.data();
+      m_runs->add(row);
+      m_runs->keep_last_row();
+    } else {
+      m_runs->add(row);
+    }
+  }
+  m_runs->keep_last_row();
+  join(m_runs->stretch());
+  m_runs->next_stretch();
 }
 
-void Pwg_Page_Writer::write_rows(const std::uint8_t* bytes, int rows) {
-  if (m_raster->stream == nullptr || rows <= 0) return;
-  const std::size_t length = m_bytes_per_row * static_cast<std::size_t>(rows);
-  // libcups takes the pixels as non-const but only reads them.
-  if (cupsRasterWritePixels(m_raster->stream, const_cast<std::uint8_t*>(bytes),
-                            static_cast<unsigned>(length)) != length) {
-    std::lock_guard lock(m_mutex);
-    m_failed = true;
+Pwg_Page_Writer::Block* Pwg_Page_Writer::fresh_block(const std::uint8_t* previous) {
+  Encoders& e = *m_encoders;
+  if (e.free_blocks.empty() && e.blocks.size() < e.most_blocks) {
+    auto block = std::make_unique<Block>();
+    block->row_bytes = m_row_bytes;
+    block->pixels.resize(m_row_bytes * static_cast<std::size_t>(e.block_rows + 1));
+    e.free_blocks.push_back(block.get());
+    e.blocks.push_back(std::move(block));
   }
-  m_rows_written += rows;
+  while (e.free_blocks.empty()) join_finished_blocks(true);
+  Block* block = e.free_blocks.back();
+  e.free_blocks.pop_back();
+  block->rows = 0;
+  block->has_previous = previous != nullptr;
+  if (previous != nullptr) std::memcpy(block->row(0), previous, m_row_bytes);
+  return block;
 }
 
-void Pwg_Page_Writer::encode_loop() {
-  std::vector<std::uint8_t> converted;
-  for (;;) {
-    Band band;
+void Pwg_Page_Writer::add_row_to_block(const std::uint8_t* source, int source_width) {
+  Encoders& e = *m_encoders;
+  if (e.filling == nullptr) e.filling = fresh_block(nullptr);
+  Block* block = e.filling;
+  copy_row(source, source_width, block->row(block->rows + 1));
+  if (++block->rows < e.block_rows) return;
+  e.filling = fresh_block(block->row(block->rows));
+  e.submit(block);
+}
+
+void Pwg_Page_Writer::join_finished_blocks(bool wait) {
+  Encoders& e = *m_encoders;
+  while (!e.in_flight.empty()) {
+    Block* block = e.in_flight.front();
     {
-      std::unique_lock lock(m_mutex);
-      m_changed.wait(lock, [this] { return !m_queue.empty() || m_closing; });
-      if (m_queue.empty()) return;
-      band = std::move(m_queue.front());
-      m_queue.pop_front();
+      std::unique_lock lock(e.mutex);
+      if (wait) {
+        e.block_done.wait(lock, [block] { return block->done; });
+      } else if (!block->done) {
+        return;
+      }
     }
-    m_changed.notify_all();
-    const std::size_t source_row = static_cast<std::size_t>(band.width) * 4;
-    converted.resize(m_bytes_per_row * static_cast<std::size_t>(band.rows));
-    for (int r = 0; r < band.rows; ++r) {
-      convert_row(band.bytes.data() + source_row * static_cast<std::size_t>(r), band.width,
-                  converted.data() + m_bytes_per_row * static_cast<std::size_t>(r));
-    }
-    write_rows(converted.data(), band.rows);
-    std::lock_guard lock(m_mutex);
-    m_spare.push_back(std::move(band.bytes));
+    join(block->encoded);
+    e.in_flight.pop_front();
+    e.free_blocks.push_back(block);
+    wait = false;
   }
+}
+
+void Pwg_Page_Writer::join(Pwg_Stretch& stretch) {
+  m_carry.rows += stretch.continued;
+  if (stretch.open.rows == 0) return;
+  append_run(m_carry, m_outbox);
+  m_outbox.insert(m_outbox.end(), stretch.closed.begin(), stretch.closed.end());
+  std::swap(m_carry, stretch.open);
+  stretch.open.rows = 0;
+}
+
+void Pwg_Page_Writer::encode_held_rows() {
+  Pwg_Row_Runs runs(m_format.width, m_format.colour);
+  runs.start(nullptr);
+  for (int r = 0; r < m_rows_added; ++r) {
+    runs.add(m_held_rows.data() + m_row_bytes * static_cast<std::size_t>(r));
+  }
+  join(runs.stretch());
+  m_held_rows = {};
 }
 
 void Pwg_Page_Writer::finish() {
   if (m_held) {
     if (m_format.width <= 0) m_format.width = 1;
-    const int height = std::max(m_rows_added, 1);
-    start_stream(m_format.width, height);
-    write_rows(m_held_rows.data(), m_rows_added);
-    m_held_rows = {};
-  } else {
-    {
-      std::lock_guard lock(m_mutex);
-      m_closing = true;
+    start_stream(m_format.width, std::max(m_rows_added, 1));
+    encode_held_rows();
+  } else if (m_encoders) {
+    Encoders& e = *m_encoders;
+    if (e.filling != nullptr && e.filling->rows > 0) {
+      e.submit(e.filling);
+    } else if (e.filling != nullptr) {
+      e.free_blocks.push_back(e.filling);
     }
-    m_changed.notify_all();
-    m_encoder.join();
+    e.filling = nullptr;
+    while (!e.in_flight.empty()) join_finished_blocks(true);
+    m_encoders.reset();
   }
-  // Rows the driver never sent print white.
-  const int missing = m_format.height - m_rows_written;
+  // Rows the driver never sent print white: one white row, repeated.
+  const int missing = m_format.height - std::min(m_rows_added, m_format.height);
   if (missing > 0) {
-    const std::vector<std::uint8_t> white(m_bytes_per_row, 255);
-    for (int r = 0; r < missing; ++r) write_rows(white.data(), 1);
+    const std::vector<std::uint32_t> white(static_cast<std::size_t>(m_format.width), white_pixel);
+    Pwg_Row_Runs runs(m_format.width, m_format.colour);
+    runs.start(nullptr);
+    runs.add(reinterpret_cast<const std::uint8_t*>(white.data()));
+    Pwg_Line_Run& row = runs.stretch().open;
+    if (m_carry.rows > 0 && row.line.size() == m_carry.line.size() &&
+        std::equal(row.line.data(), row.line.data() + row.line.size(), m_carry.line.data())) {
+      m_carry.rows += static_cast<std::uint64_t>(missing);
+    } else {
+      join(runs.stretch());
+      m_carry.rows += static_cast<std::uint64_t>(missing) - 1;
+    }
   }
+  append_run(m_carry, m_outbox);
+  m_carry.rows = 0;
   if (m_raster->stream != nullptr) {
     cupsRasterClose(m_raster->stream);
     m_raster->stream = nullptr;
@@ -215,17 +342,9 @@ void Pwg_Page_Writer::finish() {
 }
 
 void Pwg_Page_Writer::collect(const Pwg_Sink& sink) {
-  std::vector<std::uint8_t> ready;
-  {
-    std::lock_guard lock(m_mutex);
-    ready.swap(m_outbox);
-  }
-  if (!ready.empty()) sink(ready);
-}
-
-bool Pwg_Page_Writer::failed() const {
-  std::lock_guard lock(m_mutex);
-  return m_failed;
+  if (m_outbox.empty()) return;
+  sink(m_outbox);
+  m_outbox.clear();
 }
 
 }  // namespace engine

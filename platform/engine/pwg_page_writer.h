@@ -1,21 +1,22 @@
-// One page of PWG Raster written with libcups. Bands arrive as R, G, B, 0 pixels on the caller's
-// thread and are copied to a queue; an encoding thread that owns libcups' writer converts them to
-// the page's format and encodes them, so that the caller's work on the next band overlaps both. The
-// encoded bytes wait in an outbox until the caller collects them: the engine hands printer data
-// back only on the thread that called it.
+// One page of PWG Raster. libcups writes the stream's synchronisation word and the page header;
+// the rows are encoded here, straight from the caller's R, G, B, 0 bands into the page's colour
+// space. Where the process may run on more than one processor, rows are copied into blocks that
+// encoding threads take in turn, and the blocks' encodings are joined in order on the caller's
+// thread, so that the stream is the one a single encoder would have written. On one processor the
+// caller's thread encodes each band as it comes, straight from the caller's memory. The encoded
+// bytes wait in an outbox until the caller collects them: the engine hands printer data back only
+// on the thread that called it.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/engine/pwg_row_runs.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ struct Pwg_Page_Format {
   int resolution_y = 0;
   bool colour = true;      // sRGB 8-bit, else sGray 8-bit
   std::string media_type;  // PWG media-type keyword
+  // Threads that encode beside the caller, 0 for none (the caller's thread encodes); below 0: one
+  // fewer than the processors the process may run on.
+  int encoder_threads = -1;
+  // Rows a thread takes at a time; 0: about 512 KiB of pixels.
+  int block_rows = 0;
 };
 
 // Receives the encoded bytes, in order.
@@ -33,58 +39,60 @@ using Pwg_Sink = std::function<void(std::span<const std::uint8_t>)>;
 
 class Pwg_Page_Writer {
  public:
-  // Writes the stream's synchronisation word and the page header at once when the height is
+  // Writes the stream's synchronisation word and the page header at once when the size is
   // known, so that they are ready for the next collect.
   explicit Pwg_Page_Writer(const Pwg_Page_Format& format);
-  // Stops the encoding thread; whatever was not collected is dropped.
+  // Stops the encoding threads; whatever was not collected is dropped.
   ~Pwg_Page_Writer();
   Pwg_Page_Writer(const Pwg_Page_Writer&) = delete;
   Pwg_Page_Writer& operator=(const Pwg_Page_Writer&) = delete;
 
   // Rows beyond the page height are dropped; a narrower band is padded with white, a wider one
-  // cut. Blocks while the queue is full.
+  // cut. The pixels are not used once it returns. May wait for an encoding thread.
   void add_band(const std::uint8_t* pixels, std::size_t stride, int band_width, int rows);
   // Fills the rows never sent with white and ends the stream; everything is encoded when it
   // returns.
   void finish();
+  // The encoded bytes that a collect would hand over now.
+  std::size_t ready() const { return m_outbox.size(); }
   // Hands every encoded byte so far to the sink, on the calling thread.
   void collect(const Pwg_Sink& sink);
 
-  // Whether libcups refused the header or a write (a page it cannot describe).
-  bool failed() const;
+  // Whether libcups refused the page header (a page it cannot describe).
+  bool failed() const { return m_failed; }
 
  private:
-  // Rows as the caller gave them (R, G, B, 0), converted on the encoding thread.
-  struct Band {
-    std::vector<std::uint8_t> bytes;
-    int width = 0;
-    int rows = 0;
-  };
-
-  void start_stream(int width, int height);
-  void convert_row(const std::uint8_t* source, int source_width, std::uint8_t* destination) const;
-  void encode_loop();
-  void write_rows(const std::uint8_t* bytes, int rows);
+  struct Block;
+  struct Encoders;
   friend struct Outbox_Access;
 
+  void start_stream(int width, int height);
+  void copy_row(const std::uint8_t* source, int source_width, std::uint8_t* destination) const;
+  void add_row_to_block(const std::uint8_t* source, int source_width);
+  Block* fresh_block(const std::uint8_t* previous);
+  void join_finished_blocks(bool wait);
+  void join(Pwg_Stretch& stretch);
+  void encode_held_rows();
+
   Pwg_Page_Format m_format;
-  std::size_t m_bytes_per_row = 0;
-  int m_rows_added = 0;    // caller's side
-  int m_rows_written = 0;  // encoder's side
-  bool m_held = false;     // height unknown: rows are kept until finish
+  std::size_t m_row_bytes = 0;  // of a page row as the caller's pixels, 4 bytes a pixel
+  int m_rows_added = 0;
+  bool m_held = false;  // height unknown: rows are kept until finish
   std::vector<std::uint8_t> m_held_rows;
 
   struct Raster;
   std::unique_ptr<Raster> m_raster;
-
-  mutable std::mutex m_mutex;
-  std::condition_variable m_changed;
-  std::deque<Band> m_queue;
-  std::vector<std::vector<std::uint8_t>> m_spare;  // buffers of encoded bands, for reuse
-  std::vector<std::uint8_t> m_outbox;
-  bool m_closing = false;
   bool m_failed = false;
-  std::thread m_encoder;
+
+  std::vector<std::uint8_t> m_outbox;
+  Pwg_Line_Run m_carry;  // the last run joined, which the next rows may lengthen
+
+  // Encoding on the caller's thread.
+  std::unique_ptr<Pwg_Row_Runs> m_runs;
+  std::vector<std::uint8_t> m_padded;  // a band row made the page's width
+
+  // Encoding on threads.
+  std::unique_ptr<Encoders> m_encoders;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "device/page_image.h"
@@ -85,6 +86,73 @@ TEST(BandRow, BitonalPagesRunFromTheTopBitOfEachByte) {
     const bool black = x == 0 || x == 33;
     EXPECT_EQ(rows[0][static_cast<std::size_t>(x)],
               (black ? Pixel{0, 0, 0, 0} : Pixel{255, 255, 255, 0}))
+        << x;
+  }
+}
+
+TEST(BandRow, LongRowsGiveEveryPixelAsTheRulesSay) {
+  // Rows are converted several pixels at a time; 37 pixels of random colours (and black, white
+  // and greys among them) hold every pixel to the rules, whatever its place.
+  constexpr int width = 37;
+  std::mt19937 random(7);
+  const auto rgb_rule = [](uint32_t stored, bool grey) {
+    uint8_t r = stored & 0xFF;
+    uint8_t g = (stored >> 8) & 0xFF;
+    uint8_t b = (stored >> 16) & 0xFF;
+    normalize_black_white(r, g, b);
+    if (grey && !(r == g && g == b))
+      r = g = b = static_cast<uint8_t>((30 * r + 59 * g + 11 * b) / 100);
+    return Pixel{r, g, b, 0};
+  };
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "grey" : "colour");
+    Page_Image image;
+    page::create(image, width, 1, 3, 0, 3);
+    std::vector<uint32_t> stored(width);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t picks[] = {0, 0xFFFFFF, 0x505050, 0xFFFFFFu & static_cast<uint32_t>(random()),
+                                0xFF000000u | static_cast<uint32_t>(random())};
+      stored[static_cast<std::size_t>(x)] = picks[random() % 5];
+      page::put32(image, x, 0, stored[static_cast<std::size_t>(x)]);
+    }
+    const auto rows = convert(image, 24, grey, width);
+    ASSERT_EQ(rows.size(), 1u);
+    for (int x = 0; x < width; ++x) {
+      EXPECT_EQ(rows[0][static_cast<std::size_t>(x)],
+                rgb_rule(stored[static_cast<std::size_t>(x)], grey))
+          << x;
+    }
+  }
+
+  Band_Palette palette{};
+  for (auto& colour : palette) colour = {uint8_t(random()), uint8_t(random()), uint8_t(random())};
+  const std::array<uint32_t, 256> colours{};
+  Page_Image indexed;
+  page::create_indexed(indexed, width, 1, colours.data());
+  std::vector<uint8_t> indexes(width);
+  for (int x = 0; x < width; ++x) {
+    indexes[static_cast<std::size_t>(x)] = static_cast<uint8_t>(random());
+    page::put8(indexed, x, 0, indexes[static_cast<std::size_t>(x)]);
+  }
+  const auto indexed_rows = convert(indexed, 8, false, width, palette);
+  ASSERT_EQ(indexed_rows.size(), 1u);
+  for (int x = 0; x < width; ++x) {
+    const auto& c = palette[indexes[static_cast<std::size_t>(x)]];
+    EXPECT_EQ(indexed_rows[0][static_cast<std::size_t>(x)], (Pixel{c[0], c[1], c[2], 0})) << x;
+  }
+
+  Page_Image bitonal;
+  page::create(bitonal, width, 1, 0, 0, 3);
+  std::vector<bool> set(width);
+  for (int x = 0; x < width; ++x) {
+    set[static_cast<std::size_t>(x)] = random() % 2 == 0;
+    if (set[static_cast<std::size_t>(x)]) page::put1(bitonal, x, 0, 1);
+  }
+  const auto bit_rows = convert(bitonal, 1, false, width);
+  ASSERT_EQ(bit_rows.size(), 1u);
+  for (int x = 0; x < width; ++x) {
+    EXPECT_EQ(bit_rows[0][static_cast<std::size_t>(x)],
+              (set[static_cast<std::size_t>(x)] ? Pixel{0, 0, 0, 0} : Pixel{255, 255, 255, 0}))
         << x;
   }
 }

@@ -58,12 +58,18 @@ TEST_F(Copies, APlotToANamedFilePrintsOnceWithoutSpool) {
 }
 
 TEST_F(Copies, ACancelDuringTheSecondCopySendsItsLastChunkAndStops) {
-  plot(to_device, draw);
+  // Printer data that the engine hands back in several blocks while the rows go out, so that
+  // the first chunks and the last are not the whole copy.
+  const auto busy = [](RASTER_Driver& device) {
+    mark_drawn(device);
+    fill_busy(device, 0, 0, 2000, 400);
+  };
+  plot(to_device, busy);
   const auto one_copy = file_bytes(HT("port.prn"));
 
   // Questions: one before the job, one per row (4125), then one per chunk of the replay.
   Cancel_At progress(1 + 4125 + 5);
-  plot(to_device + "copies 3\n", draw, &progress);
+  plot(to_device + "copies 3\n", busy, &progress);
   const auto bytes = file_bytes(HT("port.prn"));
   ASSERT_GT(bytes.size(), one_copy.size());
   ASSERT_LT(bytes.size(), 2 * one_copy.size()) << "no third copy, and not all of the second";

@@ -38,6 +38,15 @@ void fill_rgb(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint32
   }
 }
 
+void fill_busy(RASTER_Driver& device, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const auto level = static_cast<std::uint32_t>(x % 2 == 0 ? y % 200 : 200 + x % 50);
+      page_image::context(device.page())->put32(x, y, level * 0x010101u);
+    }
+  }
+}
+
 void fill_index(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint8_t index) {
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) page_image::context(device.page())->put8(x, y, index);

@@ -52,6 +52,10 @@ using Draw = std::function<void(RASTER_Driver& device)>;
 void mark_drawn(RASTER_Driver& device);
 // Writes one colour into the rectangle [x0, x1) x [y0, y1) of an RGB page: R in the low byte.
 void fill_rgb(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint32_t rgb);
+// Fills the rectangle of an RGB page with colours that differ from pixel to pixel and from row to
+// row, so that its printer data is about as large as its pixels (3 bytes each): the engine hands
+// back a page's data in blocks of 1 MiB.
+void fill_busy(RASTER_Driver& device, int x0, int y0, int x1, int y1);
 // Writes a palette index into the rectangle of an indexed page.
 void fill_index(RASTER_Driver& device, int x0, int y0, int x1, int y1, std::uint8_t index);
 

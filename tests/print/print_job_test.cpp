@@ -267,7 +267,8 @@ TEST_F(PrintJob, AShortWriteIsReportedOnceAndTheRestOfThePageIsDropped) {
       a4_to_file + "res-color-mem 0\n",
       [&](RASTER_Driver& d) {
         mark_drawn(d);
-        fill_rgb(d, 0, 0, 2000, 4000, 0x102030);
+        // Header, two blocks of rows (the second short), then more blocks that are dropped.
+        fill_busy(d, 0, 0, 2000, 600);
         d.m_plotter_io = new Short_Writing_Channel(received);
       },
       &progress);
