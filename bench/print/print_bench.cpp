@@ -24,14 +24,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "bench/frontend/reference_drawing.h"
 #include "bench/peak_memory.h"
 #include "device/band_row.h"
 #include "device/page_image.h"
 #include "device/raster.h"
 #include "host/drawing_file.h"
+#include "host/png_image.h"
 #include "host/plot_page.h"
 #include "host/renderer_front_end.h"
 #include "platform/engine/pwg_page_writer.h"
@@ -86,15 +87,14 @@ struct A0_Page {
       const std::string to = std::string("host\\drv\\") + name;
       staged.tree().put(fs::path(LINDRAM_ENGINE_DIR) / name, host_string(to.begin(), to.end()));
     }
-    auto& session = staged.session();
-    session.choose_media(HT("P0"), HT("A0_Roll_Paper_Portrait"));
     // The capability file's RGB entry at 720 dpi, which prints in colour, as bench/plot_bench.py
     // configures its plots.
-    session.choose_res_color_mem(lindram::test::rgb_720);
-    session.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
-    session.set_custom_item(HT("RASTER_RGB_Back_Color"), ZR_Custom_Kind::Long, 0x00FFFFFF);
-    session.set_progress(&progress);
-    session.set_plot_file_name(HT("C:\\page.pwg"));
+    staged.configure("model-class 3\n" +
+                     lindram::test::media_lines("P0", "A0_Roll_Paper_Portrait") +
+                     lindram::test::res_color_mem_line(lindram::test::rgb_720) +
+                     lindram::test::long_item("RASTER_RGB_Back_Color", 0x00FFFFFF) +
+                     "plot-file C:\\page.pwg\n");
+    staged.session().set_progress(&progress);
     device = &staged.open();
     staged.begin_page();
   }
@@ -116,8 +116,8 @@ void draw_lines(RASTER_Driver& device, A0_Page& page, const std::string& drawing
 
 void draw_photo(RASTER_Driver& device, A0_Page& page) {
   lindram::host::Placed_Image placed;
-  placed.image =
-      std::make_shared<const Png_Image>(bench::read_ppm((folder() / "photo.ppm").string()));
+  placed.image = std::make_shared<const Png_Image>(
+      lindram::host::read_png_file((folder() / "photo.png").string()));
   placed.as_rows = true;
   lindram::host::Renderer_Front_End front_end(
       device, device.m_dpi, lindram::host::plot_page(page.staged.session().definition()));
@@ -205,19 +205,15 @@ int run_all() {
   setenv(folder_variable, dir.c_str(), 1);
   const char* chosen = std::getenv("LINDRAM_REFERENCE_DRAWINGS");
   const std::string script = chosen != nullptr ? chosen : LINDRAM_REFERENCE_DRAWINGS;
-  for (const char* count : {"10000", "100000"}) {
-    const std::string list = (dir / (std::string("lines") + count + ".list")).string();
-    const std::string make =
-        "python3 '" + script + "' lines '" + list + "' " + count + " --format list";
+  for (const auto& [count, name] : {std::pair{"10000", "lines10k"}, {"100000", "lines100k"}}) {
+    const std::string make = "python3 '" + script + "' lines '" +
+                             (dir / (std::string(name) + ".drw")).string() + "' " + count +
+                             " --format drawing";
     if (std::system(make.c_str()) != 0) return 1;
   }
   const std::string make_photo =
-      "python3 '" + script + "' image '" + (dir / "photo.ppm").string() + "' --format ppm";
+      "python3 '" + script + "' image '" + (dir / "photo.png").string() + "' --format png";
   if (std::system(make_photo.c_str()) != 0) return 1;
-  std::ofstream(dir / "lines10k.drw")
-      << bench::line_list_to_drawing(read_text(dir / "lines10000.list"));
-  std::ofstream(dir / "lines100k.drw")
-      << bench::line_list_to_drawing(read_text(dir / "lines100000.list"));
 
   constexpr int runs = 3;
   std::printf("medians of %d runs, seconds wall / processor\n", runs);
