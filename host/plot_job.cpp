@@ -87,6 +87,7 @@ void plot_pages(const DriverLibrary& driver, ZR_Plotter_Definition& definition,
     device->begin_picture_all(info);
     if (request.draw) request.draw(*device, page);
     device->end_picture();
+    if (request.page_ended) request.page_ended(page);
   }
 }
 
