@@ -9,7 +9,9 @@
 #include "platform/release/host_text.h"
 #include "platform/win/file_api.h"
 #include "platform/win/host_text_calls.h"
+#include "platform/win/host_text_conversion.h"
 #include "platform/win/last_error.h"
+#include "platform/win/text_encoding.h"
 
 namespace lindram::device {
 
@@ -43,6 +45,16 @@ host_string spool_path(host_string_view plot_output_name) {
   return host_string(drive) + folder.c_str() + host_string(spool_file_name);
 }
 
+// The system's text of a file error.
+host_string system_reason(DWORD code) {
+  WCHAR text[256] = {};
+  if (FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                     text, 256, nullptr) == 0) {
+    return win::host_text(u"error " + win::to_utf16(std::to_string(code)));
+  }
+  return win::host_text(text);
+}
+
 }  // namespace
 
 namespace lindram::device::copies_spool {
@@ -54,24 +66,25 @@ bool names_a_file(host_string_view plot_output_name) {
   return file[0] != HT('\0');
 }
 
-void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height) {
+host_string set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height) {
   Spool_State& s = spool();
   s.file = win::File_Handle();
   s.chunks.reset();
   s.failed = false;
-  if (copies < 2) return;
+  if (copies < 2) return {};
   if (names_a_file(plot_output_name)) {
     copies = 1;
-    return;
+    return {};
   }
   s.path = spool_path(plot_output_name);
-  s.file = win::File_Handle(CreateFile(s.path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!s.file.valid()) s.failed = true;
+  s.file = win::File_Handle(CreateFile(
+      s.path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!s.file.valid()) return s.path + HT(": ") + system_reason(GetLastError());
   Spool_Chunk_List list;
   list.chunk_sizes.assign(static_cast<std::size_t>(std::max(raster_height, 0)) + 10, 0);
   s.chunks = std::move(list);
+  return {};
 }
 
 bool file_open() { return spool().file.valid(); }

@@ -37,8 +37,10 @@ bool names_a_file(host_string_view plot_output_name);
 
 // At the start of the job. With two or more copies, a plot output name with a file name part
 // sets `copies` to 1; without one the spool file is created anew beside where the name points
-// (an empty name: the current folder) and the chunk list starts.
-void set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height);
+// (an empty name: the current folder) and the chunk list starts. The spool lies in a place
+// others may write to, so a link planted at its name is never followed. Answers why the spool
+// could not be created (its path and the system's reason), empty when it was or none is needed.
+host_string set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height);
 
 bool file_open();
 // Called by the engine's output callback while the file is open.
@@ -56,8 +58,8 @@ void free_chunk_list();
 // The chunk list of the current page; null when the page has none.
 const Spool_Chunk_List* chunk_list();
 
-// Whether the spool could not be created, written or read back for this page, so that further
-// copies were or will be missing; cleared by set_up.
+// Whether the spool could not be written or read back for this page, so that further copies
+// were or will be missing; cleared by set_up.
 bool failed();
 
 }  // namespace lindram::device::copies_spool

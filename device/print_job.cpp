@@ -2,6 +2,8 @@
 // status window and the further copies.
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,72 +121,97 @@ class Replay_To_Device final : public Spool_Replay_Target {
   RASTER_Driver& m_device;
 };
 
+// What one page's job holds. Whichever way end_picture leaves (an error, a cancel, an exception
+// from a callback of the host), the job's end lets go of what is still held, in the order the
+// job ends: the band buffer, the engine library (which drops a job it was not told to end), the
+// row reader, the copies spool file, the status window, the chunk list, then the page's
+// progress object, the output channel and the page raster.
+class Print_Job {
+ public:
+  explicit Print_Job(RASTER_Driver& device) : m_device(device) {}
+  ~Print_Job() { end(); }
+  Print_Job(const Print_Job&) = delete;
+  Print_Job& operator=(const Print_Job&) = delete;
+
+  void output_opened() { m_output_open = true; }
+  void spool_set_up() { m_spool = true; }
+  void status_window_opened() { m_status_window = true; }
+  void status_window_closed() { m_status_window = false; }
+
+  // The engine and the row reader, once the page and job are ended or abandoned.
+  void release_engine() {
+    band = {};
+    engine.reset();
+    reader.close();
+  }
+  void close_spool_file() {
+    if (m_spool) copies_spool::close_file();
+  }
+
+  lindram::device::Page_Rows reader;
+  std::optional<Engine_Library> engine;
+  std::vector<uint8_t> band;
+
+ private:
+  void end() {
+    release_engine();
+    close_spool_file();
+    if (m_status_window) spool_status::close();
+    if (m_spool) copies_spool::free_chunk_list();
+    m_device.m_progress = nullptr;
+    if (m_output_open) m_device.m_plotter_io->close_output();
+    lindram::device::page::release(m_device.page());
+  }
+
+  RASTER_Driver& m_device;
+  bool m_output_open = false;
+  bool m_spool = false;
+  bool m_status_window = false;
+};
+
 }  // namespace
 
 void RASTER_Driver::end_picture() {
   using namespace lindram::device;
+  namespace page_image = lindram::device::page;
 
   const int32_t depth = m_color_system == ZR_COLOR_INDEXED_8 ? 8
                         : m_color_system == ZR_COLOR_BITONAL ? 1
                                                              : 24;
-  namespace page_image = lindram::device::page;
-  if (m_progress != nullptr && is_plot_cancelled()) {
-    page_image::release(page());
-    m_progress = nullptr;
-    return;
-  }
+  Print_Job job(*this);
+  if (m_progress != nullptr && is_plot_cancelled()) return;
 
   const host_string output_name = plot_output_name(*m_definition);
-  if (!m_plotter_io || !m_plotter_io->open_output()) {
-    page_image::release(page());
-    m_progress = nullptr;
-    fail(HT("m_plotter_io"));
-  }
+  if (!m_plotter_io || !m_plotter_io->open_output()) fail(HT("m_plotter_io"));
+  job.output_opened();
 
-  Page_Rows reader;
   const Page_Rows::Opened opened = page_image::image(page()) != nullptr
-                                       ? reader.open(*page_image::image(page()))
+                                       ? job.reader.open(*page_image::image(page()))
                                        : Page_Rows::Opened::no_reader;
   if (opened == Page_Rows::Opened::no_reader) {
     // A page whose image ran out of storage while it was drawn has lost pixels: it is not
     // printed, and that is reported rather than passed over as an empty page.
-    const bool image_lost = page_image::check(page()) == page_image::Check::not_valid;
-    m_plotter_io->close_output();
-    m_progress = nullptr;
-    page_image::release(page());
-    if (image_lost) fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+    if (page_image::check(page()) == page_image::Check::not_valid) {
+      fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+    }
     return;
   }
-  if (opened == Page_Rows::Opened::no_row_buffer) {
-    // Without a row buffer nothing can be converted: the page is not sent, and says so.
-    reader.close();
-    m_plotter_io->close_output();
-    m_progress = nullptr;
-    page_image::release(page());
-    fail(HT("row_buffer"));
+  // Without a row buffer nothing can be converted: the page is not sent, and says so.
+  if (opened == Page_Rows::Opened::no_row_buffer) fail(HT("row_buffer"));
+
+  job.spool_set_up();
+  // The spool is made before anything is sent: a spool that cannot be made safely stops the
+  // page with nothing printed, rather than after the first copy.
+  if (const host_string refused = copies_spool::set_up(output_name, m_copies, m_raster_height);
+      !refused.empty()) {
+    fail(refused);
   }
 
-  // Everything the job holds is let go on every way out, in the order the job ends.
-  const auto end_job = [&](bool status_window_open) {
-    copies_spool::close_file();
-    copies_spool::free_chunk_list();
-    if (status_window_open) spool_status::close();
-    m_progress = nullptr;
-    m_plotter_io->close_output();
-    page_image::release(page());
-  };
+  job.engine.emplace(engine_folder() + engine_library_name);
+  Engine_Library& engine = *job.engine;
+  if (!engine.complete()) fail(engine_library_name);
 
-  copies_spool::set_up(output_name, m_copies, m_raster_height);
-
-  Engine_Library engine(engine_folder() + engine_library_name);
-  if (!engine.complete()) {
-    reader.close();
-    engine.unload();
-    end_job(false);
-    fail(engine_library_name);
-  }
-
-  Engine_Job_Record job{};
+  Engine_Job_Record job_record{};
   Engine_Settings_Record settings{};
   Engine_Job_Info info{};
   Engine_Library_Record libraries{};
@@ -192,31 +219,29 @@ void RASTER_Driver::end_picture() {
   Engine_Job_Extension job_extension{};
   Engine_Page_Extension page_extension{};
 
-  fill_job_record(&job);
+  fill_job_record(&job_record);
   fill_settings_record(&settings);
   fill_job_info(&info);
-  job.settings = &settings;
-  job.job_info = &info;
+  job_record.settings = &settings;
+  job_record.job_info = &info;
   if (m_media_source == lindram::tables::media_source_borderless_roll) {
     job_extension = {0x20001, {0, 0}};
-    job.extension = &job_extension;
+    job_record.extension = &job_extension;
   }
   fill_library_record(&libraries);
 
   const std::uint8_t flag_byte = paper_type_flag_byte(*this);
-  if ((grey_output() || indexed_mono() || depth == 1) && flag_byte == 0) job.colour_data = 0;
+  if ((grey_output() || indexed_mono() || depth == 1) && flag_byte == 0) {
+    job_record.colour_data = 0;
+  }
 
-  // A failure before the band loop: the status window is not open yet.
-  const auto fail_without_band = [&](int code) {
-    engine.unload();
-    reader.close();
-    end_job(false);
-    fail(host_string(engine_error_text(code)));
-  };
+  // A failed call before the band loop or in it: the job ends without TerminatePage or
+  // DestroyJob, the engine library being unloaded.
+  const auto engine_failed = [](int code) { fail(host_string(engine_error_text(code))); };
 
   Engine_Job_Handle handle = nullptr;
-  if (const int code = engine.init_job(&handle, &job, &libraries); code != ENGINE_OK) {
-    fail_without_band(code);
+  if (const int code = engine.init_job(&handle, &job_record, &libraries); code != ENGINE_OK) {
+    engine_failed(code);
   }
   fill_page_record(&page);
   if (m_color_output == 0 && flag_byte == 1) {
@@ -227,18 +252,21 @@ void RASTER_Driver::end_picture() {
             .value_or(0);
     page.extension = &page_extension;
   }
-  if (const int code = engine.init_page(handle, &page); code != ENGINE_OK) {
-    fail_without_band(code);
-  }
+  if (const int code = engine.init_page(handle, &page); code != ENGINE_OK) engine_failed(code);
 
   // Row 0 of the band at the start, row 1 at m_band_width pixels; room for whichever of the
   // raster and band widths is wider.
   const std::size_t band_pixels =
       static_cast<std::size_t>(std::max({m_raster_width, m_band_width, 0}));
-  std::vector<uint8_t> band(band_pixels * 8 + 8, 0);
-  uint8_t* const row_0 = band.data();
-  uint8_t* const row_1 = band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
-  const int32_t pixel_count = std::clamp(m_raster_width, 0, reader.width());
+  try {
+    job.band.assign(band_pixels * 8 + 8, 0);
+  } catch (const std::bad_alloc&) {
+    lindram::driver::throw_error(lindram::driver::kMemoryAllocation, kFunction, HT("band"),
+                                 lindram::driver::kRevisionRaster);
+  }
+  uint8_t* const row_0 = job.band.data();
+  uint8_t* const row_1 = job.band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
+  const int32_t pixel_count = std::clamp(m_raster_width, 0, job.reader.width());
   const Band_Palette palette = depth == 8 ? band_palette() : Band_Palette{};
 
   const spool_status::Template which =
@@ -246,24 +274,18 @@ void RASTER_Driver::end_picture() {
       : copies_spool::names_a_file(output_name) ? spool_status::Template::to_file
                                                 : spool_status::Template::to_device;
   spool_status::open(which, m_raster_height, m_copies);
+  job.status_window_opened();
   copies_spool::mark_chunk_boundary();
   if (m_media_source == lindram::tables::media_source_borderless_roll) --m_raster_height;
 
-  const auto fail_in_band_loop = [&](int code) {
-    band = {};
-    engine.unload();
-    reader.close();
-    end_job(true);
-    fail(host_string(engine_error_text(code)));
-  };
   const auto send_band = [&](int32_t top, int32_t rows) {
     Engine_Band_Header header{0, 0, m_band_width, rows};
-    Engine_Band_Plane plane{m_band_width * 4, band.data()};
+    Engine_Band_Plane plane{m_band_width * 4, job.band.data()};
     Engine_Band_Rect rect{0, top, m_band_width, top + rows};
     Engine_Band_Extension extension{};
     if (const int code = engine.band_out(handle, &header, &plane, nullptr, &rect, &extension);
         code != ENGINE_OK) {
-      fail_in_band_loop(code);
+      engine_failed(code);
     }
   };
 
@@ -277,7 +299,7 @@ void RASTER_Driver::end_picture() {
       ran_through = false;
       break;
     }
-    if (!raster_get_band_row(reader, depth, grey_output(), r, pixel_count,
+    if (!raster_get_band_row(job.reader, depth, grey_output(), r, pixel_count,
                              row_pending ? row_1 : row_0, palette)) {
       ran_through = false;
       break;
@@ -296,24 +318,22 @@ void RASTER_Driver::end_picture() {
     copies_spool::mark_chunk_boundary();
   }
 
-  band = {};
-  engine.terminate_page(handle);
-  engine.destroy_job(handle);
-  engine.unload();
-  reader.close();
+  // A page or job the engine could not end is incomplete: it is reported as the page's error,
+  // and no further copies of it are sent.
+  job.band = {};
+  const int page_ended = engine.terminate_page(handle);
+  const int job_ended = engine.destroy_job(handle);
+  job.release_engine();
+  job.close_spool_file();
+  if (page_ended != ENGINE_OK) engine_failed(page_ended);
+  if (job_ended != ENGINE_OK) engine_failed(job_ended);
 
-  copies_spool::close_file();
   const bool copies_wanted = m_copies >= 2;
   if (copies_wanted) {
     Replay_To_Device replay(*this);
     copies_spool::send_further_copies(m_copies, replay);
-  } else {
-    spool_status::close();
+    job.status_window_closed();
   }
-  copies_spool::free_chunk_list();
-  m_progress = nullptr;
-  m_plotter_io->close_output();
-  page_image::release(this->page());
-  // The first copy went out; the spool that should carry the others could not be made or read.
+  // The first copy went out; the spool that should carry the others could not be written or read.
   if (copies_wanted && copies_spool::failed()) fail(HT("tarvo.cpy"));
 }

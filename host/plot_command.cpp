@@ -11,6 +11,7 @@
 #include "host/host_text_utf8.h"
 #include "host/interrupt_progress.h"
 #include "host/plot_job.h"
+#include "host/plot_output.h"
 #include "host/plot_page.h"
 #include "host/plot_session.h"
 #include "host/progress_line.h"
@@ -111,6 +112,12 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   Progress_Line_Agent agent(errors, show);
   const win::Installed_User_Agent installed(agent);
 
+  Host_Plot_Output output(session.definition());
+  if (const std::string refused = output.open(); !refused.empty()) {
+    errors << refused << '\n';
+    return plot_failed;
+  }
+
   Plot_Request request;
   request.document_name = input.document_name;
   request.page_count = static_cast<int>(input.drawing.pages.size());
@@ -119,22 +126,31 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     Renderer_Front_End front_end(device, dpi, plotted);
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
   };
+  // Pages printed whole: ended without a cancel, and without a failure reported so far.
+  const auto& handler = session.error_handler();
+  int pages_printed = 0;
+  request.page_ended = [&](int) {
+    if (!progress.interrupted() && progress.reported().empty() &&
+        (!handler || handler->reports().empty())) {
+      ++pages_printed;
+    }
+  };
   try {
     plot_pages(session, request);
   } catch (...) {
     agent.finish();
-    throw;
+    // What the host's own objects reported says why, in the host's words; the driver's error
+    // follows, then what became of the output.
+    if (handler) print_handler_reports(*handler, errors);
+    const std::string kept = output.discard("failure", pages_printed, request.page_count);
+    print_current_host_error(errors);
+    errors << kept << '\n';
+    return plot_failed;
   }
   agent.finish();
 
   // What the output channel could not do is reported, not thrown.
-  bool failed = false;
-  if (const auto& handler = session.error_handler()) {
-    for (const ZR_Error_Report& report : handler->reports()) {
-      errors << report.message_text.to_utf8() << ": " << report.detail_text.to_utf8() << '\n';
-      failed = true;
-    }
-  }
+  bool failed = handler && print_handler_reports(*handler, errors);
   for (const std::int32_t status : progress.reported()) {
     if (status == ZR_Progress::write_failed) {
       errors << "the printer data could not all be written to " << destination_of(input.saved)
@@ -143,9 +159,16 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
       break;
     }
   }
-  if (failed) return plot_failed;
+  if (const std::string unwritten = output.close(); !unwritten.empty()) {
+    errors << unwritten << '\n';
+    failed = true;
+  }
+  if (failed) {
+    errors << output.discard("failure", pages_printed, request.page_count) << '\n';
+    return plot_failed;
+  }
   if (progress.interrupted()) {
-    errors << "cancelled\n";
+    errors << "cancelled\n" << output.discard("cancel", pages_printed, request.page_count) << '\n';
     return plot_cancelled;
   }
   out << "printed " << request.page_count << (request.page_count == 1 ? " page" : " pages")

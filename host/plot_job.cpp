@@ -64,6 +64,7 @@ void plot_pages(Plot_Session& session, const Plot_Request& request) {
     session.begin_page(info);
     if (request.draw) request.draw(device, page);
     device.end_picture();
+    if (request.page_ended) request.page_ended(page);
   }
 }
 

@@ -23,6 +23,8 @@ struct Plot_Request {
   std::function<void(ZR_Plotter_Device_Data& device, int page)> draw;
   // Asked for a cancel while the pages print; may be null.
   ZR_Progress* progress = nullptr;
+  // Told when end_picture of page `page` has returned; may be empty.
+  std::function<void(int page)> page_ended;
 };
 
 // Plots the pages through a device the session opens. The definition's shoebox carries the

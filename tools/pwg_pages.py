@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Decodes a PWG Raster file and prints one line per page: its geometry and a digest of its
 decoded pixels, so that pages written by different builds can be compared whatever the
-encoder's choices."""
+encoder's choices. The file may hold several streams one after the other (the print engine
+writes one per page and copy), each starting with its synchronisation word."""
 import hashlib
 import struct
 import sys
@@ -12,6 +13,8 @@ def pages(data):
         raise SystemExit("not PWG Raster: no RaS2 sync word")
     at = 4
     while at < len(data):
+        if data[at:at + 4] == b"RaS2":
+            at += 4
         header = data[at:at + 1796]
         if len(header) < 1796:
             raise SystemExit("a page header is cut short")

@@ -4,28 +4,21 @@
 
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_host_messages.h"
-#include "platform/morvane/output_file.h"
+#include "platform/morvane/zr_lindram_shoebox.h"
 #include "platform/morvane/zr_plotter_definition.h"
+#include "platform/morvane/zr_shoebox.h"
 #include "platform/release/host_text.h"
 
 namespace {
 
-// The port that stands for standard output.
-constexpr host_string_view standard_output_port = HT("-");
-
-// The plot file of the definition's Lindram shoebox, else its configured port; empty when it
-// names neither.
-ZR_String destination_of(const ZR_Plotter_Definition& definition) {
+// The stream the host made for the plot, else one of the channel's own.
+std::shared_ptr<ZR_Plot_Output> output_of(const ZR_Plotter_Definition& definition) {
   if (const auto shoebox = definition.get_shoebox()) {
     if (const auto lindram = shoebox->get_lindram_shoebox()) {
-      const ZR_String plot_file(lindram->get_plot_file_name());
-      if (!plot_file.empty()) return plot_file;
+      if (lindram->get_plot_output()) return lindram->get_plot_output();
     }
   }
-  if (const auto config = definition.get_plotter_configuration()) {
-    if (const auto io = config->get_io_configuration()) return io->get_port_name();
-  }
-  return {};
+  return ZR_Plot_Output::of_definition(definition);
 }
 
 }  // namespace
@@ -36,7 +29,9 @@ ZR_Plotter_IO::ZR_Plotter_IO(ZR_Smart_Pointer<ZR_Error_Handler> handler)
 ZR_Plotter_IO::~ZR_Plotter_IO() { close_output(); }
 
 bool ZR_Plotter_IO::configure_output(const ZR_Plotter_Definition* definition) {
-  m_destination = definition != nullptr ? destination_of(*definition) : ZR_String();
+  close_output();
+  m_output = definition != nullptr ? output_of(*definition) : nullptr;
+  m_destination = m_output ? m_output->destination() : ZR_String();
   if (m_destination.empty()) {
     report(corra::message::output_not_configured, HT("ZR_Plotter_IO::configure_output"));
     return false;
@@ -50,45 +45,43 @@ bool ZR_Plotter_IO::begin_document(const ZR_Document_Info& info) {
 }
 
 bool ZR_Plotter_IO::open_output() {
-  if (m_file != nullptr) return true;
-  if (m_destination.empty()) {
+  if (m_open) return true;
+  if (!m_output || m_destination.empty()) {
     report(corra::message::output_not_configured, HT("ZR_Plotter_IO::open_output"));
     return false;
   }
-  if (m_destination == standard_output_port) {
-    m_file = stdout;
-    m_owns_file = false;
-    return true;
+  m_open = m_output->open();
+  if (!m_open) {
+    report(corra::message::output_not_opened, HT("ZR_Plotter_IO::open_output"),
+           m_output->failure());
   }
-  m_file = morvane::open_output_file(m_destination);
-  m_owns_file = m_file != nullptr;
-  if (m_file == nullptr)
-    report(corra::message::output_not_opened, HT("ZR_Plotter_IO::open_output"));
-  return m_file != nullptr;
+  return m_open;
 }
 
 void ZR_Plotter_IO::close_output() {
-  if (m_file == nullptr) return;
-  if (m_owns_file) {
-    if (std::fclose(m_file) != 0)
-      report(corra::message::output_write_failed, HT("ZR_Plotter_IO::close_output"));
-  } else {
-    std::fflush(m_file);
+  if (!m_open) return;
+  m_open = false;
+  if (!m_output->close()) {
+    report(corra::message::output_write_failed, HT("ZR_Plotter_IO::close_output"),
+           m_output->failure());
   }
-  m_file = nullptr;
-  m_owns_file = false;
 }
 
 std::int32_t ZR_Plotter_IO::write_output(const void* data, std::int32_t length) {
-  if (m_file == nullptr || length <= 0 || data == nullptr) return 0;
-  const std::size_t written = std::fwrite(data, 1, static_cast<std::size_t>(length), m_file);
-  if (written != static_cast<std::size_t>(length)) {
-    report(corra::message::output_write_failed, HT("ZR_Plotter_IO::write_output"));
+  if (!m_open || length <= 0 || data == nullptr) return 0;
+  if (!m_output->write(data, static_cast<std::size_t>(length))) {
+    report(corra::message::output_write_failed, HT("ZR_Plotter_IO::write_output"),
+           m_output->failure());
+    return 0;
   }
-  return static_cast<std::int32_t>(written);
+  return length;
 }
 
-void ZR_Plotter_IO::report(int message, const host_char* function) const {
+void ZR_Plotter_IO::report(int message, const host_char* function,
+                           const std::string& reason) const {
   if (!m_handler) return;
-  m_handler->report(ZR_Error(nullptr, message, function, m_destination.c_str(), nullptr));
+  // The destination, and the system's reason when there is one.
+  ZR_String detail = m_destination;
+  if (!reason.empty()) detail += ZR_String::from_utf8(": " + reason);
+  m_handler->report(ZR_Error(nullptr, message, function, detail.c_str(), nullptr));
 }

@@ -96,7 +96,7 @@ bool sync_file(const std::string& path) {
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/,
-                   LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD /*flags*/,
+                   LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD attributes,
                    HANDLE template_file) {
   if (security != nullptr || template_file != nullptr)
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
@@ -117,6 +117,8 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   } else if (disposition != OPEN_EXISTING) {
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   }
+  const bool no_follow = (attributes & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
+  if (no_follow) flags |= O_NOFOLLOW;
   if ((flags & O_TRUNC) != 0 && !writing)
     return fail(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
   const auto path = linux_path(file_name);
@@ -125,6 +127,8 @@ HANDLE CreateFileW(LPCWSTR file_name, DWORD desired_access, DWORD /*share_mode*/
   const int fd = ::open(path->c_str(), flags, 0666);
   if (fd < 0 && errno == EEXIST && disposition == CREATE_NEW)
     return fail(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
+  if (fd < 0 && errno == ELOOP && no_follow)
+    return fail(ERROR_STOPPED_ON_SYMLINK, INVALID_HANDLE_VALUE);
   if (fd < 0) return fail(error_of(errno), INVALID_HANDLE_VALUE);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {

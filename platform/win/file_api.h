@@ -26,11 +26,15 @@ inline constexpr DWORD CREATE_NEW = 1;
 inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+// A symbolic link at the name is not followed. The system would open the link itself; Linux
+// cannot open a link for reading or writing, so here it does not open
+// (ERROR_STOPPED_ON_SYMLINK): nothing is written through a link planted at the name.
+inline constexpr DWORD FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 inline constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFF;
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Last error codes of the file functions beyond those of last_error.h.
+// Last error codes of the file functions beyond those of last_error.h (ERROR_STOPPED_ON_SYMLINK).
 inline constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr DWORD ERROR_GEN_FAILURE = 31;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;

@@ -19,3 +19,14 @@ inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
+
+inline constexpr DWORD ERROR_STOPPED_ON_SYMLINK = 681;
+
+inline constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x200;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
+// The system's text of an error code of this layer, for FORMAT_MESSAGE_FROM_SYSTEM with
+// FORMAT_MESSAGE_IGNORE_INSERTS only (no source, language 0, no arguments), without the line
+// end the system adds. Answers the characters written without the terminator; 0 when the code
+// has no text here or the buffer is too small.
+DWORD FormatMessageW(DWORD flags, const void* source, DWORD message_id, DWORD language_id,
+                     WCHAR* buffer, DWORD size, void* arguments);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/corra/zr_error.h"
 #include "platform/release/host_text.h"
 #include "tests/print/print_fixture.h"
 
@@ -88,6 +89,31 @@ TEST_F(Copies, ACancelDuringTheSecondCopySendsItsLastChunkAndStops) {
                        one_copy.end() - static_cast<std::ptrdiff_t>(tail));
   }
   EXPECT_TRUE(found) << rest.size() << " bytes after the first copy of " << one_copy.size();
+}
+
+// A page or job the engine could not end is not reported as printed, and no further copies of
+// it are sent.
+TEST_F(Copies, AnEngineThatCannotEndThePageOrJobFailsThePageWithoutCopies) {
+  const struct {
+    const char* fail;
+    const host_char* detail;
+  } cases[] = {{"TerminatePage=-15", HT("Spooler Error")},
+               {"DestroyJob=-5", HT("Incorrect handle used.")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fail);
+    setenv("TARVO_ENGINE_FAIL", c.fail, 1);
+    try {
+      plot(to_device + "copies 2\n", draw);
+      ADD_FAILURE() << "no error";
+    } catch (const ZR_Error& error) {
+      EXPECT_EQ(error.message_number(), 104);
+      EXPECT_EQ(error.function_text().view(), HT("RASTER_Driver::end_picture"));
+      EXPECT_EQ(error.detail_text().view(), c.detail);
+    }
+    EXPECT_EQ(trace().calls.back(), "DestroyJob");
+    EXPECT_EQ(file_bytes(HT("port.prn")).size(), file_bytes(HT("tarvo.cpy")).size())
+        << "only the first copy went out";
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/configured_definition.h"
+#include "host/host_configuration.h"
 #include "host/interrupt_progress.h"
+#include "host/plot_output.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/host_text_conversion.h"
@@ -127,6 +130,29 @@ TEST_F(PlotCommand, AFailingPageExitsWithTheHostErrorText) {
   EXPECT_NE(errors.str().find("Image Engine File Writer DLL load failure"), std::string::npos)
       << errors.str();
   EXPECT_NE(errors.str().find("Spooler Error"), std::string::npos) << errors.str();
+}
+
+// After a failure the host says what had been printed: a plot file goes, a port keeps its pages.
+TEST_F(PlotCommand, AfterAFailureTheHostSaysWhatHadBeenPrinted) {
+  const struct {
+    std::string output;
+    std::string said;
+    bool kept;
+  } cases[] = {
+      {"plot-file C:\\out.pwg\n", "was removed (1 of 2 printed before it)", false},
+      {"port C:\\out.pwg\n", "1 page of 2 had gone to port C:\\out.pwg", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const host::Host_Configuration saved = host::parse_host_configuration(
+        "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n" + c.output,
+        "saved.cfg");
+    const auto definition = host::build_definition(*factory, saved, "saved.cfg");
+    host::Host_Plot_Output output(*definition);
+    ASSERT_EQ(output.open(), "");
+    EXPECT_NE(output.discard("failure", 1, 2).find(c.said), std::string::npos);
+    EXPECT_EQ(file_exists(HT("out.pwg")), c.kept);
+  }
 }
 
 TEST(InterruptProgress, CtrlCAnswersCancelledUntilItGoes) {

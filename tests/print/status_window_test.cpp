@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/corra/zr_error.h"
@@ -116,6 +118,57 @@ TEST_F(StatusWindow, OpensOnlyOnceThePageIsUnderWayAndClosesOnAFailure) {
   ASSERT_NE(status_window(), first);
   EXPECT_FALSE(IsWindowVisible(status_window()));
   EXPECT_FALSE(IsWindow(first)) << "one window at most stays after its page";
+}
+
+// Whether the process still holds a file of that name open, or a library of that name loaded.
+bool holds_open(const std::string& name) {
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(fd.path(), error).filename() == name) return true;
+  }
+  return false;
+}
+bool holds_loaded(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with("/" + name)) return true;
+  }
+  return false;
+}
+
+// A host whose cancel question throws, midway through the rows.
+class Throwing_Progress : public Cancel_At {
+ public:
+  Throwing_Progress() : Cancel_At(0) {}
+  std::int32_t report_status(std::int32_t status) override {
+    if (status == ask_cancelled && ++m_asked == 100) {
+      throw ZR_Error(nullptr, 1, HT("host"), HT("cancel callback"), nullptr);
+    }
+    return Cancel_At::report_status(status);
+  }
+
+ private:
+  int m_asked = 0;
+};
+
+TEST_F(StatusWindow, AnExceptionFromTheHostLetsGoOfTheWholeJob) {
+  Throwing_Progress progress;
+  const std::string two_copies_to_a_port =
+      "media-size A4_Roll_Paper_Portrait\nres-color-mem 3\nport C:\\port.prn\ncopies 2\n";
+  try {
+    plot(two_copies_to_a_port, mark_drawn, &progress);
+    ADD_FAILURE() << "no exception";
+  } catch (const ZR_Error& error) {
+    EXPECT_EQ(error.detail_text().view(), HT("cancel callback"));
+  }
+  ASSERT_NE(status_window(), nullptr) << "the window was open when the host threw";
+  EXPECT_FALSE(IsWindowVisible(status_window()));
+  EXPECT_FALSE(holds_open("tarvo.cpy")) << "the copies spool is closed";
+  EXPECT_FALSE(holds_loaded("T_KZPW31.DLL")) << "the engine library is unloaded";
+  // Nothing held spoils the next page.
+  plot(two_copies_to_a_port, mark_drawn);
+  EXPECT_FALSE(IsWindowVisible(status_window()));
+  EXPECT_FALSE(holds_open("tarvo.cpy"));
 }
 
 TEST_F(StatusWindow, ThePicturesAreInTheResourceLibrary) {

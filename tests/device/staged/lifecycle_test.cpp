@@ -217,10 +217,10 @@ TEST(DeviceLifeCycle, WritePlotDataLatchesAShortWrite) {
     EXPECT_EQ(progress.reported(),
               with_progress ? std::vector<std::int32_t>{2} : std::vector<std::int32_t>{});
 
-    ASSERT_TRUE(device.m_plotter_io->open_output());  // truncates the file
+    ASSERT_TRUE(device.m_plotter_io->open_output());  // appends, as a later page of the plot
     EXPECT_EQ(device.write_plot_data(block, 4), 0);
     device.m_plotter_io->close_output();
-    EXPECT_EQ(std::filesystem::file_size(staged.tree().linux_path(HT("plot.prn"))), 0u)
+    EXPECT_EQ(std::filesystem::file_size(staged.tree().linux_path(HT("plot.prn"))), 4u)
         << "nothing written after the short write";
     EXPECT_EQ(progress.reported().size(), with_progress ? 1u : 0u) << "reported once";
 

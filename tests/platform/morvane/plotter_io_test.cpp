@@ -9,6 +9,7 @@
 
 #include "no_leaks.h"
 #include "platform/corra/zr_host_messages.h"
+#include "platform/morvane/zr_plot_output.h"
 #include "platform/morvane/zr_std_plotter_configuration.h"
 #include "platform/morvane/zr_std_plotter_definition.h"
 #include "platform/release/host_text.h"
@@ -91,20 +92,88 @@ TEST_F(PlotterIO, FailuresAreReportedNotThrown) {
   EXPECT_EQ(handler_->reports()[0].message_number, corra::message::output_not_configured);
   EXPECT_EQ(handler_->reports()[1].message_number, corra::message::output_not_configured);
   EXPECT_EQ(handler_->reports()[2].message_number, corra::message::output_not_opened);
-  EXPECT_TRUE(handler_->reports()[2].detail_text == unreachable);
+  EXPECT_TRUE(handler_->reports()[2].detail_text ==
+              unreachable + HT(": No such file or directory"));
 }
 
-TEST_F(PlotterIO, ShortWriteIsReported) {
+TEST_F(PlotterIO, AFailedWriteIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ZR_Plotter_IO io(handler_);
   ASSERT_TRUE(io.configure_output(definition(nullptr, HT("Z:\\dev\\full")).get()));
   ASSERT_TRUE(io.open_output());
-  std::string block(1 << 16, 'x');  // larger than the stream's buffer
+  std::string block(3 << 20, 'x');  // larger than the stream's blocks
   EXPECT_LT(io.write_output(block.data(), static_cast<std::int32_t>(block.size())),
             static_cast<std::int32_t>(block.size()));
   io.close_output();
   ASSERT_FALSE(handler_->reports().empty());
   EXPECT_EQ(handler_->reports().front().message_number, corra::message::output_write_failed);
+  EXPECT_TRUE(handler_->reports().front().detail_text ==
+              ZR_String(HT("Z:\\dev\\full: No space left on device")));
+}
+
+// The pages of one plot: the first open creates or truncates, every later one appends, and the
+// stream the host put in the shoebox is the one every channel of the plot writes to.
+TEST_F(PlotterIO, ThePagesOfAPlotFollowEachOtherInOneStream) {
+  const fs::path file = folder_.write_file(u"page.prn", "an older plot");
+  const host_string plot = folder_.host_path(HT("page.prn"));
+  const auto pages = [&](ZR_Plotter_IO& io, const char* first, const char* second) {
+    for (const char* page : {first, second}) {
+      ASSERT_TRUE(io.open_output());
+      EXPECT_EQ(io.write_output(page, 5), 5);
+      io.close_output();
+    }
+  };
+  {
+    ZR_Plotter_IO io(handler_);
+    ASSERT_TRUE(io.configure_output(definition(plot.c_str(), HT("")).get()));
+    pages(io, "page1", "page2");
+  }
+  EXPECT_EQ(contents(file), "page1page2");
+
+  const auto shared = definition(plot.c_str(), HT(""));
+  const auto output = ZR_Plot_Output::of_definition(*shared);
+  shared->get_shoebox()->get_lindram_shoebox()->set_plot_output(output);
+  ASSERT_TRUE(output->open());  // the host's open, before any page
+  EXPECT_EQ(contents(file), "");
+  ZR_Plotter_IO first(handler_);
+  ZR_Plotter_IO second(handler_);
+  ASSERT_TRUE(first.configure_output(shared.get()));
+  ASSERT_TRUE(second.configure_output(shared.get()));
+  pages(first, "page1", "page2");
+  pages(second, "page3", "page4");
+  EXPECT_EQ(contents(file), "page1page2page3page4");
+  EXPECT_TRUE(handler_->reports().empty());
+}
+
+TEST_F(PlotterIO, ADiscardedPlotRemovesItsPlotFileButNeverAPort) {
+  struct Case {
+    ZR_Plot_Output::Kind kind;
+    bool opened;
+    bool removed;
+  };
+  const Case cases[] = {
+      {ZR_Plot_Output::Kind::plot_file, true, true},
+      {ZR_Plot_Output::Kind::plot_file, false, false},  // never opened: not this plot's file
+      {ZR_Plot_Output::Kind::port, true, false},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = folder_.write_file(u"out.prn", "before");
+    ZR_Plot_Output output(ZR_String(folder_.host_path(HT("out.prn"))), c.kind);
+    if (c.opened) {
+      ASSERT_TRUE(output.open());
+      ASSERT_TRUE(output.write("part", 4));
+    }
+    EXPECT_EQ(output.discard(), c.removed);
+    EXPECT_EQ(fs::exists(file), !c.removed);
+  }
+  // A name that no longer leads to the file the plot opened is left alone.
+  ZR_Plot_Output output(ZR_String(folder_.host_path(HT("out.prn"))),
+                        ZR_Plot_Output::Kind::plot_file);
+  ASSERT_TRUE(output.open());
+  fs::remove(folder_.linux_path(u"out.prn"));
+  const fs::path other = folder_.write_file(u"out.prn", "someone else's");
+  EXPECT_FALSE(output.discard());
+  EXPECT_EQ(contents(other), "someone else's");
 }
 
 }  // namespace

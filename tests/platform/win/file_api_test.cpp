@@ -183,6 +183,40 @@ TEST_F(FileApi, CreateNewMakesOnlyAFreshFileAndNeverFollowsALink) {
   EXPECT_FALSE(fs::exists(folder / "read-only.txt"));
 }
 
+TEST_F(FileApi, WithoutFollowingALinkAFileIsCreatedOrTruncatedButALinkRefused) {
+  const auto create_no_follow = [](const char16_t* path) {
+    return CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  };
+  put(folder / "old.txt", "old contents");
+  for (const char16_t* name : {u"C:\\new.txt", u"C:\\old.txt"}) {
+    HANDLE file = create_no_follow(name);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, "x", 1, &written, nullptr));
+    CloseHandle(file);
+  }
+  EXPECT_EQ(contents(folder / "new.txt"), "x");
+  EXPECT_EQ(contents(folder / "old.txt"), "x");
+
+  put(folder / "target.txt", "kept");
+  fs::create_symlink(folder / "target.txt", folder / "planted.txt");
+  fs::create_symlink(folder / "nowhere.txt", folder / "dangling.txt");
+  for (const char16_t* planted : {u"C:\\planted.txt", u"C:\\dangling.txt"}) {
+    EXPECT_EQ(create_no_follow(planted), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_STOPPED_ON_SYMLINK);
+  }
+  EXPECT_EQ(contents(folder / "target.txt"), "kept");
+  EXPECT_FALSE(fs::exists(folder / "nowhere.txt"));
+
+  WCHAR text[128] = {};
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  ASSERT_GT(FormatMessageW(flags, nullptr, ERROR_STOPPED_ON_SYMLINK, 0, text, 128, nullptr), 0u);
+  EXPECT_EQ(std::u16string(text), u"The create operation stopped after reaching a symbolic link.");
+  EXPECT_EQ(FormatMessageW(flags, nullptr, ERROR_STOPPED_ON_SYMLINK, 0, text, 8, nullptr), 0u);
+  EXPECT_EQ(FormatMessageW(flags, nullptr, 99999, 0, text, 128, nullptr), 0u);
+}
+
 TEST_F(FileApi, PipesOpenWithoutWaitingAndTellTheirType) {
   put(folder / "plain.txt", "x");
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);

@@ -1,0 +1,68 @@
+#include "host/plot_output.h"
+
+#include "platform/morvane/zr_lindram_shoebox.h"
+#include "platform/morvane/zr_plot_output.h"
+#include "platform/morvane/zr_plotter_definition.h"
+#include "platform/morvane/zr_shoebox.h"
+
+namespace lindram::host {
+
+namespace {
+
+void put_in_shoebox(const ZR_Plotter_Definition& definition,
+                    std::shared_ptr<ZR_Plot_Output> output) {
+  if (const auto shoebox = definition.get_shoebox()) {
+    if (const auto lindram = shoebox->get_lindram_shoebox()) {
+      lindram->set_plot_output(std::move(output));
+    }
+  }
+}
+
+std::string pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
+
+}  // namespace
+
+Host_Plot_Output::Host_Plot_Output(ZR_Plotter_Definition& definition)
+    : m_definition(definition), m_output(ZR_Plot_Output::of_definition(definition)) {
+  put_in_shoebox(m_definition, m_output);
+}
+
+Host_Plot_Output::~Host_Plot_Output() {
+  put_in_shoebox(m_definition, nullptr);
+  m_output->close();
+}
+
+std::string Host_Plot_Output::name() const {
+  std::string name =
+      (m_output->kind() == ZR_Plot_Output::Kind::plot_file ? "the plot file " : "port ") +
+      m_output->destination().to_utf8();
+  if (!m_output->path().empty()) name += " (" + m_output->path() + ")";
+  return name;
+}
+
+std::string Host_Plot_Output::open() {
+  if (m_output->destination().empty() || m_output->open()) return {};
+  return "cannot open " + name() + ": " + m_output->failure();
+}
+
+std::string Host_Plot_Output::close() {
+  if (m_output->close()) return {};
+  return "the printer data could not all be written to " + name() + ": " + m_output->failure();
+}
+
+std::string Host_Plot_Output::discard(const char* what, int pages_printed, int page_count) {
+  const bool opened = m_output->opened();
+  const bool removed = m_output->discard();
+  const std::string before = pages_printed > 0 ? std::to_string(pages_printed) + " of " +
+                                                     std::to_string(page_count) + " printed"
+                                               : "nothing printed";
+  if (removed) {
+    return std::string("after the ") + what + ", " + name() + " was removed (" + before +
+           " before it)";
+  }
+  if (!opened) return std::string("nothing was sent to ") + name();
+  return std::string("before the ") + what + ", " + pages(pages_printed) + " of " +
+         std::to_string(page_count) + " had gone to " + name() + " whole";
+}
+
+}  // namespace lindram::host

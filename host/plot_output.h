@@ -1,0 +1,41 @@
+// The plot's output as the host runs it: one stream for the whole plot (every page and copy),
+// opened before any page is drawn, so that a plot file or port that cannot be written stops the
+// plot with nothing drawn or sent; handed to the driver's output channel through the
+// definition's Lindram shoebox; closed when the plot ends, or, after a failure or a cancel,
+// discarded, so that no partial plot file stays behind.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class ZR_Plot_Output;
+class ZR_Plotter_Definition;
+
+namespace lindram::host {
+
+class Host_Plot_Output {
+ public:
+  // Makes the stream of the definition's destination and puts it in the definition's shoebox.
+  explicit Host_Plot_Output(ZR_Plotter_Definition& definition);
+  Host_Plot_Output(const Host_Plot_Output&) = delete;
+  Host_Plot_Output& operator=(const Host_Plot_Output&) = delete;
+  // Takes the stream out of the shoebox again and closes it.
+  ~Host_Plot_Output();
+
+  // Empty when the destination opened, else why not, naming it. A definition that names no
+  // destination opens nothing here; its output channel reports that.
+  std::string open();
+  // Empty when everything was written, else what could not be.
+  std::string close();
+  // After a failure or a cancel (`what`): drops the stream and removes the plot file, and says
+  // what became of the plot, given the pages that had been printed whole.
+  std::string discard(const char* what, int pages_printed, int page_count);
+
+ private:
+  std::string name() const;
+
+  ZR_Plotter_Definition& m_definition;
+  std::shared_ptr<ZR_Plot_Output> m_output;
+};
+
+}  // namespace lindram::host
