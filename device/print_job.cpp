@@ -145,7 +145,7 @@ class Print_Job {
     reader.close();
   }
   void close_spool_file() {
-    if (m_spool) copies_spool::close_file();
+    if (m_spool) lindram::device::copies_spool::close_file();
   }
 
   lindram::device::Page_Rows reader;
@@ -156,8 +156,8 @@ class Print_Job {
   void end() {
     release_engine();
     close_spool_file();
-    if (m_status_window) spool_status::close();
-    if (m_spool) copies_spool::free_chunk_list();
+    if (m_status_window) lindram::device::spool_status::close();
+    if (m_spool) lindram::device::copies_spool::free_chunk_list();
     m_device.m_progress = nullptr;
     if (m_output_open) m_device.m_plotter_io->close_output();
     lindram::device::page::release(m_device.page());

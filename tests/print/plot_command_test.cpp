@@ -11,6 +11,7 @@
 #include "host/host_configuration.h"
 #include "host/interrupt_progress.h"
 #include "host/plot_output.h"
+#include "host/plot_session.h"
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/host_text_conversion.h"
@@ -147,8 +148,10 @@ TEST_F(PlotCommand, AfterAFailureTheHostSaysWhatHadBeenPrinted) {
     const host::Host_Configuration saved = host::parse_host_configuration(
         "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n" + c.output,
         "saved.cfg");
-    const auto definition = host::build_definition(*factory, saved, "saved.cfg");
-    host::Host_Plot_Output output(*definition);
+    host::Plot_Session session(*library,
+                               ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr)));
+    session.configure(saved, "saved.cfg");
+    host::Host_Plot_Output output(session.definition());
     ASSERT_EQ(output.open(), "");
     EXPECT_NE(output.discard("failure", 1, 2).find(c.said), std::string::npos);
     EXPECT_EQ(file_exists(HT("out.pwg")), c.kept);
