@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_contour_set_data.h"
@@ -32,16 +31,10 @@ Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe)
       m_row_bytes(bytes_for(m_width)),
       m_strip_rows(static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / m_row_bytes))),
       m_strip_count(static_cast<size_t>((m_recipe.y1 - m_recipe.y0) / m_strip_rows + 1)),
-      m_colours(static_cast<size_t>(m_width)) {
-  try {
-    m_thread = std::thread(&Image_Strip_Producer::run, this);
-  } catch (const std::system_error&) {
-    // No thread: next() makes each strip itself.
-  }
-}
+      m_colours(static_cast<size_t>(m_width)),
+      m_thread(&Image_Strip_Producer::run, this) {}
 
 Image_Strip_Producer::~Image_Strip_Producer() {
-  if (!m_thread.joinable()) return;
   {
     const std::lock_guard lock(m_mutex);
     m_stop = true;
@@ -51,14 +44,6 @@ Image_Strip_Producer::~Image_Strip_Producer() {
 }
 
 const Ready_Strip* Image_Strip_Producer::next() {
-  if (!m_thread.joinable()) {
-    if (m_holding) ++m_released;
-    m_holding = m_released < m_strip_count;
-    if (!m_holding) return nullptr;
-    Ready_Strip& strip = m_slots[m_released % slot_count];
-    make(m_released, strip);
-    return &strip;
-  }
   std::unique_lock lock(m_mutex);
   if (m_holding) {
     ++m_released;

@@ -69,8 +69,7 @@ struct Ready_Strip {
 
 class Image_Strip_Producer {
  public:
-  // Starts making strips, top strip first. Without a thread to be had, strips are made on the
-  // caller's thread as they are asked for.
+  // Starts making strips, top strip first; std::system_error when no thread can be had.
   explicit Image_Strip_Producer(Strip_Recipe recipe);
   // Stops the making and waits for it.
   ~Image_Strip_Producer();
