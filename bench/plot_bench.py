@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """End-to-end plot benchmark: the reference drawings on A0 at 720 dpi in colour through
 `lindram plot` into a PWG Raster file, beside Ghostscript's pwgraster device on the same drawing's
-PostScript, in the same run. Reports wall time and peak memory of both and their ratio.
+PostScript, in the same run, pinned with taskset to one core and to four (Ghostscript with four
+rendering threads there). Reports wall time, processor time (user + system) and peak memory of
+both, and the ratio of the wall times; with --repeat, the medians of the runs.
 
   bench/plot_bench.py [--lindram build/stage/lindram] [--work DIR] [--cases lines10k,lines100k,image]
+                      [--cores 0:0-3] [--repeat 1]
 """
 import argparse
 import os
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -26,16 +30,32 @@ plot-file {output}
 """
 
 
-def run_measured(command, cwd):
-    """Runs a command under /usr/bin/time; answers (seconds, peak MiB)."""
-    result = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, capture_output=True, text=True)
+def run_measured(command, cwd, cores):
+    """Runs a command pinned to `cores` under /usr/bin/time; answers (wall s, processor s, peak MiB)."""
+    result = subprocess.run(["taskset", "-c", cores, "/usr/bin/time", "-v"] + command, cwd=cwd,
+                            capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"{command[0]} failed ({result.returncode}):\n{result.stdout}\n{result.stderr}")
     wall = re.search(r"Elapsed \(wall clock\) time.*: (?:(\d+):)?(\d+):([\d.]+)", result.stderr)
     hours, minutes, seconds = wall.groups()
     seconds = (int(hours or 0) * 60 + int(minutes)) * 60 + float(seconds)
+    processor = sum(float(re.search(rf"{kind} time \(seconds\): ([\d.]+)", result.stderr).group(1))
+                    for kind in ("User", "System"))
     peak_kib = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
-    return seconds, peak_kib / 1024.0
+    return seconds, processor, peak_kib / 1024.0
+
+
+def median_of(runs):
+    """The median of each figure over the runs."""
+    return tuple(statistics.median(run[k] for run in runs) for k in range(len(runs[0])))
+
+
+def core_count(cores):
+    count = 0
+    for part in cores.split(","):
+        low, _, high = part.partition("-")
+        count += int(high or low) - int(low) + 1
+    return count
 
 
 def prepare(case, work):
@@ -48,10 +68,14 @@ def main():
     parser.add_argument("--lindram", default=os.path.join(HERE, "..", "build", "stage", "lindram"))
     parser.add_argument("--work", default=None)
     parser.add_argument("--cases", default="lines10k,lines100k,image")
+    parser.add_argument("--cores", default="0:0-3",
+                        help="the core sets to pin to (taskset lists), separated by colons")
+    parser.add_argument("--repeat", type=int, default=1, help="runs of each, reported as medians")
     args = parser.parse_args()
     work = args.work or tempfile.mkdtemp(prefix="plot_bench.")
     lindram = os.path.abspath(args.lindram)
-    print(f"{'drawing':<10} {'lindram s':>10} {'MiB':>8} {'gs s':>8} {'MiB':>8} {'time ratio':>10}")
+    print(f"{'drawing':<10} {'cores':>5} | {'lindram s':>9} {'cpu s':>7} {'MiB':>6} | "
+          f"{'gs s':>7} {'cpu s':>7} {'MiB':>6} | {'ratio':>5}")
     for case in args.cases.split(","):
         ps, drawing = prepare(case, work)
         output = os.path.join(work, case + ".pwg")
@@ -59,12 +83,21 @@ def main():
         windows_output = "Z:" + output.replace("/", "\\")
         with open(configuration, "w") as out:
             out.write(CONFIGURATION.format(output=windows_output))
-        ours = run_measured([lindram, "plot", configuration, drawing, "--no-progress"], work)
-        theirs = run_measured(["gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pwgraster", "-r720",
-                               "-dcupsColorSpace=19", "-dcupsBitsPerColor=8", "-dBufferSpace=64000000",
-                               "-sOutputFile=" + os.path.join(work, case + ".gs.pwg"), ps], work)
-        print(f"{case:<10} {ours[0]:>10.2f} {ours[1]:>8.0f} {theirs[0]:>8.2f} {theirs[1]:>8.0f} "
-              f"{ours[0] / theirs[0]:>10.2f}", flush=True)
+        for cores in args.cores.split(":"):
+            threads = core_count(cores)
+            ghostscript = ["gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pwgraster", "-r720",
+                           "-dcupsColorSpace=19", "-dcupsBitsPerColor=8", "-dBufferSpace=64000000"]
+            if threads > 1:
+                ghostscript.append(f"-dNumRenderingThreads={threads}")
+            ghostscript += ["-sOutputFile=" + os.path.join(work, case + ".gs.pwg"), ps]
+            ours, theirs = [], []
+            for _ in range(args.repeat):
+                ours.append(run_measured([lindram, "plot", configuration, drawing, "--no-progress"], work, cores))
+                theirs.append(run_measured(ghostscript, work, cores))
+            ours, theirs = median_of(ours), median_of(theirs)
+            print(f"{case:<10} {threads:>5} | {ours[0]:>9.2f} {ours[1]:>7.2f} {ours[2]:>6.0f} | "
+                  f"{theirs[0]:>7.2f} {theirs[1]:>7.2f} {theirs[2]:>6.0f} | {ours[0] / theirs[0]:>5.2f}",
+                  flush=True)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // colour substitution of the indexed and RGB rows, and DCI images placed at a point.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -121,6 +122,27 @@ std::uint32_t page_value_of(const std::uint8_t* pixel) {
   return value ^ flip;
 }
 
+// A row of renderer pixels to page values, as page_value_of converts each, a vector of pixels
+// at a time: the row action's work when nothing is substituted, on rows as wide as the page.
+void convert_row(const std::uint8_t* row, std::int32_t count, std::uint32_t* out) {
+  std::int32_t c = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(std::uint32_t);
+    for (; c + lanes <= count; c += lanes) {
+      Lanes value;
+      std::memcpy(&value, row + 4 * c, sizeof value);
+      value = (value & 0xFF00FF00U) | ((value >> 16) & 0xFFU) | ((value & 0xFFU) << 16);
+      const Lanes colour = value & 0x00FFFFFFU;
+      // A comparison gives all ones in the lanes where it holds.
+      const Lanes exchanged = (colour == 0U) | (colour == 0x00FFFFFFU);
+      value ^= exchanged & 0x00FFFFFFU;
+      std::memcpy(out + c, &value, sizeof value);
+    }
+  }
+  for (; c < count; ++c) out[c] = page_value_of(row + 4 * c);
+}
+
 }  // namespace
 
 void RASTER_Driver::raster_plotter_draw_bitonal_image(ZR_Renderer_Data* device,
@@ -219,7 +241,7 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
     if (substitute) {
       for (std::int32_t c = 0; c < count; ++c) out[c] = substitution(page_value_of(row + 4 * c));
     } else {
-      for (std::int32_t c = 0; c < count; ++c) out[c] = page_value_of(row + 4 * c);
+      convert_row(row, count, out);
     }
     lindram::device::page::put32_row(
         driver.page(), x, static_cast<std::int32_t>(rectangle.r_lo + i), count, converted.get());

@@ -30,8 +30,9 @@ constexpr std::string_view plot_usage =
     "                    [--driver <Windows path>] [--language <folder name>]\n"
     "  Prints the drawing with the saved plotter configuration, to the plot file or port it\n"
     "  names. Without them, prints the built-in sample sheet to lindram-sample.pwg in the\n"
-    "  current folder. The spool status shows on standard error when that is a terminal\n"
-    "  (--progress: always, --no-progress: never). Ctrl-C cancels the page.\n"
+    "  current folder. How far the page is drawn and the spool status show on standard\n"
+    "  error when that is a terminal (--progress: always, --no-progress: never). Ctrl-C\n"
+    "  cancels the page.\n"
     "  Exit: 0 printed, 1 error, 2 usage, 3 cancelled.\n";
 constexpr std::string_view describe_usage =
     "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n"

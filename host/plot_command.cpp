@@ -124,6 +124,9 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   request.progress = &progress;
   request.draw = [&](ZR_Plotter_Device_Data& device, int page) {
     Renderer_Front_End front_end(device, dpi, plotted);
+    front_end.set_progress_hook([&agent, &request, page](std::size_t drawn, std::size_t total) {
+      agent.drawing(page + 1, request.page_count, drawn, total);
+    });
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
   };
   // Pages printed whole: ended without a cancel, and without a failure reported so far.

@@ -37,6 +37,21 @@ void Progress_Line_Agent::window_event(HWND window, win::WindowEvent event) {
     line += std::to_string(percent(control)) + "%";
     ++bar;
   }
+  show(line);
+}
+
+void Progress_Line_Agent::drawing(int page, int pages, std::size_t drawn, std::size_t total) {
+  if (!m_show) return;
+  const auto now = std::chrono::steady_clock::now();
+  const bool page_edge = drawn == 0 || drawn >= total;
+  if (!page_edge && now - m_shown_at < std::chrono::milliseconds(100)) return;
+  const std::size_t share = drawn >= total ? 100 : drawn * 100 / total;
+  show("Drawing page " + std::to_string(page) + " of " + std::to_string(pages) + "  " +
+       std::to_string(share) + "%");
+  m_shown_at = now;
+}
+
+void Progress_Line_Agent::show(const std::string& line) {
   if (line == m_last) return;
   // Blanks over what is left of a longer line before.
   const std::size_t shown = line.size();

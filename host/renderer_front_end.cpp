@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <vector>
 
+#include "host/image_strip_producer.h"
 #include "platform/corra/zd_polygon_fill.h"
-#include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_color_cube.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_renderer_data.h"
@@ -15,18 +14,6 @@
 
 namespace lindram::host {
 namespace {
-
-constexpr size_t max_strip_bytes = size_t{512} << 10;
-
-// R, G, B from the lowest byte (pack_rgba) to the renderer's colour, blue in the low byte.
-uint32_t renderer_colour(uint32_t rgba) {
-  return (rgba & 0xFFu) << 16 | (rgba & 0xFF00u) | ((rgba >> 16) & 0xFFu);
-}
-
-bool opaque(uint32_t rgba) { return (rgba >> 24) >= opaque_alpha; }
-
-// The bitonal page's black: the device's rule for every colour it is given.
-bool black(uint32_t rgba) { return (rgba & 0x00FFFFFFu) == 0; }
 
 // The palette an indexed device builds on white: entry 0 white, the 6 x 6 x 6 cube from entry 1,
 // a grey ramp from entry 217.
@@ -54,6 +41,18 @@ bool pixel_range(double low, double high, int32_t lowest, int32_t highest, int32
   first = static_cast<int32_t>(from);
   last = static_cast<int32_t>(to);
   return true;
+}
+
+Strip_Recipe image_area(const Placed_Image& placed, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                        const double (&map)[9]) {
+  Strip_Recipe recipe;
+  recipe.image = placed.image;
+  std::copy(std::begin(map), std::end(map), std::begin(recipe.map));
+  recipe.x0 = x0;
+  recipe.y0 = y0;
+  recipe.x1 = x1;
+  recipe.y1 = y1;
+  return recipe;
 }
 
 }  // namespace
@@ -89,7 +88,18 @@ void Renderer_Front_End::draw_page(const Page& page) {
     const ZR_Rendition rendition;
     clear(&m_device, &rendition);
   }
-  for (const Item& item : page.items) draw_item(item);
+  const size_t total = page.items.size();
+  if (!m_progress_hook) {
+    for (const Item& item : page.items) draw_item(item);
+    return;
+  }
+  const size_t step = std::max<size_t>(1, total / 100);
+  m_progress_hook(0, total);
+  size_t drawn = 0;
+  for (const Item& item : page.items) {
+    draw_item(item);
+    if (++drawn % step == 0 || drawn == total) m_progress_hook(drawn, total);
+  }
 }
 
 void Renderer_Front_End::draw_item(const Item& item) {
@@ -269,53 +279,31 @@ void Renderer_Front_End::draw_image(const Placed_Image& placed, ZR_Rendition& re
 void Renderer_Front_End::draw_rgb_strips(const Placed_Image& placed, ZR_Rendition& rendition,
                                          int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                                          const double (&map)[9]) {
-  const auto width = static_cast<size_t>(x1 - x0 + 1);
-  const int32_t strip_rows =
-      static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / (4 * width)));
-  std::vector<uint8_t> pixels;
-  const Row_Sampler sampler(*placed.image, map, x0, x1 - x0 + 1);
-  std::vector<uint32_t> colours(width);
-  for (int32_t top = y1; top >= y0; top -= strip_rows) {
-    const int32_t rows = std::min(strip_rows, top - y0 + 1);
-    pixels.resize(4 * width * static_cast<size_t>(rows));
-    int64_t previous_image_row = -2;
-    for (int32_t j = 0; j < rows; ++j) {
-      uint8_t* row = pixels.data() + 4 * width * static_cast<size_t>(j);
-      // Device rows that show the same image row are alike (the device clips them itself).
-      const int64_t image_row = sampler.image_row(top - j);
-      if (j > 0 && image_row != -2 && image_row == previous_image_row) {
-        std::memcpy(row, row - 4 * width, 4 * width);
-        continue;
-      }
-      previous_image_row = image_row;
-      sampler.row(top - j, colours.data());
-      for (size_t i = 0; i < width; ++i) {
-        const uint32_t c = colours[i];
-        // Blue, green, red, alpha; alpha 0 leaves the page alone.
-        const uint32_t value =
-            (opaque(c) ? 0xFF000000u : 0u) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-        std::memcpy(row + 4 * i, &value, 4);
-      }
-    }
-    ZR_Image_Data data;
-    data.height = rows;
-    data.bits_per_pixel = 32;
-    data.width = static_cast<int32_t>(width);
-    data.stride = static_cast<int32_t>(4 * width);
-    data.pixels = pixels.data();
-    const ZR_Shared_Image shared(&data);
-    if (placed.float_point) {
-      const ZR_DCI_Float_Point corner{static_cast<float>(x0 + 0.5), static_cast<float>(top + 0.5),
-                                      0.0F};
-      if (const auto action =
-              m_device.enabled_action<ZR_DCI_Image_Float_Action>(zr_action::dci_image_float)) {
-        action(&m_device, &rendition, &corner, &shared);
-      }
-    } else {
-      const ZR_DCI_Point corner{x0, top, 0};
-      if (const auto action =
-              m_device.enabled_action<ZR_DCI_Image_Int_Action>(zr_action::dci_image_int)) {
-        action(&m_device, &rendition, &corner, &shared);
+  Strip_Recipe recipe = image_area(placed, x0, y0, x1, y1, map);
+  recipe.form = Strip_Recipe::Form::rgb;
+  Image_Strip_Producer producer(std::move(recipe));
+  while (const Ready_Strip* strip = producer.next()) {
+    for (const Strip_Call& call : strip->calls) {
+      ZR_Image_Data data;
+      data.height = call.top - call.bottom + 1;
+      data.bits_per_pixel = 32;
+      data.width = call.right - call.left + 1;
+      data.stride = static_cast<int32_t>(call.stride);
+      data.pixels = strip->bytes.data() + call.offset;
+      const ZR_Shared_Image shared(&data);
+      if (placed.float_point) {
+        const ZR_DCI_Float_Point corner{static_cast<float>(call.left + 0.5),
+                                        static_cast<float>(call.top + 0.5), 0.0F};
+        if (const auto action =
+                m_device.enabled_action<ZR_DCI_Image_Float_Action>(zr_action::dci_image_float)) {
+          action(&m_device, &rendition, &corner, &shared);
+        }
+      } else {
+        const ZR_DCI_Point corner{call.left, call.top, 0};
+        if (const auto action =
+                m_device.enabled_action<ZR_DCI_Image_Int_Action>(zr_action::dci_image_int)) {
+          action(&m_device, &rendition, &corner, &shared);
+        }
       }
     }
   }
@@ -326,124 +314,28 @@ void Renderer_Front_End::draw_rows(const Placed_Image& placed, ZR_Rendition& ren
   const auto rgb = m_device.enabled_action<ZR_DCI_Rows_Action>(zr_action::rgb32_rows);
   const auto index8 = m_device.enabled_action<ZR_DCI_Rows_Action>(zr_action::index8_rows);
   const auto bitonal = m_device.enabled_action<ZR_DCI_Bitonal_Rows_Action>(zr_action::bitonal_rows);
-  const int32_t width = x1 - x0 + 1;
-  const auto bytes_for = [this](int32_t pixels) -> size_t {
-    const auto n = static_cast<size_t>(pixels);
-    return m_color_system == 1 ? 4 * n : m_color_system == 2 ? (n + 7) / 8 : n;
-  };
-  const size_t row_bytes = bytes_for(width);
-  const auto strip_rows = static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / row_bytes));
-  const ZR_Contour_Set_Data* clip = rendition.get_contour_set().get();
-  const Row_Sampler sampler(*placed.image, map, x0, width);
-  std::vector<uint32_t> colours(static_cast<size_t>(width));
-  std::vector<uint8_t> strip;
-  std::vector<uint8_t> run;
-  std::map<uint32_t, uint8_t> indexes;
+  Strip_Recipe recipe = image_area(placed, x0, y0, x1, y1, map);
+  recipe.form = Strip_Recipe::Form::rows;
+  recipe.color_system = m_color_system;
+  recipe.bitonal_format = m_bitonal_format;
+  recipe.clip = rendition.get_contour_set().get();
+  recipe.nearest_index = [this](uint32_t colour) { return nearest_index(colour); };
+  Image_Strip_Producer producer(std::move(recipe));
   // Hands rows to the action of the page's colour system, top row first.
-  const auto send = [&](int32_t left, int32_t top, int32_t right, int32_t bottom, size_t stride,
-                        const uint8_t* rows) {
-    const ZR_DCI_Point first{left, top, 0};
-    const ZR_DCI_Point second{right, bottom, 0};
-    const auto bytes = static_cast<int32_t>(stride);
-    if (m_color_system == 1 && rgb != nullptr) {
-      rgb(&m_device, &rendition, &first, &second, bytes, rows);
-    } else if (m_color_system == 0 && index8 != nullptr) {
-      index8(&m_device, &rendition, &first, &second, bytes, rows);
-    } else if (m_color_system == 2 && bitonal != nullptr) {
-      bitonal(&m_device, &rendition, &first, &second, bytes, rows, m_bitonal_format);
-    }
-  };
-  // Pixels first to last of the row's colours in the page's format, from `out` on.
-  const auto convert = [&](int32_t first, int32_t last, uint8_t* out) {
-    if (m_color_system == 1) {
-      for (int32_t i = first; i <= last; ++i) {
-        const uint32_t c = colours[static_cast<size_t>(i)];
-        // Blue, green, red, fourth byte.
-        const uint32_t value = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-        std::memcpy(out + 4 * static_cast<size_t>(i - first), &value, 4);
-      }
-    } else if (m_color_system == 0) {
-      for (int32_t i = first; i <= last; ++i) {
-        const uint32_t key = colours[static_cast<size_t>(i)] & 0x00FFFFFFu;
-        auto found = indexes.find(key);
-        if (found == indexes.end()) {
-          found = indexes.emplace(key, nearest_index(renderer_colour(key))).first;
-        }
-        out[i - first] = found->second;
-      }
-    } else {
-      std::fill(out, out + bytes_for(last - first + 1), uint8_t{0});
-      for (int32_t i = first; i <= last; ++i) {
-        const bool is_black = black(colours[static_cast<size_t>(i)]);
-        if (m_bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !is_black : is_black) {
-          const auto at = static_cast<size_t>(i - first);
-          out[at >> 3] = static_cast<uint8_t>(out[at >> 3] | (0x80u >> (at & 7)));
-        }
+  while (const Ready_Strip* strip = producer.next()) {
+    for (const Strip_Call& call : strip->calls) {
+      const ZR_DCI_Point first{call.left, call.top, 0};
+      const ZR_DCI_Point second{call.right, call.bottom, 0};
+      const auto bytes = static_cast<int32_t>(call.stride);
+      const uint8_t* rows = strip->bytes.data() + call.offset;
+      if (m_color_system == 1 && rgb != nullptr) {
+        rgb(&m_device, &rendition, &first, &second, bytes, rows);
+      } else if (m_color_system == 0 && index8 != nullptr) {
+        index8(&m_device, &rendition, &first, &second, bytes, rows);
+      } else if (m_color_system == 2 && bitonal != nullptr) {
+        bitonal(&m_device, &rendition, &first, &second, bytes, rows, m_bitonal_format);
       }
     }
-  };
-  for (int32_t top = y1; top >= y0; top -= strip_rows) {
-    const int32_t rows = std::min(strip_rows, top - y0 + 1);
-    strip.resize(row_bytes * static_cast<size_t>(rows));
-    // Rows without holes go together as one rectangle; a row with holes goes as its visible
-    // runs, each repacked from its first pixel.
-    int32_t block_top = top;
-    int32_t block_rows = 0;
-    const auto send_block = [&] {
-      if (block_rows == 0) return;
-      send(x0, block_top, x1, block_top - block_rows + 1, row_bytes,
-           strip.data() + row_bytes * static_cast<size_t>(top - block_top));
-      block_rows = 0;
-    };
-    int64_t previous_image_row = -2;
-    bool previous_whole = false;
-    for (int32_t j = 0; j < rows; ++j) {
-      const int32_t y = top - j;
-      // An image scaled up shows each of its rows on several device rows: without a clip a
-      // whole row converts as the one before it.
-      const int64_t image_row = sampler.image_row(y);
-      if (clip == nullptr && j > 0 && previous_whole && image_row != -2 &&
-          image_row == previous_image_row) {
-        uint8_t* row = strip.data() + row_bytes * static_cast<size_t>(j);
-        std::memcpy(row, row - row_bytes, row_bytes);
-        ++block_rows;
-        continue;
-      }
-      previous_image_row = image_row;
-      sampler.row(y, colours.data());
-      // Hidden pixels become alpha 0.
-      bool whole = true;
-      for (int32_t i = 0; i < width; ++i) {
-        uint32_t& c = colours[static_cast<size_t>(i)];
-        if (opaque(c) && (clip == nullptr || clip->point_inside({static_cast<float>(x0 + i),
-                                                                 static_cast<float>(y), 0.0F}))) {
-          continue;
-        }
-        c = 0;
-        whole = false;
-      }
-      previous_whole = whole;
-      if (whole) {
-        convert(0, width - 1, strip.data() + row_bytes * static_cast<size_t>(j));
-        if (block_rows == 0) block_top = y;
-        ++block_rows;
-        continue;
-      }
-      send_block();
-      for (int32_t i = 0; i < width;) {
-        if (!opaque(colours[static_cast<size_t>(i)])) {
-          ++i;
-          continue;
-        }
-        int32_t end = i;
-        while (end < width && opaque(colours[static_cast<size_t>(end)])) ++end;
-        run.resize(bytes_for(end - i));
-        convert(i, end - 1, run.data());
-        send(x0 + i, y, x0 + end - 1, y, run.size(), run.data());
-        i = end;
-      }
-    }
-    send_block();
   }
 }
 

@@ -32,13 +32,16 @@
 // grey ramp.
 //
 // Images (see docs/drawing-format.md): palette and grey PNGs go to the DCI image action as 8-bit
-// images whose pixels a Host_Image_Source delivers; RGB PNGs as 32-bit images, scaled here and
-// handed over in strips of at most 512 KiB; with `rows`, any image is scaled and converted here
-// and handed to the rows action of the page's colour system, also in strips of at most 512 KiB,
-// leaving out transparent and clipped pixels.
+// images whose pixels a Host_Image_Source delivers; RGB PNGs as 32-bit images, scaled by the
+// host and handed over in strips of at most 512 KiB; with `rows`, any image is scaled and
+// converted by the host and handed to the rows action of the page's colour system, also in strips
+// of at most 512 KiB, leaving out transparent and clipped pixels. The host makes those strips on
+// a thread of its own (image_strip_producer.h); the actions are called on the caller's thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -73,6 +76,11 @@ class Renderer_Front_End {
     m_source_hook = hook;
     m_source_context = context;
   }
+
+  // Told how many of the page's items are drawn, of how many: at the start, after every
+  // hundredth of them and at the end; so it is called at most some 200 times a page.
+  using Progress_Hook = std::function<void(size_t drawn, size_t total)>;
+  void set_progress_hook(Progress_Hook hook) { m_progress_hook = std::move(hook); }
 
   // The device coordinate of a length in millimetres.
   [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
@@ -120,6 +128,7 @@ class Renderer_Front_End {
   Shape_Spans m_spans;
   Source_Hook m_source_hook = nullptr;
   void* m_source_context = nullptr;
+  Progress_Hook m_progress_hook;
 };
 
 }  // namespace lindram::host

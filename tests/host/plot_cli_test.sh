@@ -75,6 +75,24 @@ else
 fi
 check 0 "lindram plot --progress" "$program" plot --progress
 contains "$work/err" "Print Spool Status" "the progress line shows the window's title"
+contains "$work/err" "Drawing page 1 of 1  100%" "the progress line shows the page drawn"
+
+# While a page is drawn, the line shows which page of how many and the share of its commands
+# drawn; without the line, nothing.
+printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nplot-file Z:%s\\two.pwg\n' \
+  "${work//\//\\}" >"$work/two.cfg"
+awk 'BEGIN { print "lindram drawing 1"; for (p = 0; p < 2; p++) { print "page";
+  for (i = 0; i < 300; i++) printf "line %d 0 %d 100\n", i % 200, (i * 7) % 200 } }' >"$work/two.drw"
+check 0 "lindram plot --progress, two pages" "$program" plot "$work/two.cfg" "$work/two.drw" --progress
+for shown in "Drawing page 1 of 2  0%" "Drawing page 1 of 2  100%" "Drawing page 2 of 2  0%" \
+  "Drawing page 2 of 2  100%"; do
+  contains "$work/err" "$shown" "the progress line while drawing"
+done
+check 0 "lindram plot --no-progress, two pages" "$program" plot "$work/two.cfg" "$work/two.drw" --no-progress
+if ! grep -q "Drawing page" "$work/err"; then passed=$((passed + 1)); else
+  echo "FAIL: --no-progress shows the drawing progress"
+  failed=$((failed + 1))
+fi
 
 # Printer data to standard output (the port "-"): what the host says goes to standard error.
 printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nport -\n' >"$work/stdout.cfg"

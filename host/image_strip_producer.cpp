@@ -1,0 +1,222 @@
+#include "host/image_strip_producer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/corra/zr_bitonal_format.h"
+#include "platform/corra/zr_contour_set_data.h"
+
+namespace lindram::host {
+namespace {
+
+constexpr size_t max_strip_bytes = size_t{512} << 10;
+
+bool opaque(uint32_t rgba) { return (rgba >> 24) >= opaque_alpha; }
+
+// The bitonal page's black: the device's rule for every colour it is given.
+bool black(uint32_t rgba) { return (rgba & 0x00FFFFFFu) == 0; }
+
+// R, G, B from the lowest byte to the renderer's colour, blue in the low byte.
+uint32_t renderer_colour(uint32_t rgba) {
+  return (rgba & 0xFFu) << 16 | (rgba & 0xFF00u) | ((rgba >> 16) & 0xFFu);
+}
+
+}  // namespace
+
+Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe)
+    : m_recipe(std::move(recipe)),
+      m_sampler(*m_recipe.image, m_recipe.map, m_recipe.x0, m_recipe.x1 - m_recipe.x0 + 1),
+      m_width(m_recipe.x1 - m_recipe.x0 + 1),
+      m_row_bytes(bytes_for(m_width)),
+      m_strip_rows(static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / m_row_bytes))),
+      m_strip_count(static_cast<size_t>((m_recipe.y1 - m_recipe.y0) / m_strip_rows + 1)),
+      m_colours(static_cast<size_t>(m_width)),
+      m_thread(&Image_Strip_Producer::run, this) {}
+
+Image_Strip_Producer::~Image_Strip_Producer() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
+  m_thread.join();
+}
+
+const Ready_Strip* Image_Strip_Producer::next() {
+  std::unique_lock lock(m_mutex);
+  if (m_holding) {
+    ++m_released;
+    m_holding = false;
+    m_changed.notify_all();
+  }
+  m_changed.wait(lock,
+                 [this] { return m_error || m_made > m_released || m_made == m_strip_count; });
+  if (m_error) std::rethrow_exception(m_error);
+  if (m_made == m_released) return nullptr;
+  m_holding = true;
+  return &m_slots[m_released % slot_count];
+}
+
+void Image_Strip_Producer::run() noexcept {
+  try {
+    for (size_t index = 0; index < m_strip_count; ++index) {
+      {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stop || index < m_released + slot_count; });
+        if (m_stop) return;
+      }
+      // The slot is the producer's alone until the strip is counted as made.
+      make(index, m_slots[index % slot_count]);
+      {
+        const std::lock_guard lock(m_mutex);
+        m_made = index + 1;
+      }
+      m_changed.notify_all();
+    }
+  } catch (...) {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_error = std::current_exception();
+    }
+    m_changed.notify_all();
+  }
+}
+
+size_t Image_Strip_Producer::bytes_for(int32_t pixels) const {
+  const auto n = static_cast<size_t>(pixels);
+  if (m_recipe.form == Strip_Recipe::Form::rgb) return 4 * n;
+  return m_recipe.color_system == 1 ? 4 * n : m_recipe.color_system == 2 ? (n + 7) / 8 : n;
+}
+
+void Image_Strip_Producer::make(size_t index, Ready_Strip& strip) {
+  const int32_t top = m_recipe.y1 - static_cast<int32_t>(index) * m_strip_rows;
+  const int32_t rows = std::min(m_strip_rows, top - m_recipe.y0 + 1);
+  strip.calls.clear();
+  strip.bytes.resize(m_row_bytes * static_cast<size_t>(rows));
+  if (m_recipe.form == Strip_Recipe::Form::rgb) {
+    make_rgb(top, rows, strip);
+  } else {
+    make_rows(top, rows, strip);
+  }
+}
+
+void Image_Strip_Producer::make_rgb(int32_t top, int32_t rows, Ready_Strip& strip) {
+  const auto width = static_cast<size_t>(m_width);
+  int64_t previous_image_row = -2;
+  for (int32_t j = 0; j < rows; ++j) {
+    uint8_t* row = strip.bytes.data() + 4 * width * static_cast<size_t>(j);
+    // Device rows that show the same image row are alike (the device clips them itself).
+    const int64_t image_row = m_sampler.image_row(top - j);
+    if (j > 0 && image_row != -2 && image_row == previous_image_row) {
+      std::memcpy(row, row - 4 * width, 4 * width);
+      continue;
+    }
+    previous_image_row = image_row;
+    m_sampler.row(top - j, m_colours.data());
+    for (size_t i = 0; i < width; ++i) {
+      const uint32_t c = m_colours[i];
+      // Blue, green, red, alpha; alpha 0 leaves the page alone.
+      const uint32_t value =
+          (opaque(c) ? 0xFF000000u : 0u) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+      std::memcpy(row + 4 * i, &value, 4);
+    }
+  }
+  strip.calls.push_back({m_recipe.x0, top, m_recipe.x1, top - rows + 1, 4 * width, 0});
+}
+
+void Image_Strip_Producer::convert(int32_t first, int32_t last, uint8_t* out) {
+  if (m_recipe.color_system == 1) {
+    for (int32_t i = first; i <= last; ++i) {
+      const uint32_t c = m_colours[static_cast<size_t>(i)];
+      // Blue, green, red, fourth byte.
+      const uint32_t value = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+      std::memcpy(out + 4 * static_cast<size_t>(i - first), &value, 4);
+    }
+  } else if (m_recipe.color_system == 0) {
+    for (int32_t i = first; i <= last; ++i) {
+      const uint32_t key = m_colours[static_cast<size_t>(i)] & 0x00FFFFFFu;
+      auto found = m_indexes.find(key);
+      if (found == m_indexes.end()) {
+        found = m_indexes.emplace(key, m_recipe.nearest_index(renderer_colour(key))).first;
+      }
+      out[i - first] = found->second;
+    }
+  } else {
+    std::fill(out, out + bytes_for(last - first + 1), uint8_t{0});
+    for (int32_t i = first; i <= last; ++i) {
+      const bool is_black = black(m_colours[static_cast<size_t>(i)]);
+      if (m_recipe.bitonal_format == ZR_BITONAL_SET_IS_COLOR ? !is_black : is_black) {
+        const auto at = static_cast<size_t>(i - first);
+        out[at >> 3] = static_cast<uint8_t>(out[at >> 3] | (0x80u >> (at & 7)));
+      }
+    }
+  }
+}
+
+void Image_Strip_Producer::make_rows(int32_t top, int32_t rows, Ready_Strip& strip) {
+  const int32_t x0 = m_recipe.x0;
+  const ZR_Contour_Set_Data* clip = m_recipe.clip;
+  // Rows without holes go together as one rectangle; a row with holes goes as its visible runs,
+  // each repacked from its first pixel after the strip's rows.
+  int32_t block_top = top;
+  int32_t block_rows = 0;
+  const auto end_block = [&] {
+    if (block_rows == 0) return;
+    strip.calls.push_back({x0, block_top, m_recipe.x1, block_top - block_rows + 1, m_row_bytes,
+                           m_row_bytes * static_cast<size_t>(top - block_top)});
+    block_rows = 0;
+  };
+  int64_t previous_image_row = -2;
+  bool previous_whole = false;
+  for (int32_t j = 0; j < rows; ++j) {
+    const int32_t y = top - j;
+    // An image scaled up shows each of its rows on several device rows: without a clip a whole
+    // row converts as the one before it.
+    const int64_t image_row = m_sampler.image_row(y);
+    if (clip == nullptr && j > 0 && previous_whole && image_row != -2 &&
+        image_row == previous_image_row) {
+      uint8_t* row = strip.bytes.data() + m_row_bytes * static_cast<size_t>(j);
+      std::memcpy(row, row - m_row_bytes, m_row_bytes);
+      ++block_rows;
+      continue;
+    }
+    previous_image_row = image_row;
+    m_sampler.row(y, m_colours.data());
+    // Hidden pixels become alpha 0.
+    bool whole = true;
+    for (int32_t i = 0; i < m_width; ++i) {
+      uint32_t& c = m_colours[static_cast<size_t>(i)];
+      if (opaque(c) && (clip == nullptr || clip->point_inside({static_cast<float>(x0 + i),
+                                                               static_cast<float>(y), 0.0F}))) {
+        continue;
+      }
+      c = 0;
+      whole = false;
+    }
+    previous_whole = whole;
+    if (whole) {
+      convert(0, m_width - 1, strip.bytes.data() + m_row_bytes * static_cast<size_t>(j));
+      if (block_rows == 0) block_top = y;
+      ++block_rows;
+      continue;
+    }
+    end_block();
+    for (int32_t i = 0; i < m_width;) {
+      if (!opaque(m_colours[static_cast<size_t>(i)])) {
+        ++i;
+        continue;
+      }
+      int32_t end = i;
+      while (end < m_width && opaque(m_colours[static_cast<size_t>(end)])) ++end;
+      const size_t bytes = bytes_for(end - i);
+      const size_t offset = strip.bytes.size();
+      strip.bytes.resize(offset + bytes);
+      convert(i, end - 1, strip.bytes.data() + offset);
+      strip.calls.push_back({x0 + i, y, x0 + end - 1, y, bytes, offset});
+      i = end;
+    }
+  }
+  end_block();
+}
+
+}  // namespace lindram::host

@@ -1,0 +1,114 @@
+// Images the front end scales and converts itself, made ready strip by strip on a thread of their
+// own, so that the plotting thread only hands ready rows to the device. Each strip holds at most
+// 512 KiB of rows; a few strips' memory is kept and used again, one strip after another.
+//
+// Two forms, as the front end hands them over:
+//   - rgb: 32-bit strips for the DCI image actions, blue, green, red, fourth byte a pixel, the
+//     fourth byte 0 where the image is transparent, else 255; one call a strip, its whole rows;
+//   - rows: rows in the format of the page's colour system for its rows action (RGB 32 bits
+//     with the fourth byte 255, indexed bytes of the nearest palette entry, bitonal bits of the
+//     renderer's format by whether a pixel is pure black), leaving out transparent pixels and
+//     those outside the clip: rows without holes go as rectangles, a row with holes as one call
+//     a visible run, each repacked from its first pixel.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/host_image_source.h"
+#include "host/png_image.h"
+
+class ZR_Contour_Set_Data;
+
+namespace lindram::host {
+
+// What to make: the image's device pixels x0 to x1 and y0 to y1 (y upward) under `map` (as
+// Row_Sampler takes it).
+struct Strip_Recipe {
+  enum class Form : uint8_t { rgb, rows };
+  Form form = Form::rgb;
+  std::shared_ptr<const Png_Image> image;
+  double map[9] = {};
+  int32_t x0 = 0;
+  int32_t y0 = 0;
+  int32_t x1 = 0;
+  int32_t y1 = 0;
+  // For rows: the page's colour system (0 indexed, 1 RGB, 2 bitonal), the renderer's bitonal
+  // format, the clip (none: not clipped; it must outlive the producer and not change) and the
+  // palette index nearest an RGB colour (red in bits 16 to 23); called on the producer's thread.
+  int32_t color_system = 1;
+  int32_t bitonal_format = 0;
+  const ZR_Contour_Set_Data* clip = nullptr;
+  std::function<uint8_t(uint32_t rgb)> nearest_index;
+};
+
+// One call of a strip: a rectangle, corners in device pixels, top row first, whose rows lie
+// `stride` bytes apart from `offset` in the strip's bytes.
+struct Strip_Call {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+  size_t stride = 0;
+  size_t offset = 0;
+};
+
+struct Ready_Strip {
+  std::vector<uint8_t> bytes;
+  std::vector<Strip_Call> calls;
+};
+
+class Image_Strip_Producer {
+ public:
+  // Starts making strips, top strip first; std::system_error when no thread can be had.
+  explicit Image_Strip_Producer(Strip_Recipe recipe);
+  // Stops the making and waits for it.
+  ~Image_Strip_Producer();
+  Image_Strip_Producer(const Image_Strip_Producer&) = delete;
+  Image_Strip_Producer& operator=(const Image_Strip_Producer&) = delete;
+
+  // The next strip, which stays as it is until the next call; null after the last. What the
+  // making threw (running out of memory) is thrown here.
+  const Ready_Strip* next();
+
+ private:
+  static constexpr size_t slot_count = 4;
+
+  void run() noexcept;
+  void make(size_t index, Ready_Strip& strip);
+  void make_rgb(int32_t top, int32_t rows, Ready_Strip& strip);
+  void make_rows(int32_t top, int32_t rows, Ready_Strip& strip);
+  void convert(int32_t first, int32_t last, uint8_t* out);
+  [[nodiscard]] size_t bytes_for(int32_t pixels) const;
+
+  Strip_Recipe m_recipe;
+  Row_Sampler m_sampler;
+  int32_t m_width;
+  size_t m_row_bytes;
+  int32_t m_strip_rows;
+  size_t m_strip_count;
+  // The producer's own working rows.
+  std::vector<uint32_t> m_colours;
+  std::map<uint32_t, uint8_t> m_indexes;
+
+  std::array<Ready_Strip, slot_count> m_slots;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  size_t m_made = 0;      // strips made
+  size_t m_released = 0;  // strips the caller is done with
+  bool m_holding = false;
+  bool m_stop = false;
+  std::exception_ptr m_error;
+  std::thread m_thread;  // last: it starts once everything above is set
+};
+
+}  // namespace lindram::host
