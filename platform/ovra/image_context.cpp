@@ -62,6 +62,11 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
   }
   const uint32_t p = ly * tile_edge + lx;
   if (hand.kind == Kind::palette) {
+    // Only a row with a slot of its own is written in place.
+    const uint32_t entry = hand.rows[ly];
+    if (entry >= detail::shared_row) {
+      return false;
+    }
     if (value != hand.last_value) {
       // Another colour the tile already holds: palette entries never move, and colours
       // added since the hand was taken are in the tile's count.
@@ -74,7 +79,8 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
       hand.last_value = value;
       hand.last_index = static_cast<uint32_t>(found - palette);
     }
-    detail::set_index(static_cast<uint32_t*>(hand.pixels), hand.index_bits, p, hand.last_index);
+    detail::set_index(static_cast<uint32_t*>(hand.pixels) + entry * hand.index_bits,
+                      hand.index_bits, lx, hand.last_index);
     return true;
   }
   switch (hand.kind) {
@@ -142,9 +148,13 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
       const uint32_t* palette = detail::tile_palette(tile);
       hand.kind = Kind::palette;
       hand.index_bits = detail::index_bits(tile.kind);
-      hand.pixels = detail::tile_indices(tile);
+      hand.pixels = detail::tile_slots(tile);
+      hand.rows = detail::tile_rows(tile);
       hand.last_index =
           static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
+      if (hand.last_index == tile.colours) {
+        return;  // the background colour into a background row: nothing to hold on to
+      }
       break;
     }
   }
