@@ -261,8 +261,8 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
   write_run(tile, lx, ly, 1, &value, false);
 }
 
-void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
-                           const uint32_t* values, bool from_row) {
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                           bool from_row) {
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
@@ -338,6 +338,18 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
   const bool background_row_now = uniform || tile_rows(tile)[ly] == background_row;
   if (background_row_now && one_colour && values[0] == tile.value) {
     return true;  // the background colour into a background row changes nothing
+  }
+  if (one_colour && !uniform && n < edge && tile_rows(tile)[ly] < shared_row) {
+    // A line's span in a row of its own: a colour the tile holds costs a lookup and a fill.
+    // The palette is read as 16 entries (the slab holds them); past the colours in use a match
+    // means nothing.
+    const uint32_t index = find_colour(tile_palette(tile), values[0]);
+    if (index < tile.colours) {
+      const uint32_t bits = index_bits(tile.kind);
+      fill_indices(tile_slots(tile) + tile_rows(tile)[ly] * bits, bits, lx, n, index);
+      settle_row(tile, ly, false);
+      return true;
+    }
   }
   // The colours the tile will hold: its own first, in palette order, then the run's new ones,
   // and the background when the run leaves part of a background row as it was. Slots not in

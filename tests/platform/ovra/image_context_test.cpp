@@ -338,8 +338,8 @@ struct Dense_Page {
     std::vector<uint32_t> out;
     for (int32_t r = y; r < y + h; ++r) {
       for (int32_t c = x; c < x + w; ++c) {
-        out.push_back(pixels[static_cast<size_t>(r) * static_cast<size_t>(width) +
-                             static_cast<size_t>(c)]);
+        out.push_back(
+            pixels[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)]);
       }
     }
     return out;
