@@ -1,5 +1,7 @@
 #include "platform/ovra/detail/read_ahead.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -17,12 +19,22 @@ constexpr int32_t most_ring_rows = 16;
 // Below this many bytes a rectangle is read faster than a thread starts.
 constexpr uint64_t least_bytes = uint64_t{4} << 20;
 
+// Processors this process may run on: pinned to one, a second thread would only take turns with
+// the reader and add a copy of every row.
+int processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    return static_cast<int>(std::thread::hardware_concurrency());
+  }
+  return CPU_COUNT(&set);
+}
+
 }  // namespace
 
 std::unique_ptr<Read_Ahead> Read_Ahead::make(Tile_Store& store, int32_t x, int32_t y, int32_t width,
                                              int32_t height, size_t row_bytes) {
-  if (std::thread::hardware_concurrency() < 2 ||
-      uint64_t{row_bytes} * static_cast<uint64_t>(height) < least_bytes) {
+  if (processors() < 2 || uint64_t{row_bytes} * static_cast<uint64_t>(height) < least_bytes) {
     return nullptr;
   }
   const size_t rows = std::clamp<size_t>(ring_bytes / row_bytes, fewest_ring_rows, most_ring_rows);

@@ -20,8 +20,8 @@ class Tile_Store;
 // same time. It starts again, from the row asked for, at the next read.
 class Read_Ahead {
  public:
-  // Nothing when the machine has one processor, the rectangle is small or its ring cannot be
-  // allocated: the reader decodes each row itself then.
+  // Nothing when the process may run on one processor only, the rectangle is small or its ring
+  // cannot be allocated: the reader decodes each row itself then.
   [[nodiscard]] static std::unique_ptr<Read_Ahead> make(Tile_Store& store, int32_t x, int32_t y,
                                                         int32_t width, int32_t height,
                                                         size_t row_bytes);

@@ -300,7 +300,21 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
         make_full(tile);
       }
       break;
-    default: break;
+    case Tile_Kind::full: break;
+    default: {
+      // A pixel of a colour the tile holds into a row without a slot of its own, as drawing
+      // pixel by pixel starts each row of a tile: the row gets one, and no more is looked at.
+      const uint32_t* palette = tile_palette(tile);
+      const uint32_t index = find_colour(palette, value);
+      const uint8_t entry = tile_rows(tile)[ly];
+      const uint32_t background = entry == background_row ? find_colour(palette, tile.value) : 0;
+      if (index < tile.colours && background < tile.colours) {
+        const uint32_t bits = index_bits(tile.kind);
+        set_index(writable_row(tile, ly, background), bits, lx, index);
+        return;
+      }
+      break;
+    }
   }
   write_run(tile, lx, ly, 1, &value, false);
 }
