@@ -85,9 +85,11 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
     __builtin_prefetch(row + tile_edge * sizeof(Pixel) - 1, 0, 2);
     return;
   }
-  // The palette and the row map; the row's slot follows them closely.
+  // The palette and the row map, and the first slots: which slot the row names is known only
+  // once the map is in, and small slabs hold all their slots in these lines.
   __builtin_prefetch(data, 0, 2);
-  __builtin_prefetch(tile_rows(tile) + ly, 0, 2);
+  __builtin_prefetch(data + 64, 0, 2);
+  __builtin_prefetch(data + 128, 0, 2);
 }
 
 // The loop over the tiles of a run, shared by the scalar and the vector decoder; Decode_Row
