@@ -38,12 +38,20 @@ struct CachedMemory {
 // An in-memory image of 1, 8 or 32 bits a pixel, stored in square tiles of 2^tileSizeCode
 // pixels; this library builds tiles of size code 5 (32 x 32 pixels). A tile that was never
 // written takes no storage and reads as the clear value; written tiles are kept as compactly as
-// their colours allow. An image whose model, pixel, size or tile size code it cannot store, or
-// whose tile table cannot be allocated, has no internal representation: isValid() answers false,
-// it gives no context or reader, and it ignores clear.
+// their colours allow, and a page's memory follows what was drawn on it, not its area: a tile of
+// one colour keeps only that colour; a tile of up to 16 colours keeps a palette and only the rows
+// that were written into it, each row equal to the one above or below it once (rows of a
+// scaled-up image repeat), while the rows not yet written keep the colour the tile had and take
+// no palette entry; a tile whose rows all come to hold one colour (a filled area) goes back to
+// keeping only that colour. Other tiles keep every pixel. An image whose model, pixel, size or tile
+// size code it cannot store, or whose tile table cannot be allocated, has no internal
+// representation: isValid() answers false, it gives no context or reader, and it ignores clear.
 //
 // An image, its contexts and its readers belong to one thread at a time: nothing in them is
-// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked.
+// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked. A
+// reader of a large rectangle decodes rows ahead on a thread of its own, which only reads the
+// image and is stopped before any write, clear or new clear value reaches its tiles (rows read
+// after a write show it, as they would without it); callers see nothing of that thread.
 // Destroy contexts and readers before their image; one that outlives it is cut loose, in every
 // build: its writes are ignored and it reads no rows.
 //

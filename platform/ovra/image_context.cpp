@@ -62,6 +62,11 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
   }
   const uint32_t p = ly * tile_edge + lx;
   if (hand.kind == Kind::palette) {
+    // Only a row with a slot of its own is written in place.
+    const uint32_t entry = hand.rows[ly];
+    if (entry >= detail::shared_row) {
+      return false;
+    }
     if (value != hand.last_value) {
       // Another colour the tile already holds: palette entries never move, and colours
       // added since the hand was taken are in the tile's count.
@@ -74,7 +79,8 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
       hand.last_value = value;
       hand.last_index = static_cast<uint32_t>(found - palette);
     }
-    detail::set_index(static_cast<uint32_t*>(hand.pixels), hand.index_bits, p, hand.last_index);
+    detail::set_index(static_cast<uint32_t*>(hand.pixels) + entry * hand.index_bits,
+                      hand.index_bits, lx, hand.last_index);
     return true;
   }
   switch (hand.kind) {
@@ -142,9 +148,13 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
       const uint32_t* palette = detail::tile_palette(tile);
       hand.kind = Kind::palette;
       hand.index_bits = detail::index_bits(tile.kind);
-      hand.pixels = detail::tile_indices(tile);
+      hand.pixels = detail::tile_slots(tile);
+      hand.rows = detail::tile_rows(tile);
       hand.last_index =
           static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
+      if (hand.last_index == tile.colours) {
+        return;  // the background colour into a background row: nothing to hold on to
+      }
       break;
     }
   }
@@ -168,6 +178,26 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const auto* bytes = static_cast<const uint8_t*>(data);
   const int32_t bits = m_store->layout().bits;
   const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
+  // Runs of one colour (spans of lines and fills) are told apart once for the whole run.
+  uint32_t first = 0;
+  bool one_colour = false;
+  if (i < last && bits != 1) {
+    const auto begin = static_cast<size_t>(i);
+    const auto end = static_cast<size_t>(last);
+    if (bits == 8) {
+      first = bytes[begin];
+      one_colour =
+          std::all_of(bytes + begin + 1, bytes + end, [&](uint8_t v) { return v == first; });
+    } else {
+      std::memcpy(&first, bytes + begin * 4, 4);
+      one_colour = true;
+      for (size_t k = begin + 1; k < end && one_colour; ++k) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes + k * 4, 4);
+        one_colour = v == first;
+      }
+    }
+  }
   // A tile row at a time: the run's pixels in full depth, then one store into the tile.
   std::array<uint32_t, tile_edge> values{};
   while (i < last) {
@@ -175,14 +205,19 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
     const auto n = static_cast<uint32_t>(std::min<int64_t>(tile_edge - lx, last - i));
     const auto at = static_cast<size_t>(i);
-    switch (bits) {
-      case 1:
-        for (uint32_t k = 0; k < n; ++k) {
-          values[k] = (uint32_t{bytes[(at + k) >> 3]} >> (7 - ((at + k) & 7))) & 1u;
-        }
-        break;
-      case 8: std::copy_n(bytes + at, n, values.begin()); break;
-      default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
+    if (one_colour) {
+      // The whole run is one colour: only as many values as the tile's part is long.
+      std::fill_n(values.begin(), n, first);
+    } else {
+      switch (bits) {
+        case 1:
+          for (uint32_t k = 0; k < n; ++k) {
+            values[k] = (uint32_t{bytes[(at + k) >> 3]} >> (7 - ((at + k) & 7))) & 1u;
+          }
+          break;
+        case 8: std::copy_n(bytes + at, n, values.begin()); break;
+        default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
+      }
     }
     detail::Tile& tile = m_store->tile_at(x, row);
     // Each tile's storage follows the colours it holds: a full-depth neighbour says nothing

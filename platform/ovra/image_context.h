@@ -46,7 +46,8 @@ class OVRA_API ImageContext {
     uint32_t index_bits = 0;
     uint32_t last_value = 0;  // a colour the tile holds, and its palette index
     uint32_t last_index = 0;
-    void* pixels = nullptr;  // index words or full-depth pixels
+    void* pixels = nullptr;         // row slots or full-depth pixels
+    const uint8_t* rows = nullptr;  // row map of a palette-coded tile
     const detail::Tile* tile = nullptr;
   };
 

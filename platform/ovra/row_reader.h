@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/ovra/ovra_api.h"
 
@@ -11,8 +12,9 @@ class DataBuffer;
 class Image;
 
 namespace detail {
+class Read_Ahead;
 class Tile_Store;
-}
+}  // namespace detail
 
 // Hands on the rows of a rectangle of an image, top row first. A row is rowBytes() bytes: one
 // byte a pixel for 8-bit images, one native 32-bit word a pixel for 32-bit images, and for
@@ -45,7 +47,8 @@ class OVRA_API RowReader {
   RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
             size_t row_bytes);
 
-  void cut_loose() { m_store = nullptr; }
+  void cut_loose();
+  void stop_reading_ahead();
 
   detail::Tile_Store* m_store;
   int32_t m_x;
@@ -54,6 +57,9 @@ class OVRA_API RowReader {
   int32_t m_height;
   int32_t m_next_row = 0;
   size_t m_row_bytes;
+  // Rows decoded ahead on a thread of the reader's own, once the first row is read.
+  std::unique_ptr<detail::Read_Ahead> m_ahead;
+  bool m_ahead_tried = false;
 };
 
 }  // namespace Ovra

@@ -36,9 +36,9 @@ constexpr auto spread1 = make_spread<1>();
 constexpr auto spread2 = make_spread<2>();
 
 // The 32 palette indices of one tile row, one byte each.
-void row_indices(const Tile& tile, uint32_t ly, uint8_t* indices) {
+void row_indices(const Tile& tile, const uint32_t* words, uint8_t* indices) {
   const uint32_t bits = index_bits(tile.kind);
-  const auto* row = reinterpret_cast<const uint8_t*>(tile_indices(tile) + ly * bits);
+  const auto* row = reinterpret_cast<const uint8_t*>(words);
   switch (bits) {
     case 1:
       for (uint32_t k = 0; k < 4; ++k) {
@@ -61,10 +61,9 @@ void row_indices(const Tile& tile, uint32_t ly, uint8_t* indices) {
 
 // Pixels from .. to - 1 of a tile row, one at a time: for runs that do not cover a whole tile row.
 template <typename Pixel>
-void decode_part(const Tile& tile, uint32_t ly, uint32_t from, uint32_t to, Pixel* out) {
+void decode_part(const Tile& tile, const uint32_t* words, uint32_t from, uint32_t to, Pixel* out) {
   const uint32_t bits = index_bits(tile.kind);
   const uint32_t* palette = tile_palette(tile);
-  const uint32_t* words = tile_indices(tile) + ly * bits;
   for (uint32_t lx = from; lx < to; ++lx) {
     *out++ = static_cast<Pixel>(palette[get_index(words, bits, lx)]);
   }
@@ -86,8 +85,11 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
     __builtin_prefetch(row + tile_edge * sizeof(Pixel) - 1, 0, 2);
     return;
   }
+  // The palette and the row map, and the first slots: which slot the row names is known only
+  // once the map is in, and small slabs hold all their slots in these lines.
   __builtin_prefetch(data, 0, 2);
-  __builtin_prefetch(tile_indices(tile) + ly * index_bits(tile.kind), 0, 2);
+  __builtin_prefetch(data + 64, 0, 2);
+  __builtin_prefetch(data + 128, 0, 2);
 }
 
 // The loop over the tiles of a run, shared by the scalar and the vector decoder; Decode_Row
@@ -115,22 +117,26 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
                       n * sizeof(Pixel));                                                     \
         }                                                                                     \
         break;                                                                                \
-      default:                                                                                \
-        if (n == tile_edge) {                                                                 \
-          Decode_Row(tile, ly, out);                                                          \
+      default: {                                                                              \
+        const uint32_t* words = row_words(tile, ly);                                          \
+        if (words == nullptr) {                                                               \
+          std::fill_n(out, n, static_cast<Pixel>(tile.value));                                \
+        } else if (n == tile_edge) {                                                          \
+          Decode_Row(tile, words, out);                                                       \
         } else {                                                                              \
-          decode_part(tile, ly, from, to, out);                                               \
+          decode_part(tile, words, from, to, out);                                            \
         }                                                                                     \
         break;                                                                                \
+      }                                                                                       \
     }                                                                                         \
     out += n;                                                                                 \
     x += static_cast<int32_t>(n);                                                             \
   }
 
 template <typename Pixel>
-void decode_scalar(const Tile& tile, uint32_t ly, Pixel* out) {
+void decode_scalar(const Tile& tile, const uint32_t* words, Pixel* out) {
   std::array<uint8_t, tile_edge> indices{};
-  row_indices(tile, ly, indices.data());
+  row_indices(tile, words, indices.data());
   const uint32_t* palette = tile_palette(tile);
   for (uint32_t lx = 0; lx < tile_edge; ++lx) {
     out[lx] = static_cast<Pixel>(palette[indices[lx]]);
@@ -154,9 +160,9 @@ struct Row_Indices {
 
 // The indices of a tile row, unpacked in registers: a 4-bit row is 16 bytes of two indices, a
 // 2-bit row 8 bytes of four, a 1-bit row 4 bytes of eight, the first pixel in the low bits.
-OVRA_SSSE3 Row_Indices vector_indices(const Tile& tile, uint32_t ly) {
+OVRA_SSSE3 Row_Indices vector_indices(const Tile& tile, const uint32_t* words) {
   const uint32_t bits = index_bits(tile.kind);
-  const auto* row = reinterpret_cast<const uint8_t*>(tile_indices(tile) + ly * bits);
+  const auto* row = reinterpret_cast<const uint8_t*>(words);
   if (bits == 4) {
     const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
     const __m128i nibble = _mm_set1_epi8(0x0F);
@@ -192,7 +198,8 @@ OVRA_SSSE3 Row_Indices vector_indices(const Tile& tile, uint32_t ly) {
 
 // The palette as four planes of 16 bytes: byte 0 of every colour, then byte 1, 2 and 3. The
 // palette sits at the start of the slab, and every palette-coded slab is at least 64 bytes, so
-// the 16 entries read are inside it; entries past the colours in use are never indexed.
+// the 16 entries read are inside it; entries past the colours in use (row map and slots of
+// smaller palettes) are never indexed.
 struct Planes {
   __m128i byte[4];
 };
@@ -228,15 +235,15 @@ OVRA_SSSE3 void store_sixteen(const Planes& planes, __m128i indices, uint32_t* o
   _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high01, high23));
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, uint32_t ly, uint32_t* out) {
-  const Row_Indices indices = vector_indices(tile, ly);
+OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint32_t* out) {
+  const Row_Indices indices = vector_indices(tile, words);
   const Planes planes = palette_planes(tile);
   store_sixteen(planes, indices.first, out);
   store_sixteen(planes, indices.second, out + 16);
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, uint32_t ly, uint8_t* out) {
-  const Row_Indices indices = vector_indices(tile, ly);
+OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint8_t* out) {
+  const Row_Indices indices = vector_indices(tile, words);
   const __m128i plane = palette_planes(tile).byte[0];
   auto* to = reinterpret_cast<__m128i*>(out);
   _mm_storeu_si128(to, _mm_shuffle_epi8(plane, indices.first));

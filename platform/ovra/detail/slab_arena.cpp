@@ -11,37 +11,35 @@
 namespace Ovra::detail {
 namespace {
 
-struct Slab_Size {
-  Slab_Class slab_class;
-  size_t bytes;
-};
-
 constexpr size_t slab_alignment = 16;
 
 constexpr size_t aligned(size_t n) { return (n + slab_alignment - 1) & ~(slab_alignment - 1); }
 
-constexpr size_t palette_coded(size_t index_bits) {
-  return aligned((size_t{1} << index_bits) * 4 + tile_pixels * index_bits / 8);
+// Row decoding reads a palette as 16 colours, so a palette-coded slab is at least 64 bytes.
+constexpr size_t palette_coded(uint32_t bits, uint32_t capacity) {
+  const size_t bytes = row_slots_offset(bits) + size_t{row_slots(capacity)} * bits * 4;
+  return aligned(bytes < 64 ? 64 : bytes);
 }
 
-constexpr std::array<Slab_Size, slab_class_count> slab_sizes{{
-    {Slab_Class::index1, palette_coded(1)},
-    {Slab_Class::index2, palette_coded(2)},
-    {Slab_Class::index4, palette_coded(4)},
-    {Slab_Class::full1, tile_pixels / 8},
-    {Slab_Class::full8, tile_pixels},
-    {Slab_Class::full32, tile_pixels * 4},
-}};
+constexpr std::array<size_t, slab_class_count> slab_sizes = [] {
+  std::array<size_t, slab_class_count> sizes{tile_pixels / 8, tile_pixels, tile_pixels * 4};
+  for (const uint32_t bits : {1u, 2u, 4u}) {
+    for (uint32_t capacity = 0; capacity < palette_capacities; ++capacity) {
+      sizes[static_cast<size_t>(palette_class(bits, capacity))] = palette_coded(bits, capacity);
+    }
+  }
+  return sizes;
+}();
 
-static_assert(Block_Pool::block_bytes % slab_sizes[5].bytes == 0);
-static_assert(std::has_single_bit(slab_sizes[3].bytes) &&
-              std::has_single_bit(slab_sizes[4].bytes) && std::has_single_bit(slab_sizes[5].bytes));
+static_assert(Block_Pool::block_bytes % slab_sizes[2] == 0);
+static_assert(std::has_single_bit(slab_sizes[0]) && std::has_single_bit(slab_sizes[1]) &&
+              std::has_single_bit(slab_sizes[2]));
 
 constexpr size_t index_of(Slab_Class c) { return static_cast<size_t>(c); }
 
 }  // namespace
 
-size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)].bytes; }
+size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)]; }
 
 Slab_Arena::~Slab_Arena() { reset(); }
 
@@ -57,7 +55,7 @@ void* Slab_Arena::allocate(Slab_Class c) {
     m_in_use += bytes;
     return slab;
   }
-  Region& region = m_regions[c >= Slab_Class::full1 ? 1 : 0];
+  Region& region = m_regions[c <= Slab_Class::full32 ? 1 : 0];
   if (region.next == nullptr || static_cast<size_t>(region.end - region.next) < bytes) {
     m_blocks.reserve(m_blocks.size() + 1);
     std::byte* block = block_pool().acquire();

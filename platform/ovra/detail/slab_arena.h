@@ -7,10 +7,26 @@
 
 namespace Ovra::detail {
 
-// Storage classes of written tiles: palette-coded with 1, 2 or 4 index bits (palette first, then
-// the indices), or full depth at 1, 8 or 32 bits a pixel.
-enum class Slab_Class : uint8_t { index1, index2, index4, full1, full8, full32 };
-inline constexpr size_t slab_class_count = 6;
+// Storage classes of written tiles: full depth at 1, 8 or 32 bits a pixel, or palette-coded with
+// 1, 2 or 4 index bits and 2, 4, 8, 16 or 32 row slots (palette first, then the tile's row map,
+// then the slots), numbered after the full ones (see palette_class).
+enum class Slab_Class : uint8_t { full1, full8, full32 };
+inline constexpr uint32_t palette_capacities = 5;
+inline constexpr size_t slab_class_count = 3 + 3 * palette_capacities;
+
+// Row slots of a palette capacity code.
+constexpr uint32_t row_slots(uint32_t capacity) { return 2u << capacity; }
+
+// The class of a palette-coded slab of `bits` index bits (1, 2 or 4) and a capacity code.
+constexpr Slab_Class palette_class(uint32_t bits, uint32_t capacity) {
+  const uint32_t bits_code = bits == 1 ? 0 : bits == 2 ? 1 : 2;
+  return static_cast<Slab_Class>(3 + bits_code * palette_capacities + capacity);
+}
+
+// Offsets inside a palette-coded slab: the palette of 2^bits colours, the row map of one byte a
+// tile row, then the slots of bits words each.
+constexpr size_t row_map_offset(uint32_t bits) { return size_t{4} << bits; }
+constexpr size_t row_slots_offset(uint32_t bits) { return row_map_offset(bits) + 32; }
 
 [[nodiscard]] size_t slab_bytes(Slab_Class c);
 

@@ -60,15 +60,29 @@ void pack_rows(uint32_t* words, uint32_t bits, const uint8_t* indices, uint32_t 
   }
 }
 
-// Stores n indices from pixel `first` on, which lie in one tile row.
-void store_indices(uint32_t* words, uint32_t bits, uint32_t first, uint32_t n,
+// Stores n indices from pixel lx on into the index words of one tile row.
+void store_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n,
                    const uint8_t* indices) {
-  if (first % edge == 0 && n == edge) {
-    pack_rows(words + first * bits / 32, bits, indices, 1);
+  if (lx == 0 && n == edge) {
+    pack_rows(words, bits, indices, 1);
     return;
   }
   for (uint32_t i = 0; i < n; ++i) {
-    set_index(words, bits, first + i, indices[i]);
+    set_index(words, bits, lx + i, indices[i]);
+  }
+}
+
+// Sets n pixels from lx on to one index, a word at a time.
+void fill_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n, uint32_t index) {
+  const uint32_t pattern = index * (0xFFFFFFFFu / ((1u << bits) - 1u));
+  const uint32_t first = lx * bits;
+  const uint32_t end = (lx + n) * bits;
+  for (uint32_t w = first >> 5; w * 32 < end; ++w) {
+    const uint32_t from = std::max(first, w * 32) - w * 32;
+    const uint32_t to = std::min(end, w * 32 + 32) - w * 32;
+    const uint32_t mask =
+        (to == 32 ? 0xFFFFFFFFu : (1u << to) - 1u) & ~(from == 0 ? 0u : (1u << from) - 1u);
+    words[w] = (words[w] & ~mask) | (pattern & mask);
   }
 }
 
@@ -77,14 +91,6 @@ Tile_Kind index_kind(uint32_t bits) {
     case 1: return Tile_Kind::index1;
     case 2: return Tile_Kind::index2;
     default: return Tile_Kind::index4;
-  }
-}
-
-Slab_Class index_class(uint32_t bits) {
-  switch (bits) {
-    case 1: return Slab_Class::index1;
-    case 2: return Slab_Class::index2;
-    default: return Slab_Class::index4;
   }
 }
 
@@ -97,7 +103,29 @@ Slab_Class full_class(int32_t depth) {
 }
 
 Slab_Class slab_class_of(const Tile& tile, int32_t depth) {
-  return tile.kind == Tile_Kind::full ? full_class(depth) : index_class(index_bits(tile.kind));
+  return tile.kind == Tile_Kind::full ? full_class(depth)
+                                      : palette_class(index_bits(tile.kind), tile.capacity);
+}
+
+// Bytes of a palette-coded slab that hold something: palette, row map and slots.
+size_t used_bytes(uint32_t bits, uint32_t capacity) {
+  return row_slots_offset(bits) + size_t{row_slots(capacity)} * bits * 4;
+}
+
+// The slots a capacity code gives, as a mask.
+uint32_t slot_range(uint32_t capacity) {
+  return row_slots(capacity) >= 32 ? 0xFFFFFFFFu : (1u << row_slots(capacity)) - 1u;
+}
+
+// The slots that rows name.
+uint32_t slots_in_use(const uint8_t* rows) {
+  uint32_t in_use = 0;
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row) {
+      in_use |= 1u << (rows[ly] & slot_mask);
+    }
+  }
+  return in_use;
 }
 
 // One-bit rows starting on a tile boundary: each tile gives one 32-bit word of the row as it is.
@@ -143,12 +171,12 @@ constexpr std::array<uint16_t, 256> make_widening(uint32_t bits) {
 constexpr auto widen_from_1 = make_widening(1);
 constexpr auto widen_from_2 = make_widening(2);
 
-void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to) {
+void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to, size_t words) {
   static_assert(std::endian::native == std::endian::little, "index words are widened as bytes");
   const auto& table = from_bits == 1 ? widen_from_1 : widen_from_2;
   const auto* source = reinterpret_cast<const uint8_t*>(from);
   auto* target = reinterpret_cast<uint8_t*>(to);
-  for (size_t k = 0; k < tile_pixels * from_bits / 8; ++k) {
+  for (size_t k = 0; k < words * 4; ++k) {
     const uint16_t wide = table[source[k]];
     std::memcpy(target + 2 * k, &wide, sizeof wide);
   }
@@ -171,6 +199,7 @@ Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
 void Tile_Store::Free::operator()(Tile* tiles) const { std::free(tiles); }
 
 Tile_Store::~Tile_Store() {
+  stop_reading_ahead();
   // A caller that destroyed the image first must not write into freed memory, in any build.
   for (ImageContext* context : m_contexts) {
     context->cut_loose();
@@ -188,6 +217,47 @@ void Tile_Store::attach_reader(RowReader* reader) { m_readers.push_back(reader);
 
 void Tile_Store::detach_reader(RowReader* reader) { std::erase(m_readers, reader); }
 
+void Tile_Store::begin_reading_ahead() {
+  ++m_reading_ahead;
+  forget_cached_tiles();
+}
+
+void Tile_Store::stop_readers() {
+  for (RowReader* reader : m_readers) {
+    reader->stop_reading_ahead();
+  }
+}
+
+bool Tile_Store::repeats_row_above(int32_t y, int32_t x, int32_t count) const {
+  const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+  if (ly == 0) {
+    return false;
+  }
+  const Tile* row_tiles =
+      m_tiles.get() + static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across;
+  const auto last = static_cast<size_t>((x + count - 1) >> tile_shift);
+  for (auto t = static_cast<size_t>(x >> tile_shift); t <= last; ++t) {
+    const Tile& tile = row_tiles[t];
+    switch (tile.kind) {
+      case Tile_Kind::untouched:
+      case Tile_Kind::uniform: break;
+      case Tile_Kind::full: return false;
+      default: {
+        const uint8_t* rows = tile_rows(tile);
+        const uint8_t here = rows[ly];
+        const uint8_t above = rows[ly - 1];
+        const bool same = here == background_row || above == background_row
+                              ? here == above
+                              : (here & slot_mask) == (above & slot_mask);
+        if (!same) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 void Tile_Store::forget_cached_tiles() {
   for (ImageContext* context : m_contexts) {
     context->forget_tile();
@@ -200,6 +270,7 @@ void Tile_Store::fail() {
 }
 
 void Tile_Store::clear() {
+  stop_reading_ahead();
   forget_cached_tiles();
   m_arena.reset();
   // A page is cleared right after it is made; its tile table is untouched already then.
@@ -218,75 +289,50 @@ void Tile_Store::touch(Tile& tile) {
 }
 
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
+  stop_reading_ahead();
   switch (tile.kind) {
     case Tile_Kind::untouched: touch(tile); [[fallthrough]];
     case Tile_Kind::uniform:
       if (value == tile.value) {
         return;
       }
-      if (many_colours) {
+      if (many_colours || m_layout.bits == 1) {
         make_full(tile);
-      } else {
-        promote(tile);
       }
       break;
-    default: break;
+    case Tile_Kind::full: break;
+    default: {
+      // A pixel of a colour the tile holds into a row without a slot of its own, as drawing
+      // pixel by pixel starts each row of a tile: the row gets one, and no more is looked at.
+      const uint32_t* palette = tile_palette(tile);
+      const uint32_t index = find_colour(palette, value);
+      const uint8_t entry = tile_rows(tile)[ly];
+      const uint32_t background = entry == background_row ? find_colour(palette, tile.value) : 0;
+      if (index < tile.colours && background < tile.colours) {
+        const uint32_t bits = index_bits(tile.kind);
+        set_index(writable_row(tile, ly, background), bits, lx, index);
+        return;
+      }
+      break;
+    }
   }
-  set_stored(tile, lx, ly, value);
+  write_run(tile, lx, ly, 1, &value, false);
 }
 
-void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
-                           const uint32_t* values) {
+void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                           bool from_row) {
+  stop_reading_ahead();
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
-  if (tile.kind == Tile_Kind::uniform &&
-      std::all_of(values, values + n, [&tile](uint32_t v) { return v == tile.value; })) {
+  const uint32_t first = values[0];
+  const bool one_colour =
+      std::all_of(values + 1, values + n, [first](uint32_t v) { return v == first; });
+  if (tile.kind == Tile_Kind::uniform && one_colour && first == tile.value) {
     return;
   }
   if (tile.kind != Tile_Kind::full && m_layout.bits != 1) {
-    // The colours the tile will hold: its own first, in palette order, then the run's new
-    // ones. Slots not in use repeat the first colour, so the lowest match is the index.
-    alignas(16) std::array<uint32_t, palette_most> colours{};
-    uint32_t count = 0;
-    if (tile.kind == Tile_Kind::uniform) {
-      colours[count++] = tile.value;
-    } else {
-      count = tile.colours;
-      std::copy_n(tile_palette(tile), count, colours.begin());
-    }
-    std::fill(colours.begin() + count, colours.end(), colours[0]);
-    std::array<uint8_t, edge> indices{};
-    bool fits = true;
-    uint32_t last = 0;
-    uint32_t index = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-      if (i == 0 || values[i] != last) {
-        last = values[i];
-        index = find_colour(colours.data(), last);
-        if (index >= count) {
-          if (count == palette_most) {
-            fits = false;
-            break;
-          }
-          colours[count] = last;
-          index = count++;
-        }
-      }
-      indices[i] = static_cast<uint8_t>(index);
-    }
-    if (fits) {
-      if (tile.kind == Tile_Kind::uniform) {
-        make_palette(tile, count <= 2 ? 1 : count <= 4 ? 2 : 4);
-      }
-      while (count > (1u << index_bits(tile.kind))) {
-        promote(tile);
-      }
-      // Entries already there keep their places: write contexts hold indices of them.
-      std::copy(colours.begin() + tile.colours, colours.begin() + count,
-                tile_palette(tile) + tile.colours);
-      tile.colours = static_cast<uint8_t>(count);
-      store_indices(tile_indices(tile), index_bits(tile.kind), ly * edge + lx, n, indices.data());
+    if (write_palette_run(tile, lx, ly, n, values, one_colour)) {
       return;
     }
     // More colours than a palette holds: full depth, in one step from any palette. The colour
@@ -297,7 +343,7 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
     } else {
       make_full(tile, n == edge);
     }
-    tile.recount = 1;
+    tile.recount = from_row ? 1 : 0;
   } else if (tile.kind == Tile_Kind::uniform) {
     make_full(tile, n == edge);
   }
@@ -309,6 +355,10 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
       break;
     case 8: {
       uint8_t* row = static_cast<uint8_t*>(tile.data) + ly * edge + lx;
+      if (one_colour) {
+        std::memset(row, static_cast<int>(first & 0xFFu), n);
+        break;
+      }
       for (uint32_t i = 0; i < n; ++i) {
         row[i] = static_cast<uint8_t>(values[i]);
       }
@@ -328,6 +378,10 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
         break;
       }
 #endif
+      if (one_colour) {
+        std::fill_n(row, n, first);
+        break;
+      }
       std::memcpy(row, values, n * 4);
       break;
     }
@@ -335,6 +389,226 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
   if (tile.recount != 0 && ly == edge - 1) {
     recount(tile);
   }
+}
+
+bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
+                                   const uint32_t* values, bool one_colour) {
+  const bool uniform = tile.kind == Tile_Kind::uniform;
+  const bool background_row_now = uniform || tile_rows(tile)[ly] == background_row;
+  if (background_row_now && one_colour && values[0] == tile.value) {
+    return true;  // the background colour into a background row changes nothing
+  }
+  if (one_colour && !uniform && n < edge && tile_rows(tile)[ly] < shared_row) {
+    // A line's span in a row of its own: a colour the tile holds costs a lookup and a fill.
+    // The palette is read as 16 entries (the slab holds them); past the colours in use a match
+    // means nothing.
+    const uint32_t index = find_colour(tile_palette(tile), values[0]);
+    if (index < tile.colours) {
+      const uint32_t bits = index_bits(tile.kind);
+      fill_indices(tile_slots(tile) + tile_rows(tile)[ly] * bits, bits, lx, n, index);
+      settle_row(tile, ly, false);
+      return true;
+    }
+  }
+  // The colours the tile will hold: its own first, in palette order, then the run's new ones,
+  // and the background when the run leaves part of a background row as it was. Slots not in
+  // use repeat the first colour, so the lowest match is the index.
+  alignas(16) std::array<uint32_t, palette_most> colours{};
+  uint32_t count = 0;
+  if (!uniform) {
+    count = tile.colours;
+    std::copy_n(tile_palette(tile), count, colours.begin());
+    std::fill(colours.begin() + count, colours.end(), colours[0]);
+  }
+  const auto index_of = [&colours, &count](uint32_t value) {
+    uint32_t index = count == 0 ? palette_most : find_colour(colours.data(), value);
+    if (index >= count) {
+      if (count == palette_most) {
+        return palette_most;
+      }
+      if (count == 0) {
+        colours.fill(value);
+      }
+      colours[count] = value;
+      index = count++;
+    }
+    return index;
+  };
+  uint32_t background_index = 0;
+  if (background_row_now && n < edge) {
+    background_index = index_of(tile.value);
+  }
+  std::array<uint8_t, edge> indices{};
+  uint32_t one_index = 0;
+  if (one_colour) {
+    one_index = index_of(values[0]);
+    if (one_index == palette_most) {
+      return false;
+    }
+  } else {
+    uint32_t last = 0;
+    uint32_t index = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (i == 0 || values[i] != last) {
+        last = values[i];
+        index = index_of(last);
+        if (index == palette_most) {
+          return false;
+        }
+      }
+      indices[i] = static_cast<uint8_t>(index);
+    }
+  }
+  if (uniform) {
+    make_palette(tile, count <= 2 ? 1 : count <= 4 ? 2 : 4);
+  }
+  while (count > (1u << index_bits(tile.kind))) {
+    promote(tile);
+  }
+  // Entries already there keep their places: write contexts hold indices of them.
+  std::copy(colours.begin() + tile.colours, colours.begin() + count,
+            tile_palette(tile) + tile.colours);
+  tile.colours = static_cast<uint8_t>(count);
+  const uint32_t bits = index_bits(tile.kind);
+  if (n == edge) {
+    // A whole row: stored only if no neighbour holds it already.
+    std::array<uint32_t, 4> words{};
+    if (one_colour) {
+      fill_indices(words.data(), bits, 0, edge, one_index);
+    } else {
+      pack_rows(words.data(), bits, indices.data(), 1);
+    }
+    place_row(tile, ly, words.data());
+    settle_row(tile, ly, one_colour);
+    return true;
+  }
+  uint32_t* words = writable_row(tile, ly, background_index);
+  if (one_colour) {
+    fill_indices(words, bits, lx, n, one_index);
+  } else {
+    store_indices(words, bits, lx, n, indices.data());
+  }
+  settle_row(tile, ly, false);
+  return true;
+}
+
+uint32_t* Tile_Store::writable_row(Tile& tile, uint32_t ly, uint32_t background_index) {
+  const uint32_t bits = index_bits(tile.kind);
+  const uint8_t entry = tile_rows(tile)[ly];
+  if (entry < shared_row) {
+    return tile_slots(tile) + entry * bits;
+  }
+  const uint32_t slot = free_slot(tile);
+  uint32_t* words = tile_slots(tile) + slot * bits;
+  if (entry == background_row) {
+    fill_indices(words, bits, 0, edge, background_index);
+  } else {
+    std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words);
+  }
+  tile_rows(tile)[ly] = static_cast<uint8_t>(slot);
+  if (entry != background_row) {
+    leave_slot(tile, entry & slot_mask);
+  }
+  return words;
+}
+
+uint32_t Tile_Store::free_slot(Tile& tile) {
+  uint32_t free = ~slots_in_use(tile_rows(tile)) & slot_range(tile.capacity);
+  if (free == 0) {
+    grow_slots(tile);
+    free = ~slots_in_use(tile_rows(tile)) & slot_range(tile.capacity);
+  }
+  // A row that needs a slot of its own is in the background or shares one, so fewer than the
+  // 32 slots of the largest class are named by other rows.
+  return static_cast<uint32_t>(std::countr_zero(free));
+}
+
+void Tile_Store::leave_slot(Tile& tile, uint32_t slot) {
+  // The row that stays alone on the slot owns it again.
+  uint8_t* rows = tile_rows(tile);
+  uint32_t others = 0;
+  uint32_t last = 0;
+  for (uint32_t k = 0; k < edge; ++k) {
+    if (rows[k] != background_row && (rows[k] & slot_mask) == slot) {
+      ++others;
+      last = k;
+    }
+  }
+  if (others == 1) {
+    rows[last] = static_cast<uint8_t>(slot);
+  }
+}
+
+void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
+  const uint32_t bits = index_bits(tile.kind);
+  uint8_t* rows = tile_rows(tile);
+  const uint8_t entry = rows[ly];
+  for (const uint32_t neighbour : {ly - 1, ly + 1}) {
+    if (neighbour >= edge || rows[neighbour] == background_row) {
+      continue;
+    }
+    const uint32_t other = rows[neighbour] & slot_mask;
+    if (std::equal(words, words + bits, tile_slots(tile) + other * bits)) {
+      if (entry != background_row && (entry & slot_mask) == other) {
+        return;  // already on that slot
+      }
+      rows[ly] = static_cast<uint8_t>(other | shared_row);
+      rows[neighbour] = static_cast<uint8_t>(other | shared_row);
+      if (entry != background_row && entry >= shared_row) {
+        leave_slot(tile, entry & slot_mask);
+      }
+      return;
+    }
+  }
+  if (entry < shared_row) {
+    std::copy_n(words, bits, tile_slots(tile) + entry * bits);
+    return;
+  }
+  const uint32_t slot = free_slot(tile);
+  std::copy_n(words, bits, tile_slots(tile) + slot * bits);
+  tile_rows(tile)[ly] = static_cast<uint8_t>(slot);
+  if (entry != background_row) {
+    leave_slot(tile, entry & slot_mask);
+  }
+}
+
+void Tile_Store::settle_row(Tile& tile, uint32_t ly, bool whole_row_of_one) {
+  const uint32_t bits = index_bits(tile.kind);
+  uint8_t* rows = tile_rows(tile);
+  const uint32_t* slots = tile_slots(tile);
+  const uint32_t* words = slots + (rows[ly] & slot_mask) * bits;
+  for (const uint32_t neighbour : {ly - 1, ly + 1}) {
+    if (rows[ly] >= shared_row || neighbour >= edge || rows[neighbour] == background_row) {
+      continue;
+    }
+    const uint32_t other = rows[neighbour] & slot_mask;
+    if (other != (rows[ly] & slot_mask) && std::equal(words, words + bits, slots + other * bits)) {
+      rows[neighbour] = static_cast<uint8_t>(other | shared_row);
+      rows[ly] = static_cast<uint8_t>(other | shared_row);
+      break;
+    }
+  }
+  if (!whole_row_of_one ||
+      !std::all_of(rows, rows + edge, [first = rows[0]](uint8_t r) { return r == first; })) {
+    return;
+  }
+  // Every row is this one, of one colour: the tile needs no more than its header.
+  forget_cached_tiles();
+  const uint32_t value = tile_palette(tile)[get_index(words, bits, 0)];
+  m_arena.release(slab_class_of(tile, m_layout.bits), tile.data);
+  tile = Tile{};
+  tile.kind = Tile_Kind::uniform;
+  tile.value = value;
+}
+
+void Tile_Store::grow_slots(Tile& tile) {
+  const uint32_t bits = index_bits(tile.kind);
+  void* data = m_arena.allocate(palette_class(bits, tile.capacity + 1u));
+  forget_cached_tiles();
+  std::memcpy(data, tile.data, used_bytes(bits, tile.capacity));
+  m_arena.release(slab_class_of(tile, m_layout.bits), tile.data);
+  tile.data = data;
+  ++tile.capacity;
 }
 
 void Tile_Store::recount(Tile& tile) {
@@ -365,8 +639,8 @@ void Tile_Store::recount(Tile& tile) {
     indices[p] = static_cast<uint8_t>(index);
   }
   const Slab_Class full = full_class(m_layout.bits);
-  forget_cached_tiles();
   if (count == 1) {
+    forget_cached_tiles();
     m_arena.release(full, tile.data);
     tile = Tile{};
     tile.kind = Tile_Kind::uniform;
@@ -374,77 +648,75 @@ void Tile_Store::recount(Tile& tile) {
     return;
   }
   const uint32_t bits = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+  // Rows equal to the row above share its slot.
+  std::array<uint32_t, tile_pixels / 8> words{};
+  std::array<uint8_t, edge> rows{};
+  uint32_t slots = 0;
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    uint32_t* row = words.data() + slots * bits;
+    pack_rows(row, bits, indices.data() + ly * edge, 1);
+    if (slots > 0 && std::equal(row, row + bits, row - bits)) {
+      rows[ly] = static_cast<uint8_t>((slots - 1) | shared_row);
+      rows[ly - 1] |= shared_row;
+    } else {
+      rows[ly] = static_cast<uint8_t>(slots++);
+    }
+  }
+  uint32_t capacity = 0;
+  while (row_slots(capacity) < slots) {
+    ++capacity;
+  }
   void* data = nullptr;
   try {
-    data = m_arena.allocate(index_class(bits));
+    data = m_arena.allocate(palette_class(bits, capacity));
   } catch (const std::bad_alloc&) {
     return;  // the tile stays as it is, every pixel kept
   }
+  forget_cached_tiles();
   m_arena.release(full, tile.data);
   tile.data = data;
   tile.kind = index_kind(bits);
   tile.colours = static_cast<uint8_t>(count);
+  tile.capacity = static_cast<uint8_t>(capacity);
   std::copy_n(colours.begin(), count, tile_palette(tile));
-  pack_rows(tile_indices(tile), bits, indices.data(), edge);
-}
-
-void Tile_Store::set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value) {
-  const uint32_t pixel = ly * edge + lx;
-  if (tile.kind != Tile_Kind::full) {
-    uint32_t* palette = tile_palette(tile);
-    const uint32_t* found = std::find(palette, palette + tile.colours, value);
-    uint32_t index = static_cast<uint32_t>(found - palette);
-    if (index == tile.colours) {
-      if (tile.colours == (1u << index_bits(tile.kind))) {
-        promote(tile);
-        set_stored(tile, lx, ly, value);
-        return;
-      }
-      palette[tile.colours++] = value;
-    }
-    set_index(tile_indices(tile), index_bits(tile.kind), pixel, index);
-    return;
-  }
-  switch (m_layout.bits) {
-    case 1: set_bit(static_cast<uint8_t*>(tile.data), lx, ly, value); break;
-    case 8: static_cast<uint8_t*>(tile.data)[pixel] = static_cast<uint8_t>(value); break;
-    default: static_cast<uint32_t*>(tile.data)[pixel] = value; break;
-  }
+  std::copy(rows.begin(), rows.end(), tile_rows(tile));
+  std::copy_n(words.begin(), slots * bits, tile_slots(tile));
 }
 
 // Moves a tile one step towards full depth, keeping every pixel: a uniform tile becomes a
-// one-bit palette (or a full tile in one-bit images), a palette that is full doubles its index
-// bits, and 4-bit palettes (any palette with `to_full`) become full depth.
+// palette with every row in the background (or a full tile in one-bit images), a palette that
+// is full doubles its index bits, and 4-bit palettes (any palette with `to_full`) become full
+// depth.
 void Tile_Store::promote(Tile& tile, bool to_full) {
   const int32_t depth = m_layout.bits;
-  forget_cached_tiles();
   if (tile.kind == Tile_Kind::uniform) {
     if (depth == 1) {
       make_full(tile);
-      return;
+    } else {
+      make_palette(tile, 1);
     }
-    tile.data = m_arena.allocate(Slab_Class::index1);
-    tile.kind = Tile_Kind::index1;
-    tile_palette(tile)[0] = tile.value;
-    tile.colours = 1;
-    std::memset(tile_indices(tile), 0, tile_pixels / 8);
     return;
   }
 
   const Tile old = tile;
   const uint32_t old_bits = index_bits(old.kind);
-  const uint32_t* old_palette = tile_palette(old);
-  const uint32_t* old_words = tile_indices(old);
   if (old_bits < 4 && !to_full) {
     const uint32_t bits = old_bits * 2;
-    tile.data = m_arena.allocate(index_class(bits));
+    void* data = m_arena.allocate(palette_class(bits, old.capacity));
+    forget_cached_tiles();
+    tile.data = data;
     tile.kind = index_kind(bits);
-    std::copy_n(old_palette, old.colours, tile_palette(tile));
-    widen_indices(old_words, old_bits, tile_indices(tile));
+    std::copy_n(tile_palette(old), old.colours, tile_palette(tile));
+    std::memcpy(tile_rows(tile), tile_rows(old), edge);
+    widen_indices(tile_slots(old), old_bits, tile_slots(tile),
+                  size_t{row_slots(old.capacity)} * old_bits);
   } else {
-    tile.data = m_arena.allocate(full_class(depth));
+    void* data = m_arena.allocate(full_class(depth));
+    forget_cached_tiles();
+    tile.data = data;
     tile.kind = Tile_Kind::full;
     tile.colours = 0;
+    tile.capacity = 0;
     if (depth == 8) {
       m_decoder.decode_tile(old, static_cast<uint8_t*>(tile.data));
     } else {
@@ -454,14 +726,14 @@ void Tile_Store::promote(Tile& tile, bool to_full) {
   m_arena.release(slab_class_of(old, depth), old.data);
 }
 
-// A uniform tile straight to a palette of `bits` index bits, every pixel its colour.
 void Tile_Store::make_palette(Tile& tile, uint32_t bits) {
+  void* data = m_arena.allocate(palette_class(bits, 0));
   forget_cached_tiles();
-  tile.data = m_arena.allocate(index_class(bits));
+  tile.data = data;
   tile.kind = index_kind(bits);
-  tile_palette(tile)[0] = tile.value;
-  tile.colours = 1;
-  std::memset(tile_indices(tile), 0, tile_pixels * bits / 8);
+  tile.colours = 0;
+  tile.capacity = 0;
+  std::memset(tile_rows(tile), background_row, edge);
 }
 
 // A uniform tile straight to full depth, every pixel its colour.
@@ -504,7 +776,11 @@ uint32_t Tile_Store::pixel(int32_t x, int32_t y) const {
         case 8: return static_cast<const uint8_t*>(tile.data)[p];
         default: return static_cast<const uint32_t*>(tile.data)[p];
       }
-    default: return tile_palette(tile)[get_index(tile_indices(tile), index_bits(tile.kind), p)];
+    default: {
+      const uint32_t* words = row_words(tile, ly);
+      return words == nullptr ? tile.value
+                              : tile_palette(tile)[get_index(words, index_bits(tile.kind), lx)];
+    }
   }
 }
 

@@ -38,7 +38,10 @@ class Tile_Store {
   [[nodiscard]] bool failed() const { return m_failed; }
   void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
-  void set_clear_value(uint32_t value) { m_clear_value = value; }
+  void set_clear_value(uint32_t value) {
+    stop_reading_ahead();
+    m_clear_value = value;
+  }
 
   // The tile holding a pixel that lies inside the image.
   [[nodiscard]] Tile& tile_at(int32_t x, int32_t y) { return m_tiles[tile_number(x, y)]; }
@@ -54,7 +57,11 @@ class Tile_Store {
   // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
   // colours it then holds need, instead of one step a new colour: a palette as long as it
   // holds at most 16 colours, whatever its neighbours hold.
-  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values);
+  // A run of one colour costs a lookup and a few word stores, whatever its length; a row equal
+  // to its neighbour in the tile shares its storage, and a tile whose rows all come to hold one
+  // colour becomes uniform again. `from_row` says a row writer is on its way (see recount).
+  void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                 bool from_row = true);
   // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
@@ -62,6 +69,20 @@ class Tile_Store {
   // Writes count pixels of row y from column x on, in the row format of the image's depth
   // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
   void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const;
+
+  // True when row y equals row y - 1 from column x on for count pixels by what the tiles record
+  // (both rows in the background or on one slot of every tile), without looking at pixels.
+  [[nodiscard]] bool repeats_row_above(int32_t y, int32_t x, int32_t count) const;
+
+  // A reader's thread starts decoding ahead: write contexts give up the tiles they hold, so that
+  // the next write comes through the store, which stops every such thread first.
+  void begin_reading_ahead();
+  void end_reading_ahead() { --m_reading_ahead; }
+  void stop_reading_ahead() {
+    if (m_reading_ahead != 0) {
+      stop_readers();
+    }
+  }
 
   void attach(ImageContext* context);
   void detach(ImageContext* context);
@@ -76,8 +97,26 @@ class Tile_Store {
            static_cast<size_t>(x >> tile_shift);
   }
   void forget_cached_tiles();
-  void set_stored(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value);
+  void stop_readers();
+  // A run into a palette-coded or uniform tile; false, with the tile as it was, when its
+  // colours do not fit a palette.
+  bool write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
+                         bool one_colour);
+  // The index words of tile row ly, in a slot of the row's own: a background row gets a slot of
+  // `background_index`, a shared one a copy. May move the tile to a slab of more slots.
+  uint32_t* writable_row(Tile& tile, uint32_t ly, uint32_t background_index);
+  // Shares row ly's slot with an equal neighbour; a tile of one colour in every row becomes
+  // uniform.
+  void settle_row(Tile& tile, uint32_t ly, bool whole_row_of_one);
+  // Stores a whole row of index words, in the slot of an equal neighbour if there is one.
+  void place_row(Tile& tile, uint32_t ly, const uint32_t* words);
+  // A slot no row names, growing the tile's slab when every slot is named.
+  uint32_t free_slot(Tile& tile);
+  // A row no longer names `slot`: the one row that may be left on it owns it.
+  void leave_slot(Tile& tile, uint32_t slot);
+  void grow_slots(Tile& tile);
   void promote(Tile& tile, bool to_full = false);
+  // A uniform tile to a palette of `bits` index bits, every row in the background.
   void make_palette(Tile& tile, uint32_t bits);
   // A full tile back to uniform or the smallest palette, when its colours fit one.
   void recount(Tile& tile);
@@ -95,28 +134,50 @@ class Tile_Store {
   std::unique_ptr<Tile[], Free> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
   bool m_failed = false;
+  int32_t m_reading_ahead = 0;  // readers whose thread decodes ahead
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
   std::vector<RowReader*> m_readers;
   Row_Decoder m_decoder;
 };
 
-// Palette of a palette-coded tile, and its index words (one tile row is index_bits words).
+// Row map entries of a palette-coded tile: the row's slot, marked shared_row when another row
+// names the same slot, or background_row.
+inline constexpr uint8_t background_row = 0xFF;
+inline constexpr uint8_t shared_row = 0x20;
+inline constexpr uint8_t slot_mask = 0x1F;
+
+// Palette of a palette-coded tile, its row map (one entry a tile row) and its row slots (index_bits
+// words each).
 inline uint32_t* tile_palette(const Tile& tile) { return static_cast<uint32_t*>(tile.data); }
-inline uint32_t* tile_indices(const Tile& tile) {
-  return static_cast<uint32_t*>(tile.data) + (size_t{1} << index_bits(tile.kind));
+inline uint8_t* tile_rows(const Tile& tile) {
+  return static_cast<uint8_t*>(tile.data) + row_map_offset(index_bits(tile.kind));
+}
+inline uint32_t* tile_slots(const Tile& tile) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(tile.data) +
+                                     row_slots_offset(index_bits(tile.kind)));
 }
 
-inline void set_index(uint32_t* words, uint32_t bits, uint32_t pixel, uint32_t index) {
-  const uint32_t position = pixel * bits;
+// The index words of tile row ly of a palette-coded tile; null for a background row.
+inline const uint32_t* row_words(const Tile& tile, uint32_t ly) {
+  const uint8_t entry = tile_rows(tile)[ly];
+  if (entry == background_row) {
+    return nullptr;
+  }
+  return tile_slots(tile) + (entry & slot_mask) * index_bits(tile.kind);
+}
+
+// Index of pixel lx in the index words of one tile row.
+inline void set_index(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t index) {
+  const uint32_t position = lx * bits;
   const uint32_t shift = position & 31;
   const uint32_t mask = ((1u << bits) - 1u) << shift;
   uint32_t& word = words[position >> 5];
   word = (word & ~mask) | (index << shift);
 }
 
-inline uint32_t get_index(const uint32_t* words, uint32_t bits, uint32_t pixel) {
-  const uint32_t position = pixel * bits;
+inline uint32_t get_index(const uint32_t* words, uint32_t bits, uint32_t lx) {
+  const uint32_t position = lx * bits;
   return (words[position >> 5] >> (position & 31)) & ((1u << bits) - 1u);
 }
 

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "platform/ovra/data_model.h"
 #include "platform/ovra/decoding.h"
 #include "platform/ovra/image.h"
+#include "platform/ovra/image_pixel.h"
 #include "tests/platform/ovra/image_fixture.h"
 
 namespace {
@@ -270,8 +273,9 @@ TEST(ImageContext, PutRowStoresWhatPutsOfEachPixelStore) {
 
 TEST(ImageContext, PutRowKeepsPaletteTilesBesideAndBelowFullTiles) {
   // Distinct colours each 32 x 32 tile gets, in rows of four tiles. Tiles of few colours sit
-  // right of and below the full ones, as in a scaled-up photograph with a busy patch; a tile of
-  // 16 holds 17 with the clear value until its last row is written.
+  // right of and below the full ones, as in a scaled-up photograph with a busy patch. Rows not
+  // yet written take no palette entry, so a tile of 16 colours written from the top never needs
+  // more than a palette, and the tile of one colour ends up uniform.
   constexpr uint32_t tile_colours[3][4] = {{1024, 15, 4, 1}, {2, 1024, 16, 3}, {9, 15, 17, 2}};
   constexpr int32_t across = 4 * 32;
   constexpr int32_t down = 3 * 32;
@@ -298,7 +302,8 @@ TEST(ImageContext, PutRowKeepsPaletteTilesBesideAndBelowFullTiles) {
     EXPECT_EQ(read_all(*image), expected);
     const auto stats = image->statistics();
     EXPECT_EQ(stats.fullTiles, 3u);
-    EXPECT_EQ(stats.paletteTiles, 9u);
+    EXPECT_EQ(stats.paletteTiles, 8u);
+    EXPECT_EQ(stats.uniformTiles, 1u);
     // The context's hold on a tile that went back to a palette is gone: a write lands.
     put(*context, bits, 70, 40, 0xFEu);
     expected[40 * across + 70] = 0xFEu;
@@ -316,3 +321,179 @@ TEST(ImageContext, PutRowWritesOnlyThePartInsideTheImage) {
 }
 
 }  // namespace
+
+// A dense page beside the image: every write goes to both, and reads of the image, between the
+// writes as well, must give the dense page's pixels.
+struct Dense_Page {
+  int32_t width;
+  int32_t height;
+  std::vector<uint32_t> pixels;
+
+  void put(int32_t x, int32_t y, uint32_t value) {
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = value;
+    }
+  }
+  [[nodiscard]] std::vector<uint32_t> rectangle(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    std::vector<uint32_t> out;
+    for (int32_t r = y; r < y + h; ++r) {
+      for (int32_t c = x; c < x + w; ++c) {
+        out.push_back(
+            pixels[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)]);
+      }
+    }
+    return out;
+  }
+};
+
+TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
+  struct Case {
+    int32_t bits;
+    uint32_t colours;
+  };
+  // Few colours keep tiles in palettes, 17 and more take some to full depth and back.
+  const Case cases[] = {{1, 2}, {8, 2}, {8, 6}, {8, 17}, {32, 3}, {32, 12}, {32, 40}, {32, 5000}};
+  constexpr int32_t w = 150;
+  constexpr int32_t h = 110;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colours << " colours");
+    std::mt19937 random(static_cast<uint32_t>(c.bits) * 131u + c.colours);
+    const uint32_t mask = c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1u;
+    std::uniform_int_distribution<uint32_t> any_colour(0, c.colours - 1);
+    const auto colour = [&] { return (any_colour(random) * 0x9E3779B1u + 1u) & mask; };
+    const auto any = [&random](int32_t low, int32_t high) {
+      return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    const uint32_t clear = colour();
+    auto image = make_image(w, h, c.bits, clear);
+    auto context = image->createContext(1, 4);
+    Dense_Page page{w, h, std::vector<uint32_t>(w * h, clear)};
+    const auto put_row = [&](int32_t y, int32_t x, const std::vector<uint32_t>& values) {
+      context->putRow(y, x, static_cast<int32_t>(values.size()), row_data(values, c.bits).data());
+      for (size_t i = 0; i < values.size(); ++i) {
+        page.put(x + static_cast<int32_t>(i), y, values[i]);
+      }
+    };
+    // A row of a scaled-up image: runs of one colour of a few pixels to a few tiles.
+    const auto scaled_row = [&](int32_t count, int32_t scale) {
+      std::vector<uint32_t> values;
+      while (static_cast<int32_t>(values.size()) < count) {
+        values.insert(values.end(), static_cast<size_t>(scale), colour());
+      }
+      values.resize(static_cast<size_t>(count));
+      return values;
+    };
+    for (int step = 0; step < 700; ++step) {
+      switch (any(0, 9)) {
+        case 0: {  // a rectangle of one colour, often whole tiles
+          const int32_t x = any(-10, w - 1);
+          const int32_t y = any(-10, h - 1);
+          const std::vector<uint32_t> values(static_cast<size_t>(any(1, 100)), colour());
+          for (int32_t r = y; r < y + any(1, 70); ++r) {
+            if (r >= 0 && r < h) {
+              put_row(r, x, values);
+            }
+          }
+          break;
+        }
+        case 1: {  // a band of an image scaled up, each row repeated
+          const int32_t x = any(-5, w - 20);
+          const int32_t count = any(1, w + 10);
+          const int32_t scale = any(1, 14);
+          int32_t y = any(0, h - 1);
+          for (int32_t band = 0; band < 6 && y < h; ++band) {
+            const auto values = scaled_row(count, scale);
+            for (int32_t k = 0; k < scale && y < h; ++k, ++y) {
+              put_row(y, x, values);
+            }
+          }
+          break;
+        }
+        case 2:
+        case 3: {  // a short run of one colour: a line's span
+          put_row(any(0, h - 1), any(-3, w - 1),
+                  std::vector<uint32_t>(static_cast<size_t>(any(1, 40)), colour()));
+          break;
+        }
+        case 4: {  // a run of many colours
+          std::vector<uint32_t> values(static_cast<size_t>(any(1, 90)));
+          for (auto& v : values) {
+            v = colour();
+          }
+          put_row(any(0, h - 1), any(-3, w - 1), values);
+          break;
+        }
+        case 5:
+        case 6: {  // single pixels, so that runs meet tiles the context has at hand
+          const int32_t x = any(0, w - 1);
+          const int32_t y = any(0, h - 1);
+          for (int32_t k = 0; k < any(1, 20); ++k) {
+            const uint32_t value = k % 4 == 3 ? colour() : page.pixels[static_cast<size_t>(y * w)];
+            put(*context, c.bits, std::min(w - 1, x + k), y, value);
+            page.put(std::min(w - 1, x + k), y, value);
+          }
+          break;
+        }
+        case 7:
+        case 8: {  // a read of a rectangle between writes
+          const int32_t x = any(0, w - 1);
+          const int32_t y = any(0, h - 1);
+          const int32_t rw = any(1, w - x);
+          const int32_t rh = any(1, h - y);
+          ASSERT_EQ(test_support::read_rectangle(*image, x, y, rw, rh),
+                    page.rectangle(x, y, rw, rh))
+              << "step " << step;
+          break;
+        }
+        default:
+          if (any(0, 20) == 0) {  // a new clear value, then a cleared page
+            const uint32_t value = colour();
+            const auto model = image->model().clone();
+            Ovra::ImagePixel pixel(*model);
+            pixel.setValue(value);
+            image->setClearValue(pixel);
+            image->clear();
+            page.pixels.assign(page.pixels.size(), value);
+          }
+          break;
+      }
+    }
+    ASSERT_TRUE(image->isValid());
+    EXPECT_EQ(read_all(*image), page.pixels);
+  }
+}
+
+TEST(ImageContext, StoresRepeatedRowsAndRowsOfOneColourOnce) {
+  // A picture of 8 x 8 pixel blocks of 16 colours a tile, written a row at a time from the top:
+  // each tile stores four different rows and no background colour.
+  constexpr int32_t side = 256;
+  auto image = make_image(side, side, 32, 0xFFFFFFu);
+  auto context = image->createContext(1, 4);
+  std::vector<uint32_t> expected;
+  for (int32_t y = 0; y < side; ++y) {
+    std::vector<uint32_t> values;
+    for (int32_t x = 0; x < side; ++x) {
+      values.push_back(static_cast<uint32_t>((x / 8) % 4 + 4 * ((y / 8) % 4)) + 1);
+    }
+    context->putRow(y, 0, side, values.data());
+    expected.insert(expected.end(), values.begin(), values.end());
+  }
+  EXPECT_EQ(read_all(*image), expected);
+  auto stats = image->statistics();
+  EXPECT_EQ(stats.fullTiles, 0u);
+  EXPECT_EQ(stats.paletteTiles, 64u);
+  // 16 colours, 4 distinct rows of 4-bit indices and the row map: well under a quarter of the 512
+  // bytes the indices of 32 rows would take.
+  EXPECT_LE(stats.tileBytes, 64u * 176u);
+
+  // A run of one colour over whole tiles, row after row, leaves them uniform.
+  const std::vector<uint32_t> grey(side, 0x808080u);
+  for (int32_t y = 32; y < 96; ++y) {
+    context->putRow(y, 0, side, grey.data());
+    std::copy(grey.begin(), grey.end(), expected.begin() + y * side);
+  }
+  EXPECT_EQ(read_all(*image), expected);
+  stats = image->statistics();
+  EXPECT_EQ(stats.uniformTiles, 16u);
+  EXPECT_EQ(stats.paletteTiles, 48u);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/ovra/fault.h"
 #include "platform/ovra/image.h"
 #include "platform/ovra/image_context.h"
+#include "platform/ovra/image_pixel.h"
 #include "tests/platform/ovra/image_fixture.h"
 
 namespace {
@@ -150,6 +153,70 @@ TEST(RowReader, ReadsRectanglesInsideTheImageOnly) {
       }
     }
   }
+}
+
+TEST(RowReader, RowsReadAfterAWriteShowItWhileALargeRectangleIsRead) {
+  // Large enough for rows to be decoded ahead: writes, a clear and a new clear value between
+  // reads must show in every row read after them, and repeated rows read back as written.
+  constexpr int32_t width = 1024;
+  constexpr int32_t height = 1200;
+  auto image = make_image(width, height, 32, 7);
+  auto context = image->createContext(1, 4);
+  std::vector<uint32_t> page(static_cast<size_t>(width) * height, 7u);
+  const auto put_row = [&](int32_t y, const std::vector<uint32_t>& values) {
+    context->putRow(y, 0, width, values.data());
+    std::copy(values.begin(), values.end(), page.begin() + static_cast<ptrdiff_t>(y) * width);
+  };
+  // A picture scaled up 5 times: every row repeated, runs of one colour.
+  for (int32_t y = 0; y < height; ++y) {
+    std::vector<uint32_t> values(width);
+    for (int32_t x = 0; x < width; ++x) {
+      values[static_cast<size_t>(x)] = static_cast<uint32_t>((x / 5) * 31 + (y / 5) * 17) % 23;
+    }
+    put_row(y, values);
+  }
+  auto reader = image->createRowReader(0, 0, width, height, 0);
+  ASSERT_NE(reader, nullptr);
+  std::vector<uint32_t> row(width);
+  const auto expect_row = [&](int32_t y) {
+    ASSERT_TRUE(reader->readRow(reinterpret_cast<std::byte*>(row.data())));
+    ASSERT_EQ(0, std::memcmp(row.data(), page.data() + static_cast<ptrdiff_t>(y) * width,
+                             width * sizeof(uint32_t)))
+        << "row " << y;
+  };
+  int32_t y = 0;
+  for (; y < 300; ++y) {
+    expect_row(y);
+  }
+  // Rows just below, which may have been decoded already, written through a pixel and a run.
+  context->put32(3, 301, 0xABCDEFu);
+  page[301 * width + 3] = 0xABCDEFu;
+  put_row(305, std::vector<uint32_t>(width, 0x55u));
+  for (; y < 600; ++y) {
+    expect_row(y);
+  }
+  // The pixel writes again through the tile the context held before the reads went on.
+  context->put32(4, 601, 0x123456u);
+  page[601 * width + 4] = 0x123456u;
+  for (; y < 700; ++y) {
+    expect_row(y);
+  }
+  Ovra::ImagePixel pixel(image->model());
+  pixel.setValue(9);
+  image->setClearValue(pixel);
+  image->clear();
+  std::fill(page.begin(), page.end(), 9u);
+  for (; y < height; ++y) {
+    expect_row(y);
+  }
+  EXPECT_FALSE(reader->readRow(reinterpret_cast<std::byte*>(row.data())));
+
+  // An image destroyed while a reader decodes ahead leaves the reader with no rows.
+  auto second = image->createRowReader(0, 0, width, height, 0);
+  ASSERT_TRUE(second->readRow(reinterpret_cast<std::byte*>(row.data())));
+  image.reset();
+  EXPECT_EQ(second->rowsAvailable(), 0);
+  EXPECT_FALSE(second->readRow(reinterpret_cast<std::byte*>(row.data())));
 }
 
 TEST(DataBuffer, KeepsItsBytesWhenResizedAndZeroesWhatItGrows) {
