@@ -32,8 +32,8 @@
 #include "device/page_image.h"
 #include "device/raster.h"
 #include "host/drawing_file.h"
-#include "host/png_image.h"
 #include "host/plot_page.h"
+#include "host/png_image.h"
 #include "host/renderer_front_end.h"
 #include "platform/engine/pwg_page_writer.h"
 #include "platform/morvane/zr_progress.h"
@@ -89,11 +89,10 @@ struct A0_Page {
     }
     // The capability file's RGB entry at 720 dpi, which prints in colour, as bench/plot_bench.py
     // configures its plots.
-    staged.configure("model-class 3\n" +
-                     lindram::test::media_lines("P0", "A0_Roll_Paper_Portrait") +
-                     lindram::test::res_color_mem_line(lindram::test::rgb_720) +
-                     lindram::test::long_item("RASTER_RGB_Back_Color", 0x00FFFFFF) +
-                     "plot-file C:\\page.pwg\n");
+    staged.configure(
+        "model-class 3\n" + lindram::test::media_lines("P0", "A0_Roll_Paper_Portrait") +
+        lindram::test::res_color_mem_line(lindram::test::rgb_720) +
+        lindram::test::long_item("RASTER_RGB_Back_Color", 0x00FFFFFF) + "plot-file C:\\page.pwg\n");
     staged.session().set_progress(&progress);
     device = &staged.open();
     staged.begin_page();
