@@ -119,10 +119,16 @@ awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
   for (i = 0; i < 4000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
   >"$work/a0.drw"
 status=0
-LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --no-progress \
+LINDRAM_DRIVE_C="$work/c" "$program" plot "$work/a0.cfg" "$work/a0.drw" --progress \
   >"$work/out" 2>"$work/err" &
 pid=$!
-sleep 1
+# Ctrl-C once the page is being drawn: the host answers it from then on, however slowly it
+# started (a shell starts a background job with the interrupt ignored until the host takes it).
+for ((i = 0; i < 1200; i++)); do
+  grep -q "Drawing page" "$work/err" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
 kill -INT "$pid" 2>/dev/null || true
 wait "$pid" || status=$?
 if ((status == 3)) && grep -q cancelled "$work/err"; then passed=$((passed + 1)); else
