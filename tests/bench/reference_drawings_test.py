@@ -8,12 +8,12 @@ it cheap; they run the same code as the benchmarks' full sizes.
 Without the shared generator (looked for in shared/bench/ beside the repository, or beside the
 folder of its work trees) the test is skipped (exit 77).
 """
-import importlib.util
 import io
 import os
 import struct
 import sys
 import tempfile
+import types
 import zlib
 
 SKIP = 77
@@ -30,9 +30,11 @@ def shared_generator(ours):
 
 
 def load(name, path):
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    """The generator at path as a module of its own under name."""
+    module = types.ModuleType(name)
+    module.__file__ = path
+    with open(path, encoding="utf-8") as source:
+        exec(compile(source.read(), path, "exec"), module.__dict__)
     return module
 
 
