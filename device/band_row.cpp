@@ -21,28 +21,38 @@ namespace {
 // stays free of byte shuffles: it runs over every pixel of the page.
 static_assert(std::endian::native == std::endian::little, "the words hold red in the low byte");
 
+// Four pixels a vector of the compiler's (SSE2 on x86-64).
+using Words = uint32_t __attribute__((vector_size(16)));
+constexpr Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+
+// The page word's colour with black and white exchanged back, fourth byte 0.
+uint32_t exchanged(uint32_t word) {
+  word &= 0x00FFFFFFu;
+  return word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
+}
+
+Words exchanged(Words words) {
+  constexpr Words zero = {0, 0, 0, 0};
+  words &= colour_bits;
+  // Lanes of a comparison are all ones where it holds: white where black was, black where
+  // white was, the colour elsewhere.
+  const Words black = words == zero;
+  const Words white = words == colour_bits;
+  return (words & ~(black | white)) | (colour_bits & black);
+}
+
 void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
-  // Four pixels at a time in a vector of the compiler's (SSE2 on x86-64), then the rest alone.
-  using Words = uint32_t __attribute__((vector_size(16)));
-  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
-  const Words zero = {0, 0, 0, 0};
   int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Words words;
     std::memcpy(&words, source + 4 * i, sizeof words);
-    words &= colour_bits;
-    // Lanes of a comparison are all ones where it holds: white where black was, black where
-    // white was, the colour elsewhere.
-    const Words black = words == zero;
-    const Words white = words == colour_bits;
-    words = (words & ~(black | white)) | (colour_bits & black);
+    words = exchanged(words);
     std::memcpy(out + 4 * i, &words, sizeof words);
   }
   for (; i < count; ++i) {
     uint32_t word;
     std::memcpy(&word, source + 4 * i, 4);
-    word &= 0x00FFFFFFu;
-    word = word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
+    word = exchanged(word);
     std::memcpy(out + 4 * i, &word, 4);
   }
 }
@@ -60,8 +70,7 @@ constexpr bool grey_division_exact() {
 static_assert(grey_division_exact());
 
 uint32_t grey_word(uint32_t word) {
-  word &= 0x00FFFFFFu;
-  word = word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
+  word = exchanged(word);
   const uint32_t r = word & 0xFF;
   const uint32_t g = (word >> 8) & 0xFF;
   const uint32_t b = word >> 16;
@@ -70,18 +79,12 @@ uint32_t grey_word(uint32_t word) {
 }
 
 void convert_rgb_grey(const uint8_t* source, int32_t count, uint8_t* out) {
-  using Words = uint32_t __attribute__((vector_size(16)));
-  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
   const Words byte = {0xFF, 0xFF, 0xFF, 0xFF};
-  const Words zero = {0, 0, 0, 0};
   int32_t i = 0;
   for (; i + 4 <= count; i += 4) {
     Words words;
     std::memcpy(&words, source + 4 * i, sizeof words);
-    words &= colour_bits;
-    const Words black = words == zero;
-    const Words white = words == colour_bits;
-    words = (words & ~(black | white)) | (colour_bits & black);
+    words = exchanged(words);
     const Words r = words & byte;
     const Words g = (words >> 8) & byte;
     const Words b = words >> 16;
@@ -112,10 +115,8 @@ void convert_indexed(const uint8_t* source, int32_t count, const Band_Palette& p
 
 void convert_bits(const uint8_t* source, int32_t count, uint8_t* out) {
   // Four pixels a vector: a lane is white where its bit is clear.
-  using Words = uint32_t __attribute__((vector_size(16)));
   const Words high = {0x80, 0x40, 0x20, 0x10};
   const Words low = {0x08, 0x04, 0x02, 0x01};
-  const Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
   const Words zero = {0, 0, 0, 0};
   int32_t i = 0;
   for (; i + 8 <= count; i += 8) {
