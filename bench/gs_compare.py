@@ -18,6 +18,9 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plot_bench  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import pwg_pages  # noqa: E402
+
 NOT_WHITE = bytes(0 if b == 255 else 1 for b in range(256))
 
 
@@ -26,36 +29,15 @@ def rows_of(path):
     where pixel k is inked (not white)."""
     with open(path, "rb") as f:
         data = f.read()
-    at = 4
-    header = data[at:at + 1796]
-    at += 1796
-    width, height = int.from_bytes(header[372:376], "big"), int.from_bytes(header[376:380], "big")
-    bits = int.from_bytes(header[388:392], "big")
-    line_bytes = int.from_bytes(header[392:396], "big")
+    width, height, bits, _, rows = next(pwg_pages.page_rows(data))
     unit = max(1, bits // 8)
     yield width, height
-    rows = 0
-    while rows < height:
-        repeat = data[at] + 1
-        at += 1
-        line = bytearray()
-        while len(line) < line_bytes:
-            count = data[at]
-            at += 1
-            if count < 128:
-                line += data[at:at + unit] * (count + 1)
-                at += unit
-            else:
-                n = (257 - count) * unit
-                line += data[at:at + n]
-                at += n
-        marks = bytes(line).translate(NOT_WHITE)
+    for line in rows:
+        marks = line.translate(NOT_WHITE)
         mask = 0
         for k in range(unit):
             mask |= int.from_bytes(marks[k::unit], "little")
-        for _ in range(min(repeat, height - rows)):
-            yield mask
-        rows += repeat
+        yield mask
 
 
 def main():

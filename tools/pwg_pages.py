@@ -8,7 +8,9 @@ import struct
 import sys
 
 
-def pages(data):
+def page_rows(data):
+    """Yields, for each page, (width, height, bits per pixel, resolution, rows), where rows yields
+    each decoded line once per row it stands for; a page's rows are read before the next page."""
     if data[:4] != b"RaS2":
         raise SystemExit("not PWG Raster: no RaS2 sync word")
     at = 4
@@ -23,27 +25,40 @@ def pages(data):
         bits_per_pixel, bytes_per_line = struct.unpack(">II", header[388:396])
         resolution = struct.unpack(">II", header[276:284])
         unit = max(1, bits_per_pixel // 8)
-        digest = hashlib.sha256()
-        rows = 0
-        while rows < height:
-            repeat = data[at] + 1
-            at += 1
-            line = bytearray()
-            while len(line) < bytes_per_line:
-                count = data[at]
+        end = [at]
+
+        def rows(at=at, height=height, bytes_per_line=bytes_per_line, unit=unit):
+            done = 0
+            while done < height:
+                repeat = data[at] + 1
                 at += 1
-                if count < 128:
-                    line += data[at:at + unit] * (count + 1)
-                    at += unit
-                else:
-                    n = (257 - count) * unit
-                    line += data[at:at + n]
-                    at += n
-            if len(line) != bytes_per_line:
-                raise SystemExit("a line overruns its width")
-            for _ in range(min(repeat, height - rows)):
-                digest.update(line)
-            rows += repeat
+                line = bytearray()
+                while len(line) < bytes_per_line:
+                    count = data[at]
+                    at += 1
+                    if count < 128:
+                        line += data[at:at + unit] * (count + 1)
+                        at += unit
+                    else:
+                        n = (257 - count) * unit
+                        line += data[at:at + n]
+                        at += n
+                if len(line) != bytes_per_line:
+                    raise SystemExit("a line overruns its width")
+                for _ in range(min(repeat, height - done)):
+                    yield bytes(line)
+                done += repeat
+            end[0] = at
+
+        yield width, height, bits_per_pixel, resolution, rows()
+        at = end[0]
+
+
+def pages(data):
+    for width, height, bits_per_pixel, resolution, rows in page_rows(data):
+        digest = hashlib.sha256()
+        for line in rows:
+            digest.update(line)
         yield f"{width}x{height} {bits_per_pixel} bpp {resolution[0]}x{resolution[1]} dpi " + digest.hexdigest()
 
 
