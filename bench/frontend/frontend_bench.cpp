@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/peak_memory.h"
 #include "device/raster.h"
 #include "host/drawing_file.h"
@@ -42,6 +43,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::cpu_now;
+using bench::read_text;
 using lindram::host::Png_Image;
 
 constexpr const char* folder_variable = "FRONTEND_BENCH_FOLDER";
@@ -50,13 +53,6 @@ fs::path folder() {
   const char* value = std::getenv(folder_variable);
   if (value == nullptr) throw std::runtime_error("no reference folder");
   return value;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // A device of the staged driver on A0 portrait roll paper at 720 dpi, its page begun.
@@ -75,12 +71,6 @@ struct A0_Page {
   ZR_Progress progress;
   RASTER_Driver* device = nullptr;
 };
-
-double cpu_now() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The processor time of the work, kept for the table: on a busy machine it tells more than the
 // wall time, which the case's result gives.

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/peak_memory.h"
 #include "device/band_row.h"
 #include "device/page_image.h"
@@ -43,6 +44,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::cpu_now;
+using bench::read_text;
 using lindram::host::Png_Image;
 
 constexpr const char* folder_variable = "PRINT_BENCH_FOLDER";
@@ -51,19 +54,6 @@ fs::path folder() {
   const char* value = std::getenv(folder_variable);
   if (value == nullptr) throw std::runtime_error("no reference folder");
   return value;
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-double cpu_now() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct Seconds {
