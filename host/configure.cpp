@@ -143,6 +143,12 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
   bool saved_once = false;
   do {
     if (definition->CustomConfigure(window.get())) {
+      // A script that had a line refused did not do what it says: OK after it saves nothing, so
+      // that a configuration is never written with some of the script's changes left out.
+      if (agent.script_failed_at() != 0) {
+        out << "not saved: the script had a command refused\n";
+        continue;
+      }
       take_custom_items(*definition, saved);
       write_host_configuration(options.configuration, saved);
       out << "saved: " << options.configuration.string() << '\n';
@@ -151,6 +157,12 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
       out << "cancelled: nothing saved by this opening\n";
     }
   } while (agent.reopen_requested());
+  if (const int line = agent.script_failed_at(); line != 0) {
+    errors << options.script->string() << ':' << line << ": a command was refused; "
+           << (saved_once ? "only what OK saved before this line was saved" : "nothing was saved")
+           << '\n';
+    return configure_failed;
+  }
   return saved_once ? configure_saved : configure_cancelled;
 }
 

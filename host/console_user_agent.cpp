@@ -121,11 +121,12 @@ Console_User_Agent::Console_User_Agent(std::istream& commands, std::string sourc
                                        std::ostream& out)
     : m_commands(commands), m_source(std::move(source)), m_out(out) {}
 
-void Console_User_Agent::complain(const std::string& why) const {
+void Console_User_Agent::complain(const std::string& why) {
   if (m_source.empty()) {
     m_out << "! " << why << '\n';
   } else {
     m_out << "! " << m_source << ':' << m_line << ": " << why << '\n';
+    if (m_failed_at == 0) m_failed_at = m_line;
   }
 }
 

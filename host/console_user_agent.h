@@ -1,6 +1,7 @@
 // The user of `lindram configure`: prints every dialog and message box it is shown and answers
 // with the commands it reads (configure_command.h), from a script or the terminal. A command
-// that cannot be read or that the dialog refuses is reported with its line and changes nothing.
+// that cannot be read or that the dialog refuses is reported with its line and changes nothing;
+// a script goes on, so that every bad line is reported, but it has failed (`script_failed_at`).
 // When the commands run out, the dialog is cancelled.
 #pragma once
 
@@ -34,16 +35,21 @@ class Console_User_Agent final : public win::UserAgent {
   // Prints what the user sees of a window and its controls.
   void show(HWND window);
 
+  // The script line of the first command that was reported as refused or unreadable; 0 while
+  // none was, and always 0 at the terminal, where the user sees the report and tries again.
+  int script_failed_at() const { return m_failed_at; }
+
  private:
   // The next command, reporting (and skipping) lines that cannot be read; nullopt at the end.
   std::optional<Configure_Command> next_command();
-  void complain(const std::string& why) const;
+  void complain(const std::string& why);
   static bool cancels(const Configure_Command& command);
 
   std::istream& m_commands;
   std::string m_source;
   std::ostream& m_out;
   int m_line = 0;
+  int m_failed_at = 0;
   HWND m_shown = nullptr;
 };
 

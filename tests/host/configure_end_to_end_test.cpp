@@ -141,7 +141,7 @@ TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
   ASSERT_EQ(configure("click 1\n").exit_code, 0);
   const std::string before = saved();
   const Program_Run cancelled = configure("click 1001\nclick 9999\nclick 1005\njump\nclick 2\n");
-  EXPECT_EQ(cancelled.exit_code, 3) << cancelled.output;
+  EXPECT_EQ(cancelled.exit_code, 1) << cancelled.output;
   EXPECT_NE(cancelled.output.find("script.txt:2: refused"), std::string::npos) << cancelled.output;
   EXPECT_NE(cancelled.output.find("script.txt:4: unknown command \"jump\""), std::string::npos)
       << cancelled.output;
@@ -149,6 +149,27 @@ TEST_F(ConfigureEndToEnd, CancelLeavesTheFileByteForByteAndBadCommandsSayWhy) {
   // A script that runs out cancels as well.
   EXPECT_EQ(configure("click 1001\n").exit_code, 3);
   EXPECT_EQ(saved(), before);
+  // OK after a refused line saves nothing: the script failed, whatever it goes on to do.
+  const Program_Run refused_then_ok = configure("click 1001\nclick 9999\nclick 1\n");
+  EXPECT_EQ(refused_then_ok.exit_code, 1) << refused_then_ok.output;
+  EXPECT_NE(refused_then_ok.output.find("not saved: the script had a command refused"),
+            std::string::npos)
+      << refused_then_ok.output;
+  EXPECT_NE(refused_then_ok.output.find("script.txt:2: a command was refused; nothing was saved"),
+            std::string::npos)
+      << refused_then_ok.output;
+  EXPECT_EQ(saved(), before);
+  // What an opening saved before the refused line stands; the later OK saves nothing.
+  const Program_Run saved_then_refused =
+      configure("click 1001\nclick 1\nreopen\njump\nclick 1001\nclick 1\n");
+  EXPECT_EQ(saved_then_refused.exit_code, 1) << saved_then_refused.output;
+  EXPECT_NE(saved_then_refused.output.find("only what OK saved before this line was saved"),
+            std::string::npos)
+      << saved_then_refused.output;
+  const std::string after_first = saved();
+  EXPECT_NE(after_first, before);
+  EXPECT_EQ(configure("click 1001\nclick 1\n").exit_code, 0);
+  EXPECT_EQ(saved(), before);  // the second toggle of 1001 was not saved: it undid the first
 }
 
 TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
@@ -160,7 +181,7 @@ TEST_F(ConfigureEndToEnd, MessageBoxesAndHelpArePrintedAndAnswered) {
   }
   std::ofstream(folder / "tarvo42R63R.px_") << "<tarvo>";
   const Program_Run run = configure("click 2\nkey enter\nclick 1003\nclick 2\n");
-  EXPECT_EQ(run.exit_code, 3) << run.output;
+  EXPECT_EQ(run.exit_code, 1) << run.output;  // its first line was refused
   EXPECT_NE(
       run.output.find("== message box \"Custom Properties Error\"\n  The contents of the "
                       "definition file are incorrect.\nDefaults will be used.\n  buttons: 1 OK"),

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Outside inputs lindram refuses: each case exits 1 (3 where the user's commands ran out and the
-# dialog was cancelled) with a message naming the setting or file and the cause, in bounded time,
+# dialog was cancelled; a script with a refused line exits 1 as well) with a message naming the setting or file and the cause, in bounded time,
 # and writes nothing; plus drive C: paths found in any letter case.
 set -euo pipefail
 program="$1"
@@ -81,11 +81,11 @@ check 1 "a pipe as configuration to plot" "pipe.cfg: is not a regular file" \
 
 # Control characters and over-long lines are refused with the script line, and change nothing.
 printf 'show\nclick 1\x00\ntype 1 "a\x01b"\n%s\n' "$(printf 'a%.0s' {1..5000})" >controls.txt
-check 3 "a zero byte in a script" 'controls.txt:2: control character \x00 at column 8' \
+check 1 "a zero byte in a script" 'controls.txt:2: control character \x00 at column 8' \
   "$program" configure new.cfg --script controls.txt
-check 3 "a control character in a script" 'controls.txt:3: control character \x01 at column 10' \
+check 1 "a control character in a script" 'controls.txt:3: control character \x01 at column 10' \
   "$program" configure new.cfg --script controls.txt
-check 3 "a script line too long" 'controls.txt:4: the line is longer than 4096 bytes' \
+check 1 "a script line too long" 'controls.txt:4: the line is longer than 4096 bytes' \
   "$program" configure new.cfg --script controls.txt
 nothing_at new.cfg "a script with bad lines"
 
