@@ -87,12 +87,15 @@ class Ink_Bits {
   static constexpr int32_t pad = 64;
 
   Ink_Bits(int32_t width, int32_t height)
-      : m_words((width + 2 * pad + 63) / 64), m_height(height),
+      : m_words((width + 2 * pad + 63) / 64),
+        m_height(height),
         m_bits(static_cast<size_t>(m_words) * static_cast<size_t>(height), 0) {}
 
   int32_t words() const { return m_words; }
   int32_t height() const { return m_height; }
-  uint64_t* row(int32_t r) { return &m_bits[static_cast<size_t>(r) * static_cast<size_t>(m_words)]; }
+  uint64_t* row(int32_t r) {
+    return &m_bits[static_cast<size_t>(r) * static_cast<size_t>(m_words)];
+  }
   const uint64_t* row(int32_t r) const {
     return &m_bits[static_cast<size_t>(r) * static_cast<size_t>(m_words)];
   }
@@ -174,8 +177,8 @@ int compare_ink(const char* plot_path, const char* other_path, int32_t column, i
   Pwg_Rows other_page(other_path);
   const int32_t width = plot_page.width();
   const int32_t height = plot_page.height();
-  std::printf("plot %dx%d, other %dx%d, plot pixel (0, 0) on the other's (%d, %d)\n", width,
-              height, other_page.width(), other_page.height(), column, row);
+  std::printf("plot %dx%d, other %dx%d, plot pixel (0, 0) on the other's (%d, %d)\n", width, height,
+              other_page.width(), other_page.height(), column, row);
   const Ink_Bits plot = read_ink(plot_page, 0, 0, width, height);
   const Ink_Bits other = read_ink(other_page, column, row, width, height);
 
@@ -234,19 +237,20 @@ int compare_ink(const char* plot_path, const char* other_path, int32_t column, i
   for (const size_t k : order) {
     const auto n = all.both[k];
     std::printf("  shift %+d %+d: recall %.6f precision %.6f\n", static_cast<int>(k / 3) - 1,
-                static_cast<int>(k % 3) - 1,
-                share(n, all.other), share(n, all.plot));
+                static_cast<int>(k % 3) - 1, share(n, all.other), share(n, all.plot));
   }
   for (const auto* list : {&plot_only, &other_only}) {
-    std::printf("pixels (column, row) inked by %s only:", list == &plot_only ? "the plot" : "the other");
+    std::printf("pixels (column, row) inked by %s only:",
+                list == &plot_only ? "the plot" : "the other");
     for (const auto& [c, r] : *list) std::printf(" (%d, %d)", c, r);
     std::printf("\n");
   }
   std::printf("tolerant (3 x 3): recall %.6f precision %.6f\n", share(other_near, all.other),
               share(plot_near, all.plot));
-  std::printf("blocks of %dx%d pixels, top row first: exact recall/precision at shift 0, best "
-              "shift (rows, columns)\n",
-              columns_per_block, rows_per_block);
+  std::printf(
+      "blocks of %dx%d pixels, top row first: exact recall/precision at shift 0, best "
+      "shift (rows, columns)\n",
+      columns_per_block, rows_per_block);
   for (int32_t by = 0; by < blocks; ++by) {
     std::printf(" ");
     for (int32_t bx = 0; bx < blocks; ++bx) {
@@ -308,12 +312,14 @@ int compare_image(const char* plot_path, const char* png_path, double x_mm, doub
   }
   int64_t equal = 0;
   int64_t differ = 0;
-  int64_t neighbour = 0;   // differing pixels showing an image pixel next to the expected one
-  int64_t near_edge = 0;   // differing pixels whose centre lies within 1/100 of an image pixel's edge
+  int64_t neighbour = 0;  // differing pixels showing an image pixel next to the expected one
+  int64_t near_edge =
+      0;  // differing pixels whose centre lies within 1/100 of an image pixel's edge
   int64_t first_row = -1, last_row = -1, first_column = width, last_column = -1;
   const auto pixel_of = [&](int32_t u, int32_t v) {
     return &image.pixels[(static_cast<size_t>(v) * static_cast<size_t>(image.width) +
-                          static_cast<size_t>(u)) * 3];
+                          static_cast<size_t>(u)) *
+                         3];
   };
   for (int32_t r = 0; r < height; ++r) {
     const std::vector<uint8_t>& row = page.next();
@@ -357,12 +363,13 @@ int compare_image(const char* plot_path, const char* png_path, double x_mm, doub
   std::printf("equal %lld of %lld pixels: %.6f\n", static_cast<long long>(equal),
               static_cast<long long>(equal + differ), share(equal, equal + differ));
   if (differ > 0) {
-    std::printf("differing %lld, in rows %lld to %lld and columns %lld to %lld; %lld show a "
-                "neighbouring image pixel, %lld lie within 1/100 of an image pixel's edge\n",
-                static_cast<long long>(differ), static_cast<long long>(first_row),
-                static_cast<long long>(last_row), static_cast<long long>(first_column),
-                static_cast<long long>(last_column), static_cast<long long>(neighbour),
-                static_cast<long long>(near_edge));
+    std::printf(
+        "differing %lld, in rows %lld to %lld and columns %lld to %lld; %lld show a "
+        "neighbouring image pixel, %lld lie within 1/100 of an image pixel's edge\n",
+        static_cast<long long>(differ), static_cast<long long>(first_row),
+        static_cast<long long>(last_row), static_cast<long long>(first_column),
+        static_cast<long long>(last_column), static_cast<long long>(neighbour),
+        static_cast<long long>(near_edge));
   }
   return 0;
 }
