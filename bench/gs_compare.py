@@ -22,7 +22,9 @@ For each rendering page_compare (bench/compare) prints, exactly at every shift o
 recall (Ghostscript's inked pixels the plot inks too) and precision (the plot's inked pixels
 Ghostscript inks too), the tolerant figures, a few pixels inked on one side only, and a map of
 parts of the page with their figures and best shift (a fractional offset of the grids shows as
-the same best shift everywhere, a scale fault as one that drifts across the page).
+the same best shift everywhere, a scale fault as one that drifts across the page). On the plot's
+rule it then tells how far from the exact outline of the nearest line lie the centres of the
+pixels that only one side inks.
 
 The photograph page (image) is compared with the exact nearest-neighbour answer computed from
 its PNG: the share of device pixels showing the image pixel their centre lies in.
@@ -31,6 +33,7 @@ its PNG: the share of device pixels showing the image pixel their centre lies in
                       [--work DIR] [--case lines10k|lines100k|image] [--blocks 6]
 """
 import argparse
+import collections
 import math
 import os
 import struct
@@ -61,6 +64,48 @@ def page_header(path):
     _, page_height_pt = struct.unpack(">II", header[352:360])
     _, height = struct.unpack(">II", header[372:380])
     return height, page_height_pt
+
+
+def outline_distances(list_path, count, plot_height):
+    """Summarises, for the pixels inked by one side only, how far their centres lie from the
+    exact outline of the nearest stroke of the drawing (0.35 mm round-capped lines): negative
+    inside, positive outside; by side of the comparison and by part of the stroke."""
+    w_mm, h_mm = reference_drawings.page_mm(reference_drawings.PAGE)
+    units = DPI / 25.4
+    margin_mm = reference_drawings.MARGIN_MM
+    half = 0.35 * units / 2
+    segments = [tuple((v - margin_mm) * units for v in (x1, y1, x2, y2))
+                for x1, y1, x2, y2, _ in reference_drawings.line_list(count, w_mm, h_mm, 1)]
+    cell = 128
+    grid = collections.defaultdict(list)
+    for i, (ax, ay, bx, by) in enumerate(segments):
+        for gx in range(int((min(ax, bx) - half - 2) // cell), int((max(ax, bx) + half + 2) // cell) + 1):
+            for gy in range(int((min(ay, by) - half - 2) // cell), int((max(ay, by) + half + 2) // cell) + 1):
+                grid[(gx, gy)].append(i)
+
+    def signed_distance(px, py):
+        best, at_cap = math.inf, False
+        for i in grid[(int(px // cell), int(py // cell))]:
+            ax, ay, bx, by = segments[i]
+            dx, dy = bx - ax, by - ay
+            length2 = dx * dx + dy * dy
+            t = 0.0 if length2 == 0 else ((px - ax) * dx + (py - ay) * dy) / length2
+            clamped = min(max(t, 0.0), 1.0)
+            d = math.hypot(px - ax - clamped * dx, py - ay - clamped * dy) - half
+            if d < best:
+                best, at_cap = d, t != clamped
+        return best, at_cap
+
+    found = collections.defaultdict(list)
+    with open(list_path) as pixels:
+        for line in pixels:
+            side, column, row = line.split()
+            d, at_cap = signed_distance(int(column) + 0.5, plot_height - int(row) - 0.5)
+            found[(side, "cap" if at_cap else "side")].append(d)
+    print("pixels inked by one side only: centre's signed distance (px) from the exact outline")
+    for (side, part), ds in sorted(found.items()):
+        print(f"  {side:<5} at a line's {part:<4} {len(ds):>8}: from {min(ds):+.5f} to {max(ds):+.5f}, "
+              f"within 1/256 px: {sum(abs(d) < 1 / 256 for d in ds) / len(ds):.4f}")
 
 
 def main():
@@ -107,8 +152,13 @@ def main():
         first_row = origin_row - round(margin) - our_height
         print(f"{title}: PostScript origin on row {origin_row} of {their_height}, "
               f"margin {margin:.4f} px", flush=True)
-        subprocess.run([compare, "ink", ours, theirs, str(round(margin)), str(first_row), str(args.blocks)],
-                       check=True)
+        command = [compare, "ink", ours, theirs, str(round(margin)), str(first_row), str(args.blocks)]
+        if not prologue:
+            subprocess.run(command, check=True)
+            continue
+        one_sided = os.path.join(work, f"{args.case}.one-sided.txt")
+        subprocess.run(command + [one_sided], check=True)
+        outline_distances(one_sided, dict(reference_drawings.SET)[args.case], our_height)
 
 
 if __name__ == "__main__":

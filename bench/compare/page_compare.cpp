@@ -1,6 +1,6 @@
 // Compares a plotted PWG page pixel for pixel, for bench/gs_compare.py:
 //
-//   page_compare ink PLOT OTHER COLUMN ROW [BLOCKS]
+//   page_compare ink PLOT OTHER COLUMN ROW [BLOCKS [LIST]]
 //       The inked (not white) pixels of the plot's first page against another PWG page's, the
 //       plot's pixel (c, r) standing on the other page's (c + COLUMN, r + ROW). Prints recall
 //       (the other page's inked pixels the plot inks too) and precision (the plot's inked pixels
@@ -9,6 +9,7 @@
 //       then a map of BLOCKS x BLOCKS parts of the page (default 6): exact recall and precision
 //       at shift 0 and the best shift of each, which tells a fractional offset of the grids (the
 //       same best shift everywhere) from a scale fault (a best shift that drifts across the page).
+//       LIST, when given, receives every pixel inked on one side only at shift 0.
 //   page_compare image PLOT PNG X Y WIDTH HEIGHT
 //       The plot's first page against the exact nearest-neighbour answer for an RGB PNG placed at
 //       X, Y (its lower left corner, mm from the printable area's lower left corner) and WIDTH x
@@ -172,7 +173,12 @@ struct Counts {
 };
 
 int compare_ink(const char* plot_path, const char* other_path, int32_t column, int32_t row,
-                int32_t blocks) {
+                int32_t blocks, const char* list_path) {
+  // Every pixel inked on one side only at shift 0, when asked for: "plot|other COLUMN ROW" lines.
+  std::unique_ptr<FILE, int (*)(FILE*)> one_sided(
+      list_path != nullptr ? std::fopen(list_path, "w") : nullptr, &std::fclose);
+  if (list_path != nullptr && !one_sided)
+    throw std::runtime_error(std::string("cannot write ") + list_path);
   Pwg_Rows plot_page(plot_path);
   Pwg_Rows other_page(other_path);
   const int32_t width = plot_page.width();
@@ -223,6 +229,13 @@ int compare_ink(const char* plot_path, const char* other_path, int32_t column, i
       }
       note(plot_only, mine & ~theirs, from, r);
       note(other_only, theirs & ~mine, from, r);
+      if (one_sided) {
+        for (uint64_t bits = mine ^ theirs; bits != 0; bits &= bits - 1) {
+          const int bit = std::countr_zero(bits);
+          std::fprintf(one_sided.get(), "%s %d %d\n", (mine >> bit) & 1 ? "plot" : "other",
+                       from + bit, r);
+        }
+      }
       plot_near += std::popcount(mine & near_bits(other, r, from));
       other_near += std::popcount(theirs & near_bits(plot, r, from));
     }
@@ -376,7 +389,7 @@ int compare_image(const char* plot_path, const char* png_path, double x_mm, doub
 
 int usage() {
   std::fprintf(stderr,
-               "usage: page_compare ink PLOT OTHER COLUMN ROW [BLOCKS]\n"
+               "usage: page_compare ink PLOT OTHER COLUMN ROW [BLOCKS [LIST]]\n"
                "       page_compare image PLOT PNG X Y WIDTH HEIGHT\n");
   return 2;
 }
@@ -386,10 +399,11 @@ int usage() {
 int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 5 && args.size() <= 6 && args[0] == "ink") {
-      const int32_t blocks = args.size() == 6 ? std::stoi(args[5]) : 6;
+    if (args.size() >= 5 && args.size() <= 7 && args[0] == "ink") {
+      const int32_t blocks = args.size() >= 6 ? std::stoi(args[5]) : 6;
       if (blocks < 1) return usage();
-      return compare_ink(argv[2], argv[3], std::stoi(args[3]), std::stoi(args[4]), blocks);
+      return compare_ink(argv[2], argv[3], std::stoi(args[3]), std::stoi(args[4]), blocks,
+                         args.size() == 7 ? argv[7] : nullptr);
     }
     if (args.size() == 7 && args[0] == "image") {
       return compare_image(argv[2], argv[3], std::stod(args[3]), std::stod(args[4]),
