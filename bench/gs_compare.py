@@ -9,7 +9,7 @@ drawing's PostScript through its pwgraster device, twice:
   matches when the other side inks a pixel of its 3 x 3 neighbourhood);
 - on the plot's rule: a prologue given on Ghostscript's command line sets, at the start of the
   page, fill adjust 0 (a pixel is inked when its centre is inside), stroke adjustment off and the
-  finest flatness, and moves the page by the fraction of a pixel between the two grids, so that
+  finest flatness PostScript allows (0.2), and moves the page by the fraction of a pixel between the two grids, so that
   the exact figures apply.
 
 Placement: the plot's pixel lattice starts at the printable area's lower left corner, MARGIN_MM
