@@ -78,21 +78,30 @@ std::vector<uint8_t> rgba_png() {
                      .interlaced = false});
 }
 
-// 7 x 4 pixels, every one a colour of its own (none black or white): the photograph's case.
+// The photograph's case: every pixel a colour of its own (none black or white), in an image of 7
+// x 4 pixels shown larger than the device's pixels and one of 53 x 29 shown smaller than them at
+// 360 dpi, so that nearest neighbour passes image pixels by, at scales that are not whole.
+struct Photo {
+  const char* file;
+  int32_t width;
+  int32_t height;
+};
+constexpr Photo photos[] = {{"photo.png", 7, 4}, {"fine.png", 53, 29}};
+
 uint32_t photo_pixel(int32_t u, int32_t v) {
-  return pack_rgba(static_cast<uint8_t>(20 + 30 * u), static_cast<uint8_t>(40 + 50 * v),
-                   static_cast<uint8_t>(200 - 10 * u - 7 * v), 255);
+  return pack_rgba(static_cast<uint8_t>(10 + 4 * u), static_cast<uint8_t>(10 + 7 * v),
+                   static_cast<uint8_t>(100 + (u * v) % 50), 255);
 }
-std::vector<uint8_t> photo_png() {
+std::vector<uint8_t> photo_png(const Photo& photo) {
   std::vector<uint8_t> samples;
-  for (int32_t v = 0; v < 4; ++v) {
-    for (int32_t u = 0; u < 7; ++u) {
+  for (int32_t v = 0; v < photo.height; ++v) {
+    for (int32_t u = 0; u < photo.width; ++u) {
       for (int k = 0; k < 3; ++k)
         samples.push_back(static_cast<uint8_t>(photo_pixel(u, v) >> (8 * k)));
     }
   }
-  return encode_png({.width = 7,
-                     .height = 4,
+  return encode_png({.width = photo.width,
+                     .height = photo.height,
                      .colour_type = PNG_COLOR_TYPE_RGB,
                      .bit_depth = 8,
                      .samples = samples,
@@ -228,9 +237,11 @@ class Sheet {
             std::to_string(w) + ' ' + std::to_string(h) + ' ' + options);
     const Point low = to_units({x, y});
     const Point high = to_units({x + w, y + h});
-    const bool photo = file == "photo.png";
-    const int32_t width = photo ? 7 : 5;
-    const int32_t height = photo ? 4 : 3;
+    const auto found = std::find_if(std::begin(photos), std::end(photos),
+                                    [&file](const Photo& p) { return file == p.file; });
+    const bool photo = found != std::end(photos);
+    const int32_t width = photo ? found->width : 5;
+    const int32_t height = photo ? found->height : 3;
     paint(low.x, low.y, high.x, high.y, [&](Point p) {
       // The image pixel under the centre, nearest neighbour.
       const double u = (p.x - low.x) / (high.x - low.x) * width;
@@ -351,6 +362,8 @@ void write_sheet(Sheet& sheet) {
   // The photograph's case, in colour.
   sheet.image("photo.png", 10.37, 48.41, 14.29, 8.53, "rows");
   sheet.image("photo.png", 26.39, 48.41, 14.29, 8.53, "");
+  sheet.image("fine.png", 2.13, 50.37, 3.07, 1.91, "rows");
+  sheet.image("fine.png", 2.13, 53.29, 3.07, 1.91, "");
 }
 
 struct Setting {
@@ -371,8 +384,10 @@ TEST_P(Exact_Pixels, EveryShapeInksExactlyThePixelsItCovers) {
   Sheet sheet(device.m_dpi, plotted.width, plotted.height, device.m_color_system == 2);
   write_sheet(sheet);
 
-  const std::map<std::string, std::vector<uint8_t>> files{
-      {"pal.png", palette_png()}, {"rgba.png", rgba_png()}, {"photo.png", photo_png()}};
+  const std::map<std::string, std::vector<uint8_t>> files{{"pal.png", palette_png()},
+                                                          {"rgba.png", rgba_png()},
+                                                          {"photo.png", photo_png(photos[0])},
+                                                          {"fine.png", photo_png(photos[1])}};
   const host::Drawing drawing = host::parse_drawing(
       sheet.text(), "sheet.drw", [&files](const std::string& name, const host::Png_Limits& limits) {
         return std::make_shared<const host::Png_Image>(host::decode_png(files.at(name), limits));
