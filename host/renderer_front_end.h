@@ -18,7 +18,8 @@
 //
 // Strokes and fills become runs of pixels along rows (shape_spans.h), cut by the clip's runs of
 // the row (corra's Clip_Rows) and handed to the device's rows action of its colour system, rows
-// of equal runs as one rectangle (corra's Device_Rows). The window is the page the host plots
+// of equal runs as one rectangle (corra's Device_Rows); on pages of many items the runs are found
+// ahead on a second thread (spans_ahead.h). The window is the page the host plots
 // (plot_page.h), narrowed by the window the device set in its current renderer options, if it
 // set one: a device that sets none (hosts 8 and 9 leave the device's requested, far wider
 // window) still gets nothing past the page, so every point and corner handed over lies on it.
