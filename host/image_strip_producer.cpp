@@ -47,26 +47,18 @@ void to_renderer_pixels(const uint32_t* colours, size_t count, bool keep_alpha, 
   }
 }
 
-// Pixels that are not opaque become 0; whether all were opaque.
-bool clear_hidden(uint32_t* colours, size_t count) {
+// Whether every pixel is opaque.
+bool all_opaque(const uint32_t* colours, size_t count) {
   size_t i = 0;
   Lanes all = ~Lanes{};
   for (; i + lane_count <= count; i += lane_count) {
     Lanes c;
     std::memcpy(&c, colours + i, sizeof c);
-    const Lanes shown = static_cast<Lanes>(c >= 0x80000000u);
-    all &= shown;
-    c &= shown;
-    std::memcpy(colours + i, &c, sizeof c);
+    all &= c;
   }
   bool whole = true;
-  for (size_t k = 0; k < lane_count; ++k) whole = whole && all[k] != 0;
-  for (; i < count; ++i) {
-    if (!opaque(colours[i])) {
-      colours[i] = 0;
-      whole = false;
-    }
-  }
+  for (size_t k = 0; k < lane_count; ++k) whole = whole && (all[k] >> 31) != 0;
+  for (; i < count; ++i) whole = whole && opaque(colours[i]);
   return whole;
 }
 
@@ -252,9 +244,9 @@ void Image_Strip_Producer::make_rows(int32_t top, int32_t rows, Ready_Strip& str
     }
     previous_image_row = image_row;
     m_sampler.row(y, m_colours.data());
-    // Hidden pixels become alpha 0.
+    // Pixels outside the clip become alpha 0; only opaque pixels are handed over.
     if (clip != nullptr) hide_clipped(y);
-    const bool whole = clear_hidden(m_colours.data(), m_colours.size());
+    const bool whole = all_opaque(m_colours.data(), m_colours.size());
     previous_whole = whole;
     if (whole) {
       convert(0, m_width - 1, strip.bytes.data() + m_row_bytes * static_cast<size_t>(j));
