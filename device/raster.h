@@ -14,6 +14,7 @@
 #include "definition/rasterpldef.h"
 #include "device/page_image.h"
 #include "device/process_values.h"  // the device's process-wide values and their accessors
+#include "device/row_buffer.h"
 #include "platform/corra/zr_palette.h"
 #include "platform/corra/zr_renderer_actions.h"
 #include "platform/corra/zr_smart_pointer.h"
@@ -213,6 +214,8 @@ class RASTER_Driver : public ZR_Plotter_Device_Data {
   std::array<std::int32_t, 3> m_compare_index{};
   std::array<std::int32_t, 3> m_swap_index{};
   std::int32_t m_black_index = 0;
+  // The rows actions' converted row.
+  lindram::device::Row_Buffer m_row_buffer;
 #if LINDRAM_PAGE_IMAGE_KX80
   // Host 8: the older image engine library's page image, held directly.
   lindram::device::Page_Image m_page_image;

@@ -102,6 +102,32 @@ class Rgb_Substitution {
     return value;
   }
 
+  // The same on a row of page values, a vector of pixels at a time.
+  void apply(std::uint32_t* values, std::int32_t count) const {
+    std::int32_t c = 0;
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(std::uint32_t);
+    for (; c + lanes <= count; c += lanes) {
+      Lanes value;
+      std::memcpy(&value, values + c, sizeof value);
+      if (m_draw_to_black) {
+        value |= 0x00FFFFFFU;
+      } else {
+        const Lanes colour = value & 0x00FFFFFFU;
+        Lanes done{};
+        for (std::size_t k = 0; k < m_count; ++k) {
+          // A comparison gives all ones in the lanes where it holds; the first row that holds
+          // wins.
+          const Lanes hit = static_cast<Lanes>(colour == m_rows[k].compare) & ~done;
+          value = (value & ~hit) | (hit & ((value & 0xFF000000U) | m_rows[k].print));
+          done |= hit;
+        }
+      }
+      std::memcpy(values + c, &value, sizeof value);
+    }
+    for (; c < count; ++c) values[c] = (*this)(values[c]);
+  }
+
  private:
   struct Row {
     std::uint32_t compare;
@@ -188,11 +214,12 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
   const auto x = static_cast<std::int32_t>(columns.first);
   const auto count = static_cast<std::int32_t>(columns.count);
 
-  Buffer<std::uint8_t> converted;
+  std::uint8_t* converted = nullptr;
   std::array<std::uint8_t, 256> printed{};
   if (driver.m_change_color != 0) {
-    converted = allocate_buffer<std::uint8_t>(columns.count);
-    if (!converted) throw_no_row_buffer(HT("raster_plotter_draw_index8_image"));
+    converted = static_cast<std::uint8_t*>(
+        driver.m_row_buffer.reserve(static_cast<std::size_t>(columns.count)));
+    if (converted == nullptr) throw_no_row_buffer(HT("raster_plotter_draw_index8_image"));
     for (std::size_t v = 0; v < printed.size(); ++v) {
       printed[v] = substitute_index(driver, static_cast<std::uint8_t>(v));
     }
@@ -200,14 +227,12 @@ void RASTER_Driver::raster_plotter_draw_index8_image(ZR_Renderer_Data* device,
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + i * bytes_per_row + skip;
     const auto y = static_cast<std::int32_t>(rectangle.r_lo + i);
-    if (!converted) {
+    if (converted == nullptr) {
       lindram::device::page::put8_row(driver.page(), x, y, count, row);
       continue;
     }
-    for (std::int32_t c = 0; c < count; ++c) {
-      converted[static_cast<std::size_t>(c)] = printed[row[c]];
-    }
-    lindram::device::page::put8_row(driver.page(), x, y, count, converted.get());
+    for (std::int32_t c = 0; c < count; ++c) converted[c] = printed[row[c]];
+    lindram::device::page::put8_row(driver.page(), x, y, count, converted);
   }
 }
 
@@ -226,8 +251,9 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const Column_Span columns = page_columns(driver, rectangle.x_lo, n);
   const Row_Range range = rows_on_page(driver, rectangle.r_lo, rectangle.rows());
   if (columns.count == 0 || range.first >= range.end) return;
-  Buffer<std::uint32_t> converted = allocate_buffer<std::uint32_t>(columns.count);
-  if (!converted) throw_no_row_buffer(HT("raster_plotter_draw_rgb32_image"));
+  auto* const out = static_cast<std::uint32_t*>(
+      driver.m_row_buffer.reserve(static_cast<std::size_t>(columns.count) * 4));
+  if (out == nullptr) throw_no_row_buffer(HT("raster_plotter_draw_rgb32_image"));
 
   const auto* data = static_cast<const std::uint8_t*>(rows);
   const std::int64_t skip = columns.first - rectangle.x_lo;
@@ -235,16 +261,19 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const auto count = static_cast<std::int32_t>(columns.count);
   const bool substitute = driver.m_change_color != 0;
   const Rgb_Substitution substitution(driver);
+  const std::uint8_t* previous = nullptr;
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + (i * n + skip) * 4;
-    std::uint32_t* out = converted.get();
-    if (substitute) {
-      for (std::int32_t c = 0; c < count; ++c) out[c] = substitution(page_value_of(row + 4 * c));
-    } else {
+    // Rows of one colour, and the rows of an image scaled up, repeat the row before: it is
+    // converted already. The comparison ends at the first difference.
+    if (previous == nullptr ||
+        std::memcmp(row, previous, static_cast<std::size_t>(count) * 4) != 0) {
       convert_row(row, count, out);
+      if (substitute) substitution.apply(out, count);
     }
-    lindram::device::page::put32_row(
-        driver.page(), x, static_cast<std::int32_t>(rectangle.r_lo + i), count, converted.get());
+    previous = row;
+    lindram::device::page::put32_row(driver.page(), x,
+                                     static_cast<std::int32_t>(rectangle.r_lo + i), count, out);
   }
 }
 

@@ -21,6 +21,47 @@ uint32_t renderer_colour(uint32_t rgba) {
   return (rgba & 0xFFu) << 16 | (rgba & 0xFF00u) | ((rgba >> 16) & 0xFFu);
 }
 
+// Opaque is the alpha's top bit, which a vector of pixels tests at once.
+static_assert(opaque_alpha == 128);
+
+using Lanes = uint32_t __attribute__((vector_size(16)));
+constexpr size_t lane_count = sizeof(Lanes) / sizeof(uint32_t);
+
+// Colours (red in the low byte) as the renderer's pixels: blue, green, red, then 255 for an
+// opaque pixel, or, with `keep_alpha` unset, for every pixel; otherwise 0.
+void to_renderer_pixels(const uint32_t* colours, size_t count, bool keep_alpha, uint8_t* out) {
+  const uint32_t alpha_of_all = keep_alpha ? 0u : 0xFF000000u;
+  size_t i = 0;
+  for (; i + lane_count <= count; i += lane_count) {
+    Lanes c;
+    std::memcpy(&c, colours + i, sizeof c);
+    const Lanes alpha = static_cast<Lanes>(c >= 0x80000000u) << 24;
+    const Lanes value =
+        (alpha | alpha_of_all) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    std::memcpy(out + 4 * i, &value, sizeof value);
+  }
+  for (; i < count; ++i) {
+    const uint32_t c = colours[i];
+    const uint32_t value = (opaque(c) ? 0xFF000000u : 0u) | alpha_of_all | renderer_colour(c);
+    std::memcpy(out + 4 * i, &value, 4);
+  }
+}
+
+// Whether every pixel is opaque.
+bool all_opaque(const uint32_t* colours, size_t count) {
+  size_t i = 0;
+  Lanes all = ~Lanes{};
+  for (; i + lane_count <= count; i += lane_count) {
+    Lanes c;
+    std::memcpy(&c, colours + i, sizeof c);
+    all &= c;
+  }
+  bool whole = true;
+  for (size_t k = 0; k < lane_count; ++k) whole = whole && (all[k] >> 31) != 0;
+  for (; i < count; ++i) whole = whole && opaque(colours[i]);
+  return whole;
+}
+
 }  // namespace
 
 Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe)
@@ -31,6 +72,9 @@ Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe)
       m_strip_rows(static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / m_row_bytes))),
       m_strip_count(static_cast<size_t>((m_recipe.y1 - m_recipe.y0) / m_strip_rows + 1)),
       m_colours(static_cast<size_t>(m_width)),
+      m_clip_rows(m_recipe.form == Strip_Recipe::Form::rows && m_recipe.clip != nullptr
+                      ? std::make_unique<corra::Clip_Rows>(*m_recipe.clip, m_recipe.y0, m_recipe.y1)
+                      : nullptr),
       m_thread(&Image_Strip_Producer::run, this) {}
 
 Image_Strip_Producer::~Image_Strip_Producer() {
@@ -113,25 +157,16 @@ void Image_Strip_Producer::make_rgb(int32_t top, int32_t rows, Ready_Strip& stri
     }
     previous_image_row = image_row;
     m_sampler.row(top - j, m_colours.data());
-    for (size_t i = 0; i < width; ++i) {
-      const uint32_t c = m_colours[i];
-      // Blue, green, red, alpha; alpha 0 leaves the page alone.
-      const uint32_t value =
-          (opaque(c) ? 0xFF000000u : 0u) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-      std::memcpy(row + 4 * i, &value, 4);
-    }
+    // Blue, green, red, alpha; alpha 0 leaves the page alone.
+    to_renderer_pixels(m_colours.data(), width, true, row);
   }
   strip.calls.push_back({m_recipe.x0, top, m_recipe.x1, top - rows + 1, 4 * width, 0});
 }
 
 void Image_Strip_Producer::convert(int32_t first, int32_t last, uint8_t* out) {
   if (m_recipe.color_system == 1) {
-    for (int32_t i = first; i <= last; ++i) {
-      const uint32_t c = m_colours[static_cast<size_t>(i)];
-      // Blue, green, red, fourth byte.
-      const uint32_t value = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-      std::memcpy(out + 4 * static_cast<size_t>(i - first), &value, 4);
-    }
+    // Blue, green, red, fourth byte 255.
+    to_renderer_pixels(m_colours.data() + first, static_cast<size_t>(last - first + 1), false, out);
   } else if (m_recipe.color_system == 0) {
     for (int32_t i = first; i <= last; ++i) {
       const uint32_t key = m_colours[static_cast<size_t>(i)] & 0x00FFFFFFu;
@@ -151,6 +186,33 @@ void Image_Strip_Producer::convert(int32_t first, int32_t last, uint8_t* out) {
       }
     }
   }
+}
+
+void Image_Strip_Producer::hide_clipped(int32_t y) {
+  const int32_t x0 = m_recipe.x0;
+  const int32_t x1 = m_recipe.x1;
+  const auto hide = [&](int64_t from, int64_t to) {
+    if (from > to) return;
+    std::fill(m_colours.begin() + (from - x0), m_colours.begin() + (to - x0 + 1), 0u);
+  };
+  // The clip's runs of the row hold the very points point_inside accepts, where a float holds
+  // the coordinates exactly; elsewhere its own test decides pixel by pixel.
+  if (!corra::Clip_Rows::exact(x0, y) || !corra::Clip_Rows::exact(x1, y)) {
+    for (int32_t i = 0; i < m_width; ++i) {
+      if (!m_recipe.clip->point_inside({static_cast<float>(x0 + i), static_cast<float>(y), 0.0F})) {
+        m_colours[static_cast<size_t>(i)] = 0;
+      }
+    }
+    return;
+  }
+  int64_t next = x0;  // the first column not yet passed
+  for (const corra::Column_Run& run : m_clip_rows->row(y)) {
+    if (run.last < x0) continue;
+    if (run.first > x1) break;
+    hide(next, int64_t{run.first} - 1);
+    next = std::max<int64_t>(next, int64_t{run.last} + 1);
+  }
+  hide(next, x1);
 }
 
 void Image_Strip_Producer::make_rows(int32_t top, int32_t rows, Ready_Strip& strip) {
@@ -182,17 +244,9 @@ void Image_Strip_Producer::make_rows(int32_t top, int32_t rows, Ready_Strip& str
     }
     previous_image_row = image_row;
     m_sampler.row(y, m_colours.data());
-    // Hidden pixels become alpha 0.
-    bool whole = true;
-    for (int32_t i = 0; i < m_width; ++i) {
-      uint32_t& c = m_colours[static_cast<size_t>(i)];
-      if (opaque(c) && (clip == nullptr || clip->point_inside({static_cast<float>(x0 + i),
-                                                               static_cast<float>(y), 0.0F}))) {
-        continue;
-      }
-      c = 0;
-      whole = false;
-    }
+    // Pixels outside the clip become alpha 0; only opaque pixels are handed over.
+    if (clip != nullptr) hide_clipped(y);
+    const bool whole = all_opaque(m_colours.data(), m_colours.size());
     previous_whole = whole;
     if (whole) {
       convert(0, m_width - 1, strip.bytes.data() + m_row_bytes * static_cast<size_t>(j));

@@ -26,6 +26,7 @@
 
 #include "host/host_image_source.h"
 #include "host/png_image.h"
+#include "platform/corra/clip_rows.h"
 
 class ZR_Contour_Set_Data;
 
@@ -88,6 +89,8 @@ class Image_Strip_Producer {
   void make_rgb(int32_t top, int32_t rows, Ready_Strip& strip);
   void make_rows(int32_t top, int32_t rows, Ready_Strip& strip);
   void convert(int32_t first, int32_t last, uint8_t* out);
+  // Clears the colours of row y that lie outside the clip.
+  void hide_clipped(int32_t y);
   [[nodiscard]] size_t bytes_for(int32_t pixels) const;
 
   Strip_Recipe m_recipe;
@@ -99,6 +102,9 @@ class Image_Strip_Producer {
   // The producer's own working rows.
   std::vector<uint32_t> m_colours;
   std::map<uint32_t, uint8_t> m_indexes;
+  // The clip's runs of the rows, for rows under a clip; the producer's own, as they change
+  // when asked.
+  std::unique_ptr<corra::Clip_Rows> m_clip_rows;
 
   std::array<Ready_Strip, slot_count> m_slots;
   std::mutex m_mutex;

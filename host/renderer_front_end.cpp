@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "host/image_strip_producer.h"
+#include "host/spans_ahead.h"
 #include "platform/corra/zd_polygon_fill.h"
 #include "platform/corra/zr_color_cube.h"
 #include "platform/corra/zr_renderer_actions.h"
@@ -89,16 +91,37 @@ void Renderer_Front_End::draw_page(const Page& page) {
     clear(&m_device, &rendition);
   }
   const size_t total = page.items.size();
-  if (!m_progress_hook) {
-    for (const Item& item : page.items) draw_item(item);
-    return;
+  // The runs of the items ahead are found on a second processor while the device draws.
+  std::optional<Spans_Ahead> ahead;
+  if (m_spans_ahead == Spans_Ahead_Use::always || (m_spans_ahead == Spans_Ahead_Use::when_it_pays &&
+                                                   total >= 64 && Spans_Ahead::worthwhile())) {
+    ahead.emplace(page.items, [this](const Item& item, Shape_Spans& spans, corra::Span_Sink& sink) {
+      find_runs(item, spans, sink);
+    });
   }
+  struct Ahead_Scope {
+    Spans_Ahead*& ahead;
+    ~Ahead_Scope() { ahead = nullptr; }
+  } scope{m_ahead};
+  m_ahead = ahead ? &*ahead : nullptr;
   const size_t step = std::max<size_t>(1, total / 100);
-  m_progress_hook(0, total);
-  size_t drawn = 0;
-  for (const Item& item : page.items) {
-    draw_item(item);
-    if (++drawn % step == 0 || drawn == total) m_progress_hook(drawn, total);
+  if (m_progress_hook) m_progress_hook(0, total);
+  for (size_t k = 0; k < total; ++k) {
+    m_item_index = k;
+    draw_item(page.items[k]);
+    if (m_progress_hook && ((k + 1) % step == 0 || k + 1 == total)) m_progress_hook(k + 1, total);
+  }
+}
+
+void Renderer_Front_End::find_runs(const Item& item, Shape_Spans& spans,
+                                   corra::Span_Sink& sink) const {
+  if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
+    const std::vector<Device_Point> points = to_renderer(stroke->points);
+    spans.stroke(points, stroke->closed, device_units(stroke->pen.weight_mm), stroke->pen.cap,
+                 stroke->pen.join, m_pixels, sink);
+  } else if (const auto* fill = std::get_if<Fill>(&item.shape)) {
+    const std::vector<Device_Point> points = to_renderer(fill->points);
+    spans.fill(points, m_pixels, sink);
   }
 }
 
@@ -109,9 +132,9 @@ void Renderer_Front_End::draw_item(const Item& item) {
       [&](const auto& shape) {
         using Shape = std::decay_t<decltype(shape)>;
         if constexpr (std::is_same_v<Shape, Stroke>) {
-          draw_stroke(shape, item.clip, rendition);
+          draw_stroke(item, shape, rendition);
         } else if constexpr (std::is_same_v<Shape, Fill>) {
-          draw_fill(shape, item.clip, rendition);
+          draw_fill(item, shape, rendition);
         } else if constexpr (std::is_same_v<Shape, Dot>) {
           draw_dot(shape, rendition);
         } else {
@@ -179,38 +202,39 @@ std::vector<Device_Point> Renderer_Front_End::to_renderer(
   return result;
 }
 
-template <class Spans>
-void Renderer_Front_End::draw_spans(const ZR_Rendition& rendition,
-                                    const std::shared_ptr<const Clip>& clip, Spans&& spans) {
+void Renderer_Front_End::draw_spans(const Item& item, const ZR_Rendition& rendition) {
+  // Runs found ahead are taken in every case, so that the next item finds its own.
+  const std::span<const Span_Run> found_ahead =
+      m_ahead != nullptr ? m_ahead->runs(m_item_index) : std::span<const Span_Run>{};
   corra::Device_Rows rows(&m_device, &rendition);
   if (!rows.can_draw()) return;
-  const auto found = clip ? m_clips.find(clip.get()) : m_clips.end();
+  const auto give = [&](corra::Span_Sink& sink) {
+    if (m_ahead == nullptr) {
+      find_runs(item, m_spans, sink);
+      return;
+    }
+    for (const Span_Run& run : found_ahead) sink.span(run.y, run.first, run.last);
+  };
+  const auto found = item.clip ? m_clips.find(item.clip.get()) : m_clips.end();
   if (found != m_clips.end()) {
     corra::Clipped_Spans clipped(*found->second.set, *found->second.rows, rows);
-    spans(clipped);
+    give(clipped);
   } else {
-    spans(rows);
+    give(rows);
   }
   rows.flush();
 }
 
-void Renderer_Front_End::draw_stroke(const Stroke& stroke, const std::shared_ptr<const Clip>& clip,
+void Renderer_Front_End::draw_stroke(const Item& item, const Stroke& stroke,
                                      ZR_Rendition& rendition) {
   set_colour(rendition, stroke.pen.colour);
   rendition.set_weight(static_cast<float>(stroke.pen.weight_mm));
-  const std::vector<Device_Point> points = to_renderer(stroke.points);
-  draw_spans(rendition, clip, [&](corra::Span_Sink& sink) {
-    m_spans.stroke(points, stroke.closed, device_units(stroke.pen.weight_mm), stroke.pen.cap,
-                   stroke.pen.join, m_pixels, sink);
-  });
+  draw_spans(item, rendition);
 }
 
-void Renderer_Front_End::draw_fill(const Fill& fill, const std::shared_ptr<const Clip>& clip,
-                                   ZR_Rendition& rendition) {
+void Renderer_Front_End::draw_fill(const Item& item, const Fill& fill, ZR_Rendition& rendition) {
   set_colour(rendition, fill.colour);
-  const std::vector<Device_Point> points = to_renderer(fill.points);
-  draw_spans(rendition, clip,
-             [&](corra::Span_Sink& sink) { m_spans.fill(points, m_pixels, sink); });
+  draw_spans(item, rendition);
 }
 
 void Renderer_Front_End::draw_dot(const Dot& dot, ZR_Rendition& rendition) {

@@ -18,7 +18,8 @@
 //
 // Strokes and fills become runs of pixels along rows (shape_spans.h), cut by the clip's runs of
 // the row (corra's Clip_Rows) and handed to the device's rows action of its colour system, rows
-// of equal runs as one rectangle (corra's Device_Rows). The window is the page the host plots
+// of equal runs as one rectangle (corra's Device_Rows); on pages of many items the runs are found
+// ahead on a second thread (spans_ahead.h). The window is the page the host plots
 // (plot_page.h), narrowed by the window the device set in its current renderer options, if it
 // set one: a device that sets none (hosts 8 and 9 leave the device's requested, far wider
 // window) still gets nothing past the page, so every point and corner handed over lies on it.
@@ -58,6 +59,8 @@ class ZR_Renderer_Data;
 
 namespace lindram::host {
 
+class Spans_Ahead;
+
 class Renderer_Front_End {
  public:
   // The device must be set up for a page (its window, colour system and actions in its current
@@ -82,6 +85,12 @@ class Renderer_Front_End {
   using Progress_Hook = std::function<void(size_t drawn, size_t total)>;
   void set_progress_hook(Progress_Hook hook) { m_progress_hook = std::move(hook); }
 
+  // Whether draw_page finds the runs of strokes and fills ahead on a second thread: by default
+  // for pages of many items when the process may run on more than one processor. The device is
+  // handed the same calls either way.
+  enum class Spans_Ahead_Use : uint8_t { when_it_pays, never, always };
+  void set_spans_ahead(Spans_Ahead_Use use) { m_spans_ahead = use; }
+
   // The device coordinate of a length in millimetres.
   [[nodiscard]] double device_units(double mm) const { return mm * m_dpi / 25.4; }
   // The pixels that may be drawn, in renderer coordinates: the page, narrowed by the device's
@@ -95,16 +104,15 @@ class Renderer_Front_End {
   [[nodiscard]] const ZR_Palette& palette() const { return m_palette; }
 
  private:
-  void draw_stroke(const Stroke& stroke, const std::shared_ptr<const Clip>& clip,
-                   ZR_Rendition& rendition);
-  void draw_fill(const Fill& fill, const std::shared_ptr<const Clip>& clip,
-                 ZR_Rendition& rendition);
+  void draw_stroke(const Item& item, const Stroke& stroke, ZR_Rendition& rendition);
+  void draw_fill(const Item& item, const Fill& fill, ZR_Rendition& rendition);
   void draw_dot(const Dot& dot, ZR_Rendition& rendition);
   void draw_image(const Placed_Image& placed, ZR_Rendition& rendition);
-  // Hands the runs that `spans` gives to the device's rows action, cut by the rendition's clip.
-  template <class Spans>
-  void draw_spans(const ZR_Rendition& rendition, const std::shared_ptr<const Clip>& clip,
-                  Spans&& spans);
+  // Hands the item's runs to the device's rows action, cut by the item's clip.
+  void draw_spans(const Item& item, const ZR_Rendition& rendition);
+  // The runs of a stroke or fill; nothing for other items. Reads only what stays fixed while a
+  // page is drawn, so that it can run ahead on another thread.
+  void find_runs(const Item& item, Shape_Spans& spans, corra::Span_Sink& sink) const;
   void draw_rows(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
                  int32_t x1, int32_t y1, const double (&map)[9]);
   void draw_rgb_strips(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
@@ -126,6 +134,9 @@ class Renderer_Front_End {
   };
   std::map<const Clip*, Clip_Entry> m_clips;
   Shape_Spans m_spans;
+  Spans_Ahead_Use m_spans_ahead = Spans_Ahead_Use::when_it_pays;
+  Spans_Ahead* m_ahead = nullptr;  // the page's, while draw_page runs
+  size_t m_item_index = 0;         // of the item draw_page draws
   Source_Hook m_source_hook = nullptr;
   void* m_source_context = nullptr;
   Progress_Hook m_progress_hook;

@@ -83,20 +83,32 @@ void Shape_Spans::add_convex(std::span<const Device_Point> polygon) {
     low = std::min(low, p.y);
     high = std::max(high, p.y);
   }
+  const int64_t first = first_row_of(low, m_row_low);
   const int64_t last = last_row_of(high, m_row_high);
-  for (int64_t row = first_row_of(low, m_row_low); row <= last; ++row) {
-    const auto y = static_cast<double>(row);
-    double left = infinity;
-    double right = -infinity;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-      const Device_Point a = polygon[i];
-      const Device_Point b = polygon[(i + 1) % polygon.size()];
-      if ((a.y <= y) == (b.y <= y)) continue;  // not crossed, or horizontal
+  if (first > last) return;
+  // Edge by edge over the rows each crosses, rather than every edge at every row: each row
+  // still meets its edges in the polygon's order, so the crossings and their minimum and maximum
+  // come out as a row-by-row walk finds them.
+  const auto rows = static_cast<size_t>(last - first + 1);
+  m_piece_left.assign(rows, infinity);
+  m_piece_right.assign(rows, -infinity);
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Device_Point a = polygon[i];
+    const Device_Point b = polygon[i + 1 == polygon.size() ? 0 : i + 1];
+    if (!(a.y != b.y)) continue;  // horizontal (or not a number): crosses no row
+    // The rows y with low <= y < high, where the edge's ends lie on either side.
+    const int64_t from = std::max(first_row_of(std::min(a.y, b.y), m_row_low), first);
+    const int64_t to = std::min(last_row_of(std::max(a.y, b.y), m_row_high), last);
+    for (int64_t row = from; row <= to; ++row) {
+      const auto y = static_cast<double>(row);
       const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-      left = std::min(left, x);
-      right = std::max(right, x);
+      const auto at = static_cast<size_t>(row - first);
+      m_piece_left[at] = std::min(m_piece_left[at], x);
+      m_piece_right[at] = std::max(m_piece_right[at], x);
     }
-    add_interval(row, left, right);
+  }
+  for (size_t at = 0; at < rows; ++at) {
+    add_interval(first + static_cast<int64_t>(at), m_piece_left[at], m_piece_right[at]);
   }
 }
 

@@ -66,6 +66,8 @@ class Shape_Spans {
   bool m_convex = true;
   std::vector<double> m_left;
   std::vector<double> m_right;
+  std::vector<double> m_piece_left;  // one convex piece's crossings a row
+  std::vector<double> m_piece_right;
   std::vector<Piece_Interval> m_intervals;
   std::vector<Piece_Interval> m_sorted;
   std::vector<uint32_t> m_row_start;

@@ -18,9 +18,10 @@ namespace {
 
 constexpr size_t max_call_bytes = size_t{512} << 10;
 
-// Row data kept between calls: filling runs once a triangle.
-std::vector<uint8_t>& row_scratch() {
-  thread_local std::vector<uint8_t> rows;
+// Row data kept between calls, with how much of it holds which value: shape after shape in
+// one colour fills nothing again.
+corra::Device_Rows::Scratch& row_scratch() {
+  thread_local corra::Device_Rows::Scratch rows;
   return rows;
 }
 
@@ -29,7 +30,7 @@ std::vector<uint8_t>& row_scratch() {
 namespace corra {
 
 Device_Rows::Device_Rows(ZR_Renderer_Data* device, const ZR_Rendition* rendition)
-    : m_device(device), m_rendition(rendition), m_buffer(row_scratch()) {
+    : m_device(device), m_rendition(rendition), m_scratch(row_scratch()) {
   const ZR_Renderer_Options& options = device->get_current_renderer_options();
   m_system = options.color_system().value_or(-1);
   m_format = options.bitonal_format();
@@ -80,25 +81,34 @@ void Device_Rows::flush() {
   const size_t bytes_per_row = row_bytes();
   const size_t rows = static_cast<size_t>(m_top - m_bottom + 1);
   const size_t needed = bytes_per_row * rows;
-  if (m_buffer.size() < needed) m_buffer.resize(needed);
-  // The value is the same for every pixel: fill once what this writer has not filled yet.
-  if (m_filled < needed) {
+  std::vector<uint8_t>& buffer = m_scratch.bytes;
+  if (buffer.size() < needed) buffer.resize(needed);
+  // The value is the same for every pixel: fill only what does not hold it yet.
+  const uint32_t value = m_system == 1 ? m_colour : m_byte;
+  if (m_scratch.system != m_system || m_scratch.value != value) {
+    m_scratch.system = m_system;
+    m_scratch.value = value;
+    m_scratch.filled = 0;
+  }
+  if (m_scratch.filled < needed) {
     if (m_system == 1) {
-      for (size_t at = m_filled; at < needed; at += 4) std::memcpy(&m_buffer[at], &m_colour, 4);
+      for (size_t at = m_scratch.filled; at < needed; at += 4) {
+        std::memcpy(&buffer[at], &m_colour, 4);
+      }
     } else {
-      std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_filled),
-                m_buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
+      std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(m_scratch.filled),
+                buffer.begin() + static_cast<std::ptrdiff_t>(needed), m_byte);
     }
-    m_filled = needed;
+    m_scratch.filled = needed;
   }
   const ZR_DCI_Point first_corner{m_first, m_top, 0};
   const ZR_DCI_Point second_corner{m_last, m_bottom, 0};
   const auto stride = static_cast<int32_t>(bytes_per_row);
   if (m_bitonal != nullptr) {
-    m_bitonal(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data(),
+    m_bitonal(m_device, m_rendition, &first_corner, &second_corner, stride, buffer.data(),
               m_format);
   } else if (m_rows != nullptr) {
-    m_rows(m_device, m_rendition, &first_corner, &second_corner, stride, m_buffer.data());
+    m_rows(m_device, m_rendition, &first_corner, &second_corner, stride, buffer.data());
   }
 }
 

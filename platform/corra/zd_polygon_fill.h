@@ -43,6 +43,15 @@ class CORRA_API Device_Rows final : public Span_Sink {
   void span(int32_t y, int32_t first, int32_t last) override;
   void flush();
 
+  // The row data the writers of a thread share, and how much of it holds the one value filled
+  // last (a byte, or a 32-bit colour for the RGB system).
+  struct Scratch {
+    std::vector<uint8_t> bytes;
+    size_t filled = 0;
+    int32_t system = -1;
+    uint32_t value = 0;
+  };
+
  private:
   [[nodiscard]] size_t row_bytes() const;
 
@@ -60,8 +69,7 @@ class CORRA_API Device_Rows final : public Span_Sink {
   int32_t m_last = 0;
   int32_t m_top = 0;
   int32_t m_bottom = 0;
-  std::vector<uint8_t>& m_buffer;
-  size_t m_filled = 0;
+  Scratch& m_scratch;
 };
 
 // Passes on the pixels of each run whose points the clip's point_inside accepts, found from the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,79 @@ image small.png 25.4 25.4 2.54 2.54 float
   EXPECT_EQ(at_float.action, 89);
   EXPECT_FLOAT_EQ(at_float.float_point.x, 1000.5F);
   EXPECT_FLOAT_EQ(at_float.float_point.y, 1100.5F);
+}
+
+// Runs found ahead on a second thread reach the device as the same calls, in the same order, as
+// runs found in between: a page of strokes of every cap and join, fills, clipped items and dots
+// among them, long enough to take the kept batches round more than once.
+TEST(RendererFrontEnd, RunsFoundAheadGiveTheDeviceTheSameCalls) {
+  std::string text = "lindram drawing 1\npage\n";
+  const char* caps[] = {"butt", "round", "square"};
+  const char* joins[] = {"miter", "round", "bevel"};
+  for (int k = 0; k < 1400; ++k) {
+    const double x = (k * 37) % 90 + 0.3;
+    const double y = (k * 53) % 70 + 0.7;
+    text += "colour " + std::to_string(k % 7) + " 0 " + std::to_string(k % 3) + "\n";
+    text += "weight " + std::to_string(0.05 * (k % 11)) + "\n";
+    text += std::string("cap ") + caps[k % 3] + "\njoin " + joins[(k / 3) % 3] + "\n";
+    if (k % 50 == 0) text += "clip 10 10 80 10 80 60 10 60 / 30 30 50 30 40 45\n";
+    if (k % 50 == 25) text += "clip none\n";
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    switch (k % 5) {
+      case 0: text += "line " + at + " " + std::to_string(x + 12.5) + " 3.3\n"; break;
+      case 1: text += "polyline " + at + " 40.2 20.9 " + std::to_string(y) + " 5.1\n"; break;
+      case 2: text += "polyline closed " + at + " 60.4 8.8 22.2 41.7\n"; break;
+      case 3:
+        text += "fill " + at + " " + std::to_string(x + 20.1) + " " + std::to_string(y + 2.2) +
+                " 5.5 66.6 " + std::to_string(x + 9.3) + " " + std::to_string(y + 7.7) + "\n";
+        break;
+      default: text += "dot " + at + "\n"; break;
+    }
+  }
+  const Page drawing = parse(text.c_str());
+  std::vector<std::vector<Call>> seen;
+  for (const auto use :
+       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
+    Recording_Device device;
+    // At 200 dpi, so that the shapes stay a few hundred rows tall.
+    Renderer_Front_End front_end(device, 200, page);
+    front_end.set_spans_ahead(use);
+    front_end.draw_page(drawing);
+    seen.push_back(calls());
+  }
+  ASSERT_GT(seen[0].size(), 2000u);
+  ASSERT_EQ(seen[0].size(), seen[1].size());
+  for (size_t k = 0; k < seen[0].size(); ++k) {
+    const Call& a = seen[0][k];
+    const Call& b = seen[1][k];
+    ASSERT_TRUE(a.action == b.action && a.colour == b.colour && a.clipped == b.clipped &&
+                a.rows == b.rows && a.bytes == b.bytes && a.points.size() == b.points.size())
+        << "call " << k;
+    for (size_t p = 0; p < a.points.size(); ++p) {
+      ASSERT_TRUE(a.points[p].x == b.points[p].x && a.points[p].y == b.points[p].y) << "call " << k;
+    }
+  }
+}
+
+// A device that fails part way through a page: the error reaches the caller and the thread
+// finding runs ahead, however far ahead it is, is stopped and let go of.
+TEST(RendererFrontEnd, AnErrorOfTheDeviceStopsTheRunsFoundAhead) {
+  std::string text = "lindram drawing 1\npage\n";
+  for (int k = 0; k < 3000; ++k) text += "line 1 " + std::to_string(k % 70) + " 80 3\n";
+  const Page drawing = parse(text.c_str());
+  for (const int failing_call : {1, 40, 2000}) {
+    Recording_Device device;
+    static int left;
+    left = failing_call;
+    device.set_action(
+        97, +[](ZR_Renderer_Data*, const ZR_Rendition*, const ZR_DCI_Point*, const ZR_DCI_Point*,
+                int32_t, const void*) {
+          if (--left == 0) throw std::runtime_error("device failed");
+        });
+    Renderer_Front_End front_end(device, 1000, page);
+    front_end.set_spans_ahead(Renderer_Front_End::Spans_Ahead_Use::always);
+    EXPECT_THROW(front_end.draw_page(drawing), std::runtime_error) << failing_call;
+  }
 }
 
 TEST(RendererFrontEnd, LargeImagesGoInStripsOfAtMost512KiB) {

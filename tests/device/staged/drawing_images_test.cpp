@@ -86,9 +86,11 @@ std::vector<std::uint8_t> bgra(std::initializer_list<std::uint32_t> rgb_and_four
 }
 
 TEST(DrawingRgbRows, ByteOrderExchangeAndSubstitution) {
-  // 0xAARRGGBB in, 0xAABBGGRR on the page.
+  // 0xAARRGGBB in, 0xAABBGGRR on the page; the five pixels twice, so that each is converted
+  // both in a vector of pixels and alone at the row's end.
   const std::vector<std::uint8_t> row =
-      bgra({0x44112233, 0x80000000, 0x07FFFFFF, 0x01102030, 0x02FF0000});
+      bgra({0x44112233, 0x80000000, 0x07FFFFFF, 0x01102030, 0x02FF0000, 0x44112233, 0x80000000,
+            0x07FFFFFF, 0x01102030, 0x02FF0000});
   const Raster_RGB match{0x10, 0x20, 0x30};
   struct Case {
     const char* name;
@@ -131,8 +133,10 @@ TEST(DrawingRgbRows, ByteOrderExchangeAndSubstitution) {
     SCOPED_TRACE(c.name);
     Drawing_Page page(rgb_360);
     if (c.on) substitute(page.device(), c.substitution);
-    page.rows({10, 20, 0}, {14, 20, 0}, 0, row.data());
-    EXPECT_EQ(page.pixels(10, page.height() - 20, 5), c.expected);
+    page.rows({10, 20, 0}, {19, 20, 0}, 0, row.data());
+    std::vector<std::uint32_t> twice = c.expected;
+    twice.insert(twice.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(page.pixels(10, page.height() - 20, 10), twice);
   }
 }
 

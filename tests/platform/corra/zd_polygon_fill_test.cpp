@@ -126,6 +126,36 @@ TEST(PolygonFill, HandsRunsToTheRowsActionOfTheColourSystem) {
   }
 }
 
+// The row data is kept filled from fill to fill: each fill's rows still hold only its own
+// colour, whether the colour changes, comes back, or needs more rows than were filled before.
+TEST(PolygonFill, EveryFillHandsOverRowsOfItsOwnColour) {
+  Fake_Device device(1, 0, {40, 40});
+  const ZR_DCI_Point small[] = {{1, 1, 0}, {3, 1, 0}, {1, 3, 0}, {3, 3, 0}};
+  const ZR_DCI_Point large[] = {{0, 0, 0}, {30, 0, 0}, {0, 30, 0}, {30, 30, 0}};
+  const struct {
+    const ZR_DCI_Point* points;
+    uint32_t colour;
+  } fills[] = {{small, 0x010203},
+               {large, 0x0A0B0C},
+               {small, 0x010203},
+               {large, 0x010203},
+               {small, 0x0A0B0C}};
+  for (const auto& fill : fills) {
+    calls().clear();
+    const ZR_Rendition rendition = rendition_of(fill.colour, 0);
+    ZD_Standard_Draw_DCI_Polytriangle(&device, &rendition, 4, fill.points);
+    ASSERT_FALSE(calls().empty());
+    for (const Rows_Call& call : calls()) {
+      for (size_t at = 0; at + 4 <= call.bytes.size(); at += 4) {
+        const uint32_t pixel = call.bytes[at] | uint32_t{call.bytes[at + 1]} << 8 |
+                               uint32_t{call.bytes[at + 2]} << 16 |
+                               uint32_t{call.bytes[at + 3]} << 24;
+        ASSERT_EQ(pixel, fill.colour) << "byte " << at;
+      }
+    }
+  }
+}
+
 TEST(PolygonFill, StaysInsideTheWindowAndTheClip) {
   Fake_Device device(0, 0);
   ZR_Rendition rendition = rendition_of(0, 1);

@@ -1,0 +1,77 @@
+// The runs of a page's strokes and fills, worked out ahead of the drawing on a thread of its
+// own: the plotting thread hands each item's runs to the device while the next items' runs are
+// being found. The runs are recorded as the shape gave them, so the device sees exactly the
+// calls it would see if the runs were found in between; only their finding moves.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "host/drawing.h"
+#include "host/shape_spans.h"
+
+namespace lindram::host {
+
+struct Span_Run {
+  int32_t y;
+  int32_t first;
+  int32_t last;
+};
+
+class Spans_Ahead {
+ public:
+  // Gives an item's runs to the sink, through the shapes' working memory; nothing for an item
+  // that has none. Called on the worker, so it must only read what the plotting thread does not
+  // change.
+  using Find = std::function<void(const Item& item, Shape_Spans& spans, corra::Span_Sink& sink)>;
+
+  // Whether finding runs ahead can pay: the process may run on more than one processor.
+  [[nodiscard]] static bool worthwhile();
+
+  // Starts on the items, first to last; std::system_error when no thread can be had.
+  Spans_Ahead(std::span<const Item> items, Find find);
+  // Stops the finding and waits for it.
+  ~Spans_Ahead();
+  Spans_Ahead(const Spans_Ahead&) = delete;
+  Spans_Ahead& operator=(const Spans_Ahead&) = delete;
+
+  // The runs of item `index`, valid until the next call; items are asked for in order, each at
+  // most once. What the finding threw (running out of memory) is thrown here.
+  std::span<const Span_Run> runs(size_t index);
+
+ private:
+  struct Batch {
+    size_t begin = 0;  // items begin to end
+    size_t end = 0;
+    std::vector<Span_Run> runs;
+    std::vector<size_t> item_end;  // per item, the end of its runs
+  };
+  static constexpr size_t slot_count = 4;
+
+  void run() noexcept;
+
+  std::span<const Item> m_items;
+  Find m_find;
+  Shape_Spans m_spans;  // the worker's
+  std::array<Batch, slot_count> m_slots;
+  size_t m_current = 0;  // batches the caller is done with
+  bool m_holding = false;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  size_t m_made = 0;
+  size_t m_released = 0;
+  bool m_finished = false;
+  bool m_stop = false;
+  std::exception_ptr m_error;
+  std::thread m_thread;  // last: it starts once everything above is set
+};
+
+}  // namespace lindram::host
