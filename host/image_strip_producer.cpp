@@ -168,13 +168,22 @@ void Image_Strip_Producer::convert(int32_t first, int32_t last, uint8_t* out) {
     // Blue, green, red, fourth byte 255.
     to_renderer_pixels(m_colours.data() + first, static_cast<size_t>(last - first + 1), false, out);
   } else if (m_recipe.color_system == 0) {
+    // A scaled-up image repeats each colour along the row: the lookup is made once a run.
+    uint32_t last_key = 0;
+    uint8_t last_index = 0;
+    bool have_last = false;
     for (int32_t i = first; i <= last; ++i) {
       const uint32_t key = m_colours[static_cast<size_t>(i)] & 0x00FFFFFFu;
-      auto found = m_indexes.find(key);
-      if (found == m_indexes.end()) {
-        found = m_indexes.emplace(key, m_recipe.nearest_index(renderer_colour(key))).first;
+      if (!have_last || key != last_key) {
+        auto found = m_indexes.find(key);
+        if (found == m_indexes.end()) {
+          found = m_indexes.emplace(key, m_recipe.nearest_index(renderer_colour(key))).first;
+        }
+        last_key = key;
+        last_index = found->second;
+        have_last = true;
       }
-      out[i - first] = found->second;
+      out[i - first] = last_index;
     }
   } else {
     std::fill(out, out + bytes_for(last - first + 1), uint8_t{0});
