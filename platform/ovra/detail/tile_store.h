@@ -39,6 +39,7 @@ class Tile_Store {
   void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
   void set_clear_value(uint32_t value) {
+    ++m_changes;
     stop_reading_ahead();
     m_clear_value = value;
   }
@@ -54,14 +55,23 @@ class Tile_Store {
   // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
   // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
-  // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
-  // colours it then holds need, instead of one step a new colour: a palette as long as it
-  // holds at most 16 colours, whatever its neighbours hold.
-  // A run of one colour costs a lookup and a few word stores, whatever its length; a row equal
-  // to its neighbour in the tile shares its storage, and a tile whose rows all come to hold one
-  // colour becomes uniform again. `from_row` says a row writer is on its way (see recount).
+  // pixel) from (lx, ly) on along one tile row; `one_colour` says they are all values[0]. The tile
+  // goes at once to the storage that the colours it then holds need, instead of one step a new
+  // colour: a palette as long as it holds at most 16 colours, whatever its neighbours hold.
+  // A run of one colour into part of a row costs a lookup and a few word stores, whatever its
+  // length. A whole tile row is stored in the slot of an equal neighbour if there is one, and a
+  // tile whose rows all come to hold one colour becomes uniform again. `from_row` says a row
+  // writer is on its way (see recount).
   void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
-                 bool from_row = true);
+                 bool one_colour, bool from_row = true);
+  // Row ly of a palette-coded tile takes the contents of row ly - 1, by naming its slot: a row
+  // writer saw that it writes the same pixels again.
+  void repeat_row_above(Tile& tile, uint32_t ly);
+  // Counts every change of the pixels made through the store (not by a context in a slot it
+  // holds): a writer that remembers what it wrote knows it is still there while this stays.
+  [[nodiscard]] uint64_t changes() const { return m_changes; }
+  // Write contexts give up the tiles they hold: their next write comes through the store.
+  void forget_cached_tiles();
   // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
@@ -96,22 +106,27 @@ class Tile_Store {
     return static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across +
            static_cast<size_t>(x >> tile_shift);
   }
-  void forget_cached_tiles();
   void stop_readers();
   // A run into a palette-coded or uniform tile; false, with the tile as it was, when its
   // colours do not fit a palette.
   bool write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
                          bool one_colour);
   // The index words of tile row ly, in a slot of the row's own: a background row gets a slot of
-  // `background_index`, a shared one a copy. May move the tile to a slab of more slots.
-  uint32_t* writable_row(Tile& tile, uint32_t ly, uint32_t background_index);
-  // Shares row ly's slot with an equal neighbour; a tile of one colour in every row becomes
-  // uniform.
-  void settle_row(Tile& tile, uint32_t ly, bool whole_row_of_one);
+  // the background's index (the palette holds it), a shared one a copy. May move the tile to a
+  // slab of more slots.
+  uint32_t* writable_row(Tile& tile, uint32_t ly);
+  // A tile whose rows all name row ly's slot (or all lie in the background), of one colour,
+  // becomes uniform.
+  void settle_row(Tile& tile, uint32_t ly);
   // Stores a whole row of index words, in the slot of an equal neighbour if there is one.
   void place_row(Tile& tile, uint32_t ly, const uint32_t* words);
-  // A slot no row names, growing the tile's slab when every slot is named.
+  // A slot no row names. The caller's row (in the background or on a shared slot) may change
+  // its entry for an equal one when the slots run out: it reads the row map again after.
   uint32_t free_slot(Tile& tile);
+  // Every slot handed out: equal rows are put on one slot (rows of the background's indices
+  // back in the background) and the slots are numbered again from 0; the slab grows when that
+  // leaves few free.
+  void make_room(Tile& tile);
   // A row no longer names `slot`: the one row that may be left on it owns it.
   void leave_slot(Tile& tile, uint32_t slot);
   void grow_slots(Tile& tile);
@@ -134,6 +149,7 @@ class Tile_Store {
   std::unique_ptr<Tile[], Free> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
   bool m_failed = false;
+  uint64_t m_changes = 0;
   int32_t m_reading_ahead = 0;  // readers whose thread decodes ahead
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
