@@ -72,6 +72,29 @@ void store_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n,
   }
 }
 
+// The rows that name a slot, as a mask. The shared mark set on every entry leaves background
+// rows (all bits set) apart from every slot.
+uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {
+#if defined(__x86_64__)
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(shared_row));
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot | shared_row));
+  const __m128i* map = reinterpret_cast<const __m128i*>(rows);
+  const auto low = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map), mark), wanted)));
+  const auto high = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map + 1), mark), wanted)));
+  return low | high << 16;
+#else
+  uint32_t on_slot = 0;
+  for (uint32_t k = 0; k < edge; ++k) {
+    if ((rows[k] | shared_row) == (slot | shared_row)) {
+      on_slot |= 1u << k;
+    }
+  }
+  return on_slot;
+#endif
+}
+
 // The index words of a tile row all of one index.
 uint32_t index_pattern(uint32_t bits, uint32_t index) {
   return index * (0xFFFFFFFFu / ((1u << bits) - 1u));
@@ -302,7 +325,7 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
       const uint32_t background = entry == background_row ? find_colour(palette, tile.value) : 0;
       if (index < tile.colours && background < tile.colours) {
         const uint32_t bits = index_bits(tile.kind);
-        set_index(writable_row(tile, ly), bits, lx, index);
+        change_row(tile, ly, [&](uint32_t* words) { set_index(words, bits, lx, index); });
         return;
       }
       break;
@@ -407,7 +430,7 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
         place_row(tile, ly, words.data());
         settle_row(tile, ly);
       } else {
-        fill_indices(writable_row(tile, ly), bits, lx, n, index);
+        change_row(tile, ly, [&](uint32_t* words) { fill_indices(words, bits, lx, n, index); });
       }
       return true;
     }
@@ -483,46 +506,69 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
     settle_row(tile, ly);
     return true;
   }
-  uint32_t* words = writable_row(tile, ly);
-  if (one_colour) {
-    fill_indices(words, bits, lx, n, one_index);
-  } else {
-    store_indices(words, bits, lx, n, indices.data());
-  }
+  change_row(tile, ly, [&](uint32_t* words) {
+    if (one_colour) {
+      fill_indices(words, bits, lx, n, one_index);
+    } else {
+      store_indices(words, bits, lx, n, indices.data());
+    }
+  });
   return true;
 }
 
-uint32_t* Tile_Store::writable_row(Tile& tile, uint32_t ly) {
+template <typename Change>
+void Tile_Store::change_row(Tile& tile, uint32_t ly, const Change& change) {
   const uint32_t bits = index_bits(tile.kind);
-  if (tile_rows(tile)[ly] < shared_row) {
-    return tile_slots(tile) + tile_rows(tile)[ly] * bits;
-  }
-  const uint32_t slot = free_slot(tile);
   const uint8_t entry = tile_rows(tile)[ly];
   if (entry < shared_row) {
-    --tile.state;  // making room left the row alone on its slot: the new one is not needed
-    return tile_slots(tile) + entry * bits;
+    change(tile_slots(tile) + entry * bits);
+    return;
   }
-  uint32_t* words = tile_slots(tile) + slot * bits;
+  // The row as it will be, then in a slot of its own or on an equal neighbour's: a steep line
+  // or a scaled-up picture makes a row that the row above holds already.
+  std::array<uint32_t, 4> words{};
   if (entry == background_row) {
-    fill_indices(words, bits, 0, edge, find_colour(tile_palette(tile), tile.value));
+    const uint32_t background = find_colour(tile_palette(tile), tile.value);
+    std::fill_n(words.begin(), bits, index_pattern(bits, background));
   } else {
-    std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words);
+    std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words.begin());
   }
-  tile_rows(tile)[ly] = static_cast<uint8_t>(slot);
-  if (entry != background_row) {
-    leave_slot(tile, entry & slot_mask);
-  }
-  return words;
+  change(words.data());
+  place_row(tile, ly, words.data());
 }
 
-uint32_t Tile_Store::free_slot(Tile& tile) {
-  if (tile.state >= row_slots(tile.capacity)) {
-    make_room(tile);
+uint32_t Tile_Store::free_slot(Tile& tile, uint32_t ly) {
+  if (tile.state < row_slots(tile.capacity)) {
+    return tile.state++;
   }
-  // A row that needs a slot of its own is in the background or shares one, so fewer than the
-  // 32 slots of the largest class are named by other rows, and making room leaves one free.
-  return tile.state++;
+  if (tile.capacity + 1u < palette_capacities) {
+    make_room(tile);
+    return tile.state++;
+  }
+  // The largest slab has a slot for every row: sharing saves nothing there, so every row takes
+  // the slot of its own number, and a row that needs one finds it free.
+  if (rows_on_slot(tile_rows(tile), ly) != 0) {
+    own_slots(tile);
+  }
+  return ly;
+}
+
+void Tile_Store::own_slots(Tile& tile) {
+  const uint32_t bits = index_bits(tile.kind);
+  uint8_t* rows = tile_rows(tile);
+  uint32_t* slots = tile_slots(tile);
+  std::array<uint32_t, edge * 4> words{};
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row) {
+      std::copy_n(slots + (rows[ly] & slot_mask) * bits, bits, words.data() + ly * bits);
+    }
+  }
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row) {
+      std::copy_n(words.data() + ly * bits, bits, slots + ly * bits);
+      rows[ly] = static_cast<uint8_t>(ly);
+    }
+  }
 }
 
 void Tile_Store::make_room(Tile& tile) {
@@ -538,8 +584,12 @@ void Tile_Store::make_room(Tile& tile) {
   std::array<uint8_t, edge> named{};
   std::array<uint32_t, edge * 4> kept{};
   uint32_t kept_slots = 0;
+  // Only a row equal to the row above is looked for: rows repeat in runs (scaled-up images,
+  // steep lines), and comparing with every kept row would cost more than it finds.
+  uint32_t above = unseen;
   for (uint32_t ly = 0; ly < edge; ++ly) {
     if (rows[ly] == background_row) {
+      above = unseen;
       continue;
     }
     const uint32_t old = rows[ly] & slot_mask;
@@ -548,23 +598,20 @@ void Tile_Store::make_room(Tile& tile) {
       if (background < tile.colours &&
           std::all_of(words, words + bits, [&](uint32_t w) { return w == background_words; })) {
         renumbered[old] = to_background;
+      } else if (above != unseen && std::equal(words, words + bits, kept.data() + above * bits)) {
+        renumbered[old] = static_cast<uint8_t>(above);
       } else {
-        uint32_t k = 0;
-        while (k < kept_slots && !std::equal(words, words + bits, kept.data() + k * bits)) {
-          ++k;
-        }
-        if (k == kept_slots) {
-          std::copy_n(words, bits, kept.data() + k * bits);
-          ++kept_slots;
-        }
-        renumbered[old] = static_cast<uint8_t>(k);
+        std::copy_n(words, bits, kept.data() + kept_slots * bits);
+        renumbered[old] = static_cast<uint8_t>(kept_slots++);
       }
     }
     if (renumbered[old] == to_background) {
       rows[ly] = background_row;
+      above = unseen;
     } else {
       rows[ly] = renumbered[old];
       ++named[renumbered[old]];
+      above = renumbered[old];
     }
   }
   for (uint32_t ly = 0; ly < edge; ++ly) {
@@ -574,11 +621,10 @@ void Tile_Store::make_room(Tile& tile) {
   }
   std::copy_n(kept.data(), kept_slots * bits, slots);
   tile.state = static_cast<uint8_t>(kept_slots);
-  // Growing only when a quarter of the slots or fewer are left keeps tiles from making room
-  // again after every few rows.
+  // Growing when a sixteenth of the slots or fewer are left keeps a tile from making room
+  // again after every row.
   const uint32_t capacity = row_slots(tile.capacity);
-  if (capacity - kept_slots <= std::max(capacity / 4, 1u) &&
-      tile.capacity + 1u < palette_capacities) {
+  if ((capacity - kept_slots) * 16 <= capacity) {
     grow_slots(tile);
   }
 }
@@ -586,16 +632,9 @@ void Tile_Store::make_room(Tile& tile) {
 void Tile_Store::leave_slot(Tile& tile, uint32_t slot) {
   // The row that stays alone on the slot owns it again.
   uint8_t* rows = tile_rows(tile);
-  uint32_t others = 0;
-  uint32_t last = 0;
-  for (uint32_t k = 0; k < edge; ++k) {
-    if (rows[k] != background_row && (rows[k] & slot_mask) == slot) {
-      ++others;
-      last = k;
-    }
-  }
-  if (others == 1) {
-    rows[last] = static_cast<uint8_t>(slot);
+  const uint32_t on_slot = rows_on_slot(rows, slot);
+  if (std::has_single_bit(on_slot)) {
+    rows[std::countr_zero(on_slot)] = static_cast<uint8_t>(slot);
   }
 }
 
@@ -624,10 +663,9 @@ void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
     std::copy_n(words, bits, tile_slots(tile) + entry * bits);
     return;
   }
-  const uint32_t slot = free_slot(tile);
-  const uint8_t now = tile_rows(tile)[ly];  // making room may have moved the row
+  const uint32_t slot = free_slot(tile, ly);
+  const uint8_t now = tile_rows(tile)[ly];  // making room may have given the row its own slot
   if (now < shared_row) {
-    --tile.state;
     std::copy_n(words, bits, tile_slots(tile) + now * bits);
     return;
   }

@@ -111,22 +111,26 @@ class Tile_Store {
   // colours do not fit a palette.
   bool write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
                          bool one_colour);
-  // The index words of tile row ly, in a slot of the row's own: a background row gets a slot of
-  // the background's index (the palette holds it), a shared one a copy. May move the tile to a
-  // slab of more slots.
-  uint32_t* writable_row(Tile& tile, uint32_t ly);
+  // Applies `change` to the index words of tile row ly: in place in a slot of the row's own,
+  // else to the row's words (the background's index, which the palette holds, or its shared
+  // slot's), then stored as place_row stores them. May move the tile to a slab of more slots.
+  template <typename Change>
+  void change_row(Tile& tile, uint32_t ly, const Change& change);
   // A tile whose rows all name row ly's slot (or all lie in the background), of one colour,
   // becomes uniform.
   void settle_row(Tile& tile, uint32_t ly);
   // Stores a whole row of index words, in the slot of an equal neighbour if there is one.
   void place_row(Tile& tile, uint32_t ly, const uint32_t* words);
-  // A slot no row names. The caller's row (in the background or on a shared slot) may change
-  // its entry for an equal one when the slots run out: it reads the row map again after.
-  uint32_t free_slot(Tile& tile);
-  // Every slot handed out: equal rows are put on one slot (rows of the background's indices
-  // back in the background) and the slots are numbered again from 0; the slab grows when that
-  // leaves few free.
+  // A slot no row names, for row ly, which is in the background or on a shared slot. When the
+  // slots run out the row map changes: the caller reads the row's entry again after, and a row
+  // left on a slot of its own needs the one returned no more.
+  uint32_t free_slot(Tile& tile, uint32_t ly);
+  // Every slot of a slab below the largest handed out: rows equal to the row above are put on
+  // its slot (rows of the background's indices back in the background) and the slots are
+  // numbered again from 0; the slab grows when that leaves few free.
   void make_room(Tile& tile);
+  // Every slot of the largest slab handed out: each written row moves to the slot of its number.
+  void own_slots(Tile& tile);
   // A row no longer names `slot`: the one row that may be left on it owns it.
   void leave_slot(Tile& tile, uint32_t slot);
   void grow_slots(Tile& tile);

@@ -384,7 +384,7 @@ TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
       return values;
     };
     for (int step = 0; step < 700; ++step) {
-      switch (any(0, 11)) {
+      switch (any(0, 12)) {
         case 0: {  // a rectangle of one colour, often whole tiles
           const int32_t x = any(-10, w - 1);
           const int32_t y = any(-10, h - 1);
@@ -450,6 +450,16 @@ TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
             } else {
               put_row(r, x, std::vector<uint32_t>(static_cast<size_t>(thick), value));
             }
+          }
+          break;
+        }
+        case 12: {  // a diagonal band: a different row each, up to every slot a tile has
+          const int32_t y = any(0, h - 1);
+          const int32_t x = any(-10, w - 1);
+          const int32_t thick = any(1, 20);
+          const uint32_t value = colour();
+          for (int32_t r = 0; r < 40 && y + r < h; ++r) {
+            put_row(y + r, x + r, std::vector<uint32_t>(static_cast<size_t>(thick), value));
           }
           break;
         }
@@ -533,16 +543,16 @@ TEST(ImageContext, StoresRepeatedRowsAndRowsOfOneColourOnce) {
   EXPECT_EQ(stats.paletteTiles, 48u);
 }
 
-TEST(ImageContext, KeepsEqualRowsOfATileOnceWhereverTheyLie) {
-  // Spans into every row of one tile, by runs and by pixels, in two patterns that alternate
-  // row by row, so that no row equals the one above or below: the tile keeps two rows.
+TEST(ImageContext, KeepsRowsRepeatingTheRowAboveOnceWhenATileRunsOutOfSlots) {
+  // A steep line's spans into every row of one tile, by runs and by pixels, moving every fourth
+  // row: 8 different rows, each written as a row of its own.
   for (const bool by_pixel : {false, true}) {
     SCOPED_TRACE(by_pixel ? "pixels" : "runs");
     auto image = make_image(32, 32, 32, 0);
     auto context = image->createContext(1, 4);
     std::vector<uint32_t> expected(32 * 32, 0);
     for (int32_t y = 0; y < 32; ++y) {
-      const int32_t x = y % 2 == 0 ? 3 : 17;
+      const int32_t x = 3 + 2 * (y / 4);
       const std::vector<uint32_t> span(9, 0xC0FFEEu);
       if (by_pixel) {
         for (int32_t k = 0; k < 9; ++k) {
@@ -556,8 +566,8 @@ TEST(ImageContext, KeepsEqualRowsOfATileOnceWhereverTheyLie) {
     EXPECT_EQ(read_all(*image), expected);
     const auto stats = image->statistics();
     EXPECT_EQ(stats.paletteTiles, 1u);
-    // A slab of 1-bit indices with room for 8 rows at most (2 colours, map and slots).
-    EXPECT_LE(stats.tileBytes, 80u);
+    // A slab of 1-bit indices with room for 16 rows at most (2 colours, map and slots), not 32.
+    EXPECT_LE(stats.tileBytes, 112u);
   }
 }
 
