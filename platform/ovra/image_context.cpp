@@ -53,6 +53,36 @@ void ImageContext::put32(int32_t x, int32_t y, uint32_t value) {
   store(x, y, value & m_depth_mask);
 }
 
+bool ImageContext::give_slot(Hand& hand, uint32_t ly) {
+  detail::Tile& tile = *hand.tile;
+  auto* slots = static_cast<uint32_t*>(hand.pixels);
+  const uint32_t bits = hand.index_bits;
+  // The row given a slot before, just above this one, is finished: if it repeats the row above
+  // it (a steep line), it names that row's slot, and its own is given again at once.
+  if (hand.given_row > 0 && static_cast<uint32_t>(hand.given_row) + 1 == ly) {
+    const auto row = static_cast<uint32_t>(hand.given_row);
+    const uint32_t mine = hand.rows[row];
+    const uint32_t above = hand.rows[row - 1];
+    if (mine + 1 == tile.state && above != detail::background_row &&
+        detail::same_words(slots + mine * bits, slots + (above & detail::slot_mask) * bits, bits)) {
+      hand.rows[row] = static_cast<uint8_t>(above | detail::shared_row);
+      hand.rows[row - 1] = static_cast<uint8_t>(above | detail::shared_row);
+      --tile.state;
+    }
+  }
+  uint32_t slot = ly;
+  if (tile.state < detail::row_slots(tile.capacity)) {
+    slot = tile.state++;
+  } else if (tile.capacity + 1u != detail::palette_capacities ||
+             detail::rows_on_slot(hand.rows, ly) != 0) {
+    return false;  // the store makes room
+  }
+  std::fill_n(slots + slot * bits, bits, hand.background_words);
+  hand.rows[ly] = static_cast<uint8_t>(slot);
+  hand.given_row = static_cast<int32_t>(ly);
+  return true;
+}
+
 inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value) {
   // Unsigned differences put pixels left of or above the tile out of range as well.
   const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(hand.tile_x);
@@ -67,9 +97,7 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
     if (entry == detail::background_row && value == hand.tile->value) {
       return true;
     }
-    if (entry >= detail::shared_row &&
-        (entry != detail::background_row || !hand.background_held ||
-         hand.tile->state >= detail::row_slots(hand.tile->capacity))) {
+    if (entry >= detail::shared_row && (entry != detail::background_row || !hand.background_held)) {
       return false;
     }
     if (value != hand.last_value) {
@@ -85,10 +113,10 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
       hand.last_index = static_cast<uint32_t>(found - palette);
     }
     if (entry == detail::background_row) {
-      entry = hand.tile->state++;
-      std::fill_n(static_cast<uint32_t*>(hand.pixels) + entry * hand.index_bits, hand.index_bits,
-                  hand.background_words);
-      hand.rows[ly] = static_cast<uint8_t>(entry);
+      if (!give_slot(hand, ly)) {
+        return false;
+      }
+      entry = hand.rows[ly];
     }
     detail::set_index(static_cast<uint32_t*>(hand.pixels) + entry * hand.index_bits,
                       hand.index_bits, lx, hand.last_index);

@@ -52,6 +52,7 @@ class OVRA_API ImageContext {
     // background row that a pixel of another colour arrives in takes the next free slot so.
     uint32_t background_words = 0;
     bool background_held = false;
+    int32_t given_row = -1;   // the tile row this hand last gave a slot
     void* pixels = nullptr;   // row slots or full-depth pixels
     uint8_t* rows = nullptr;  // row map of a palette-coded tile
     detail::Tile* tile = nullptr;
@@ -60,6 +61,9 @@ class OVRA_API ImageContext {
   void store(int32_t x, int32_t y, uint32_t value);
   // Stores through what the hand knows, if that is enough; false if not.
   static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
+  // A slot for background row ly of the hand's palette tile, filled with the background; false
+  // when the store has to make room.
+  static bool give_slot(Hand& hand, uint32_t ly);
   void store_fetching(int32_t x, int32_t y, uint32_t value);
   void forget_tile();
   // The image went first: nothing is written from now on.

@@ -72,29 +72,6 @@ void store_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n,
   }
 }
 
-// The rows that name a slot, as a mask. The shared mark set on every entry leaves background
-// rows (all bits set) apart from every slot.
-uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {
-#if defined(__x86_64__)
-  const __m128i mark = _mm_set1_epi8(static_cast<char>(shared_row));
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot | shared_row));
-  const __m128i* map = reinterpret_cast<const __m128i*>(rows);
-  const auto low = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map), mark), wanted)));
-  const auto high = static_cast<uint32_t>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map + 1), mark), wanted)));
-  return low | high << 16;
-#else
-  uint32_t on_slot = 0;
-  for (uint32_t k = 0; k < edge; ++k) {
-    if ((rows[k] | shared_row) == (slot | shared_row)) {
-      on_slot |= 1u << k;
-    }
-  }
-  return on_slot;
-#endif
-}
-
 // The index words of a tile row all of one index.
 uint32_t index_pattern(uint32_t bits, uint32_t index) {
   return index * (0xFFFFFFFFu / ((1u << bits) - 1u));
@@ -582,7 +559,7 @@ void Tile_Store::make_room(Tile& tile) {
   std::array<uint8_t, edge> renumbered{};
   renumbered.fill(unseen);
   std::array<uint8_t, edge> named{};
-  std::array<uint32_t, edge * 4> kept{};
+  std::array<uint32_t, edge * 4> kept;  // written before it is read
   uint32_t kept_slots = 0;
   // Only a row equal to the row above is looked for: rows repeat in runs (scaled-up images,
   // steep lines), and comparing with every kept row would cost more than it finds.
@@ -598,7 +575,7 @@ void Tile_Store::make_room(Tile& tile) {
       if (background < tile.colours &&
           std::all_of(words, words + bits, [&](uint32_t w) { return w == background_words; })) {
         renumbered[old] = to_background;
-      } else if (above != unseen && std::equal(words, words + bits, kept.data() + above * bits)) {
+      } else if (above != unseen && same_words(words, kept.data() + above * bits, bits)) {
         renumbered[old] = static_cast<uint8_t>(above);
       } else {
         std::copy_n(words, bits, kept.data() + kept_slots * bits);
@@ -647,7 +624,7 @@ void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
       continue;
     }
     const uint32_t other = rows[neighbour] & slot_mask;
-    if (std::equal(words, words + bits, tile_slots(tile) + other * bits)) {
+    if (same_words(words, tile_slots(tile) + other * bits, bits)) {
       if (entry != background_row && (entry & slot_mask) == other) {
         return;  // already on that slot
       }
@@ -780,7 +757,7 @@ void Tile_Store::recount(Tile& tile) {
   for (uint32_t ly = 0; ly < edge; ++ly) {
     uint32_t* row = words.data() + slots * bits;
     pack_rows(row, bits, indices.data() + ly * edge, 1);
-    if (slots > 0 && std::equal(row, row + bits, row - bits)) {
+    if (slots > 0 && same_words(row, row - bits, bits)) {
       rows[ly] = static_cast<uint8_t>((slots - 1) | shared_row);
       rows[ly - 1] |= shared_row;
     } else {

@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/ovra/detail/image_layout.h"
 #include "platform/ovra/detail/row_decoder.h"
 #include "platform/ovra/detail/slab_arena.h"
@@ -185,6 +189,39 @@ inline const uint32_t* row_words(const Tile& tile, uint32_t ly) {
     return nullptr;
   }
   return tile_slots(tile) + (entry & slot_mask) * index_bits(tile.kind);
+}
+
+// The rows that name a slot, as a mask. The shared mark set on every entry leaves background
+// rows (all bits set) apart from every slot.
+inline uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {
+#if defined(__x86_64__)
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(shared_row));
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot | shared_row));
+  const __m128i* map = reinterpret_cast<const __m128i*>(rows);
+  const auto low = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map), mark), wanted)));
+  const auto high = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map + 1), mark), wanted)));
+  return low | high << 16;
+#else
+  uint32_t on_slot = 0;
+  for (uint32_t k = 0; k < tile_edge; ++k) {
+    if ((rows[k] | shared_row) == (slot | shared_row)) {
+      on_slot |= 1u << k;
+    }
+  }
+  return on_slot;
+#endif
+}
+
+// Two tile rows of `bits` index words each are equal: a few word compares, where a library
+// call would cost more than the comparison.
+inline bool same_words(const uint32_t* a, const uint32_t* b, uint32_t bits) {
+  uint32_t differ = a[0] ^ b[0];
+  for (uint32_t k = 1; k < bits; ++k) {
+    differ |= a[k] ^ b[k];
+  }
+  return differ == 0;
 }
 
 // Index of pixel lx in the index words of one tile row.
