@@ -53,6 +53,36 @@ void ImageContext::put32(int32_t x, int32_t y, uint32_t value) {
   store(x, y, value & m_depth_mask);
 }
 
+bool ImageContext::give_slot(Hand& hand, uint32_t ly) {
+  detail::Tile& tile = *hand.tile;
+  auto* slots = static_cast<uint32_t*>(hand.pixels);
+  const uint32_t bits = hand.index_bits;
+  // The row given a slot before, just above this one, is finished: if it repeats the row above
+  // it (a steep line), it names that row's slot, and its own is given again at once.
+  if (hand.given_row > 0 && static_cast<uint32_t>(hand.given_row) + 1 == ly) {
+    const auto row = static_cast<uint32_t>(hand.given_row);
+    const uint32_t mine = hand.rows[row];
+    const uint32_t above = hand.rows[row - 1];
+    if (mine + 1 == tile.state && above != detail::background_row &&
+        detail::same_words(slots + mine * bits, slots + (above & detail::slot_mask) * bits, bits)) {
+      hand.rows[row] = static_cast<uint8_t>(above | detail::shared_row);
+      hand.rows[row - 1] = static_cast<uint8_t>(above | detail::shared_row);
+      --tile.state;
+    }
+  }
+  uint32_t slot = ly;
+  if (tile.state < detail::row_slots(tile.capacity)) {
+    slot = tile.state++;
+  } else if (tile.capacity + 1u != detail::palette_capacities ||
+             detail::rows_on_slot(hand.rows, ly) != 0) {
+    return false;  // the store makes room
+  }
+  std::fill_n(slots + slot * bits, bits, hand.background_words);
+  hand.rows[ly] = static_cast<uint8_t>(slot);
+  hand.given_row = static_cast<int32_t>(ly);
+  return true;
+}
+
 inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value) {
   // Unsigned differences put pixels left of or above the tile out of range as well.
   const uint32_t lx = static_cast<uint32_t>(x) - static_cast<uint32_t>(hand.tile_x);
@@ -62,9 +92,12 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
   }
   const uint32_t p = ly * tile_edge + lx;
   if (hand.kind == Kind::palette) {
-    // Only a row with a slot of its own is written in place.
-    const uint32_t entry = hand.rows[ly];
-    if (entry >= detail::shared_row) {
+    // A row with a slot of its own is written in place, and a background row gets one here.
+    uint32_t entry = hand.rows[ly];
+    if (entry == detail::background_row && value == hand.tile->value) {
+      return true;
+    }
+    if (entry >= detail::shared_row && (entry != detail::background_row || !hand.background_held)) {
       return false;
     }
     if (value != hand.last_value) {
@@ -78,6 +111,12 @@ inline bool ImageContext::store_by_hand(Hand& hand, int32_t x, int32_t y, uint32
       }
       hand.last_value = value;
       hand.last_index = static_cast<uint32_t>(found - palette);
+    }
+    if (entry == detail::background_row) {
+      if (!give_slot(hand, ly)) {
+        return false;
+      }
+      entry = hand.rows[ly];
     }
     detail::set_index(static_cast<uint32_t*>(hand.pixels) + entry * hand.index_bits,
                       hand.index_bits, lx, hand.last_index);
@@ -152,6 +191,10 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
       hand.rows = detail::tile_rows(tile);
       hand.last_index =
           static_cast<uint32_t>(std::find(palette, palette + tile.colours, value) - palette);
+      const auto background =
+          static_cast<uint32_t>(std::find(palette, palette + tile.colours, tile.value) - palette);
+      hand.background_held = background < tile.colours;
+      hand.background_words = background * (0xFFFFFFFFu / ((1u << hand.index_bits) - 1u));
       if (hand.last_index == tile.colours) {
         return;  // the background colour into a background row: nothing to hold on to
       }
@@ -177,6 +220,7 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const bool may_stream = m_store->layout().bits == 32 && last - i >= tile_edge;
   const auto* bytes = static_cast<const uint8_t*>(data);
   const int32_t bits = m_store->layout().bits;
+  const size_t pixel_bytes = bits == 32 ? 4 : 1;
   const auto ly = static_cast<uint32_t>(row & (tile_edge - 1));
   // Runs of one colour (spans of lines and fills) are told apart once for the whole run.
   uint32_t first = 0;
@@ -198,6 +242,13 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       }
     }
   }
+  // Rows of several colours that cover whole tile rows are remembered, so that the same row
+  // written again just below (a scaled-up image) names the slots of the row above. Whatever
+  // else changed the pixels since (any write through the store) makes the memory worthless,
+  // and contexts holding tiles give them up so that their next write goes through the store.
+  const bool remember = bits != 1 && !one_colour && last - i >= tile_edge;
+  const bool repeats = remember && ly != 0 && row == m_last_y + 1 && column == m_last_column &&
+                       count == m_last_count && m_store->changes() == m_last_changes;
   // A tile row at a time: the run's pixels in full depth, then one store into the tile.
   std::array<uint32_t, tile_edge> values{};
   while (i < last) {
@@ -205,6 +256,14 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
     const auto n = static_cast<uint32_t>(std::min<int64_t>(tile_edge - lx, last - i));
     const auto at = static_cast<size_t>(i);
+    detail::Tile& tile = m_store->tile_at(x, row);
+    if (repeats && n == tile_edge && detail::index_bits(tile.kind) != 0 &&
+        std::memcmp(bytes + at * pixel_bytes, m_last_row.data() + at * pixel_bytes,
+                    tile_edge * pixel_bytes) == 0) {
+      m_store->repeat_row_above(tile, ly);
+      i += n;
+      continue;
+    }
     if (one_colour) {
       // The whole run is one colour: only as many values as the tile's part is long.
       std::fill_n(values.begin(), n, first);
@@ -219,16 +278,34 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
         default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
       }
     }
-    detail::Tile& tile = m_store->tile_at(x, row);
     // Each tile's storage follows the colours it holds: a full-depth neighbour says nothing
     // about a tile of a scaled-up image, which rarely holds more than a palette's worth.
     try {
-      m_store->write_run(tile, lx, ly, n, values.data());
+      m_store->write_run(tile, lx, ly, n, values.data(),
+                         one_colour || std::all_of(values.begin() + 1, values.begin() + n,
+                                                   [&](uint32_t v) { return v == values[0]; }));
     } catch (const std::bad_alloc&) {
       m_store->fail();
       break;
     }
     i += n;
+  }
+  m_last_y = -1;
+  if (remember && !m_store->failed()) {
+    try {
+      const size_t row_bytes = static_cast<size_t>(last) * pixel_bytes;
+      if (m_last_row.size() < row_bytes) {
+        m_last_row.resize(row_bytes);
+      }
+      std::memcpy(m_last_row.data(), bytes, row_bytes);
+      m_last_y = row;
+      m_last_column = column;
+      m_last_count = count;
+      m_store->forget_cached_tiles();
+      m_last_changes = m_store->changes();
+    } catch (const std::bad_alloc&) {
+      // Without the memory the next row is stored as any other.
+    }
   }
 #if defined(__x86_64__)
   // Tile rows stored past the cache are ordered before what follows, for whoever reads the

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/ovra/ovra_api.h"
 
@@ -46,14 +48,22 @@ class OVRA_API ImageContext {
     uint32_t index_bits = 0;
     uint32_t last_value = 0;  // a colour the tile holds, and its palette index
     uint32_t last_index = 0;
-    void* pixels = nullptr;         // row slots or full-depth pixels
-    const uint8_t* rows = nullptr;  // row map of a palette-coded tile
-    const detail::Tile* tile = nullptr;
+    // The index words of a row all in the background colour, when the palette holds it: a
+    // background row that a pixel of another colour arrives in takes the next free slot so.
+    uint32_t background_words = 0;
+    bool background_held = false;
+    int32_t given_row = -1;   // the tile row this hand last gave a slot
+    void* pixels = nullptr;   // row slots or full-depth pixels
+    uint8_t* rows = nullptr;  // row map of a palette-coded tile
+    detail::Tile* tile = nullptr;
   };
 
   void store(int32_t x, int32_t y, uint32_t value);
   // Stores through what the hand knows, if that is enough; false if not.
   static bool store_by_hand(Hand& hand, int32_t x, int32_t y, uint32_t value);
+  // A slot for background row ly of the hand's palette tile, filled with the background; false
+  // when the store has to make room.
+  static bool give_slot(Hand& hand, uint32_t ly);
   void store_fetching(int32_t x, int32_t y, uint32_t value);
   void forget_tile();
   // The image went first: nothing is written from now on.
@@ -67,6 +77,14 @@ class OVRA_API ImageContext {
   // edge.
   Hand m_hand;
   Hand m_spare;
+  // The last row written a whole tile row or more at a time, as it was given: rows of a
+  // scaled-up image come several times over, and a tile row that repeats the row above names
+  // its slot instead of being stored again. Valid while the store counts the changes it had.
+  std::vector<std::byte> m_last_row;
+  int32_t m_last_y = -1;
+  int32_t m_last_column = 0;
+  int32_t m_last_count = 0;
+  uint64_t m_last_changes = 0;
 };
 
 }  // namespace Ovra

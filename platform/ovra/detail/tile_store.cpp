@@ -72,9 +72,14 @@ void store_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n,
   }
 }
 
+// The index words of a tile row all of one index.
+uint32_t index_pattern(uint32_t bits, uint32_t index) {
+  return index * (0xFFFFFFFFu / ((1u << bits) - 1u));
+}
+
 // Sets n pixels from lx on to one index, a word at a time.
 void fill_indices(uint32_t* words, uint32_t bits, uint32_t lx, uint32_t n, uint32_t index) {
-  const uint32_t pattern = index * (0xFFFFFFFFu / ((1u << bits) - 1u));
+  const uint32_t pattern = index_pattern(bits, index);
   const uint32_t first = lx * bits;
   const uint32_t end = (lx + n) * bits;
   for (uint32_t w = first >> 5; w * 32 < end; ++w) {
@@ -110,22 +115,6 @@ Slab_Class slab_class_of(const Tile& tile, int32_t depth) {
 // Bytes of a palette-coded slab that hold something: palette, row map and slots.
 size_t used_bytes(uint32_t bits, uint32_t capacity) {
   return row_slots_offset(bits) + size_t{row_slots(capacity)} * bits * 4;
-}
-
-// The slots a capacity code gives, as a mask.
-uint32_t slot_range(uint32_t capacity) {
-  return row_slots(capacity) >= 32 ? 0xFFFFFFFFu : (1u << row_slots(capacity)) - 1u;
-}
-
-// The slots that rows name.
-uint32_t slots_in_use(const uint8_t* rows) {
-  uint32_t in_use = 0;
-  for (uint32_t ly = 0; ly < edge; ++ly) {
-    if (rows[ly] != background_row) {
-      in_use |= 1u << (rows[ly] & slot_mask);
-    }
-  }
-  return in_use;
 }
 
 // One-bit rows starting on a tile boundary: each tile gives one 32-bit word of the row as it is.
@@ -265,11 +254,13 @@ void Tile_Store::forget_cached_tiles() {
 }
 
 void Tile_Store::fail() {
+  ++m_changes;
   m_failed = true;
   forget_cached_tiles();
 }
 
 void Tile_Store::clear() {
+  ++m_changes;
   stop_reading_ahead();
   forget_cached_tiles();
   m_arena.reset();
@@ -289,6 +280,7 @@ void Tile_Store::touch(Tile& tile) {
 }
 
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
+  ++m_changes;
   stop_reading_ahead();
   switch (tile.kind) {
     case Tile_Kind::untouched: touch(tile); [[fallthrough]];
@@ -310,24 +302,23 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
       const uint32_t background = entry == background_row ? find_colour(palette, tile.value) : 0;
       if (index < tile.colours && background < tile.colours) {
         const uint32_t bits = index_bits(tile.kind);
-        set_index(writable_row(tile, ly, background), bits, lx, index);
+        change_row(tile, ly, [&](uint32_t* words) { set_index(words, bits, lx, index); });
         return;
       }
       break;
     }
   }
-  write_run(tile, lx, ly, 1, &value, false);
+  write_run(tile, lx, ly, 1, &value, true, false);
 }
 
 void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
-                           bool from_row) {
+                           bool one_colour, bool from_row) {
+  ++m_changes;
   stop_reading_ahead();
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
   const uint32_t first = values[0];
-  const bool one_colour =
-      std::all_of(values + 1, values + n, [first](uint32_t v) { return v == first; });
   if (tile.kind == Tile_Kind::uniform && one_colour && first == tile.value) {
     return;
   }
@@ -343,7 +334,7 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
     } else {
       make_full(tile, n == edge);
     }
-    tile.recount = from_row ? 1 : 0;
+    tile.state = from_row ? 1 : 0;
   } else if (tile.kind == Tile_Kind::uniform) {
     make_full(tile, n == edge);
   }
@@ -386,7 +377,7 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
       break;
     }
   }
-  if (tile.recount != 0 && ly == edge - 1) {
+  if (tile.kind == Tile_Kind::full && tile.state != 0 && ly == edge - 1) {
     recount(tile);
   }
 }
@@ -394,19 +385,30 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
 bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n,
                                    const uint32_t* values, bool one_colour) {
   const bool uniform = tile.kind == Tile_Kind::uniform;
-  const bool background_row_now = uniform || tile_rows(tile)[ly] == background_row;
+  const uint8_t entry = uniform ? background_row : tile_rows(tile)[ly];
+  const bool background_row_now = entry == background_row;
   if (background_row_now && one_colour && values[0] == tile.value) {
     return true;  // the background colour into a background row changes nothing
   }
-  if (one_colour && !uniform && n < edge && tile_rows(tile)[ly] < shared_row) {
-    // A line's span in a row of its own: a colour the tile holds costs a lookup and a fill.
-    // The palette is read as 16 entries (the slab holds them); past the colours in use a match
-    // means nothing.
-    const uint32_t index = find_colour(tile_palette(tile), values[0]);
-    if (index < tile.colours) {
+  if (one_colour && !uniform) {
+    // A colour the tile holds (a line's span, a fill) costs a lookup and a fill of the row's
+    // own slot; only a whole row is compared with its neighbours. The palette is read as 16
+    // entries (the slab holds them); past the colours in use a match means nothing.
+    const uint32_t* palette = tile_palette(tile);
+    const uint32_t index = find_colour(palette, values[0]);
+    // A background row gets a slot of the background's indices first.
+    const uint32_t background =
+        background_row_now && n < edge ? find_colour(palette, tile.value) : 0;
+    if (index < tile.colours && background < tile.colours) {
       const uint32_t bits = index_bits(tile.kind);
-      fill_indices(tile_slots(tile) + tile_rows(tile)[ly] * bits, bits, lx, n, index);
-      settle_row(tile, ly, false);
+      if (n == edge) {
+        const std::array<uint32_t, 4> words{index_pattern(bits, index), index_pattern(bits, index),
+                                            index_pattern(bits, index), index_pattern(bits, index)};
+        place_row(tile, ly, words.data());
+        settle_row(tile, ly);
+      } else {
+        change_row(tile, ly, [&](uint32_t* words) { fill_indices(words, bits, lx, n, index); });
+      }
       return true;
     }
   }
@@ -434,9 +436,8 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
     }
     return index;
   };
-  uint32_t background_index = 0;
-  if (background_row_now && n < edge) {
-    background_index = index_of(tile.value);
+  if (background_row_now && n < edge && index_of(tile.value) == palette_most) {
+    return false;
   }
   std::array<uint8_t, edge> indices{};
   uint32_t one_index = 0;
@@ -479,63 +480,138 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
       pack_rows(words.data(), bits, indices.data(), 1);
     }
     place_row(tile, ly, words.data());
-    settle_row(tile, ly, one_colour);
+    settle_row(tile, ly);
     return true;
   }
-  uint32_t* words = writable_row(tile, ly, background_index);
-  if (one_colour) {
-    fill_indices(words, bits, lx, n, one_index);
-  } else {
-    store_indices(words, bits, lx, n, indices.data());
-  }
-  settle_row(tile, ly, false);
+  change_row(tile, ly, [&](uint32_t* words) {
+    if (one_colour) {
+      fill_indices(words, bits, lx, n, one_index);
+    } else {
+      store_indices(words, bits, lx, n, indices.data());
+    }
+  });
   return true;
 }
 
-uint32_t* Tile_Store::writable_row(Tile& tile, uint32_t ly, uint32_t background_index) {
+template <typename Change>
+void Tile_Store::change_row(Tile& tile, uint32_t ly, const Change& change) {
   const uint32_t bits = index_bits(tile.kind);
   const uint8_t entry = tile_rows(tile)[ly];
   if (entry < shared_row) {
-    return tile_slots(tile) + entry * bits;
+    change(tile_slots(tile) + entry * bits);
+    return;
   }
-  const uint32_t slot = free_slot(tile);
-  uint32_t* words = tile_slots(tile) + slot * bits;
+  // The row as it will be, then in a slot of its own or on an equal neighbour's: a steep line
+  // or a scaled-up picture makes a row that the row above holds already.
+  std::array<uint32_t, 4> words{};
   if (entry == background_row) {
-    fill_indices(words, bits, 0, edge, background_index);
+    const uint32_t background = find_colour(tile_palette(tile), tile.value);
+    std::fill_n(words.begin(), bits, index_pattern(bits, background));
   } else {
-    std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words);
+    std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words.begin());
   }
-  tile_rows(tile)[ly] = static_cast<uint8_t>(slot);
-  if (entry != background_row) {
-    leave_slot(tile, entry & slot_mask);
-  }
-  return words;
+  change(words.data());
+  place_row(tile, ly, words.data());
 }
 
-uint32_t Tile_Store::free_slot(Tile& tile) {
-  uint32_t free = ~slots_in_use(tile_rows(tile)) & slot_range(tile.capacity);
-  if (free == 0) {
-    grow_slots(tile);
-    free = ~slots_in_use(tile_rows(tile)) & slot_range(tile.capacity);
+uint32_t Tile_Store::free_slot(Tile& tile, uint32_t ly) {
+  if (tile.state < row_slots(tile.capacity)) {
+    return tile.state++;
   }
-  // A row that needs a slot of its own is in the background or shares one, so fewer than the
-  // 32 slots of the largest class are named by other rows.
-  return static_cast<uint32_t>(std::countr_zero(free));
+  if (tile.capacity + 1u < palette_capacities) {
+    make_room(tile);
+    return tile.state++;
+  }
+  // The largest slab has a slot for every row: sharing saves nothing there, so every row takes
+  // the slot of its own number, and a row that needs one finds it free.
+  if (rows_on_slot(tile_rows(tile), ly) != 0) {
+    own_slots(tile);
+  }
+  return ly;
+}
+
+void Tile_Store::own_slots(Tile& tile) {
+  const uint32_t bits = index_bits(tile.kind);
+  uint8_t* rows = tile_rows(tile);
+  uint32_t* slots = tile_slots(tile);
+  std::array<uint32_t, edge * 4> words{};
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row) {
+      std::copy_n(slots + (rows[ly] & slot_mask) * bits, bits, words.data() + ly * bits);
+    }
+  }
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row) {
+      std::copy_n(words.data() + ly * bits, bits, slots + ly * bits);
+      rows[ly] = static_cast<uint8_t>(ly);
+    }
+  }
+}
+
+void Tile_Store::make_room(Tile& tile) {
+  const uint32_t bits = index_bits(tile.kind);
+  uint8_t* rows = tile_rows(tile);
+  uint32_t* slots = tile_slots(tile);
+  const uint32_t background = find_colour(tile_palette(tile), tile.value);
+  const uint32_t background_words = background < tile.colours ? index_pattern(bits, background) : 0;
+  constexpr uint8_t unseen = 0xFF;
+  constexpr uint8_t to_background = 0xFE;
+  std::array<uint8_t, edge> renumbered{};
+  renumbered.fill(unseen);
+  std::array<uint8_t, edge> named{};
+  std::array<uint32_t, edge * 4> kept;  // written before it is read
+  uint32_t kept_slots = 0;
+  // Only a row equal to the row above is looked for: rows repeat in runs (scaled-up images,
+  // steep lines), and comparing with every kept row would cost more than it finds.
+  uint32_t above = unseen;
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] == background_row) {
+      above = unseen;
+      continue;
+    }
+    const uint32_t old = rows[ly] & slot_mask;
+    if (renumbered[old] == unseen) {
+      const uint32_t* words = slots + old * bits;
+      if (background < tile.colours &&
+          std::all_of(words, words + bits, [&](uint32_t w) { return w == background_words; })) {
+        renumbered[old] = to_background;
+      } else if (above != unseen && same_words(words, kept.data() + above * bits, bits)) {
+        renumbered[old] = static_cast<uint8_t>(above);
+      } else {
+        std::copy_n(words, bits, kept.data() + kept_slots * bits);
+        renumbered[old] = static_cast<uint8_t>(kept_slots++);
+      }
+    }
+    if (renumbered[old] == to_background) {
+      rows[ly] = background_row;
+      above = unseen;
+    } else {
+      rows[ly] = renumbered[old];
+      ++named[renumbered[old]];
+      above = renumbered[old];
+    }
+  }
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    if (rows[ly] != background_row && named[rows[ly]] > 1) {
+      rows[ly] |= shared_row;
+    }
+  }
+  std::copy_n(kept.data(), kept_slots * bits, slots);
+  tile.state = static_cast<uint8_t>(kept_slots);
+  // Growing when a sixteenth of the slots or fewer are left keeps a tile from making room
+  // again after every row.
+  const uint32_t capacity = row_slots(tile.capacity);
+  if ((capacity - kept_slots) * 16 <= capacity) {
+    grow_slots(tile);
+  }
 }
 
 void Tile_Store::leave_slot(Tile& tile, uint32_t slot) {
   // The row that stays alone on the slot owns it again.
   uint8_t* rows = tile_rows(tile);
-  uint32_t others = 0;
-  uint32_t last = 0;
-  for (uint32_t k = 0; k < edge; ++k) {
-    if (rows[k] != background_row && (rows[k] & slot_mask) == slot) {
-      ++others;
-      last = k;
-    }
-  }
-  if (others == 1) {
-    rows[last] = static_cast<uint8_t>(slot);
+  const uint32_t on_slot = rows_on_slot(rows, slot);
+  if (std::has_single_bit(on_slot)) {
+    rows[std::countr_zero(on_slot)] = static_cast<uint8_t>(slot);
   }
 }
 
@@ -548,7 +624,7 @@ void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
       continue;
     }
     const uint32_t other = rows[neighbour] & slot_mask;
-    if (std::equal(words, words + bits, tile_slots(tile) + other * bits)) {
+    if (same_words(words, tile_slots(tile) + other * bits, bits)) {
       if (entry != background_row && (entry & slot_mask) == other) {
         return;  // already on that slot
       }
@@ -564,37 +640,63 @@ void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
     std::copy_n(words, bits, tile_slots(tile) + entry * bits);
     return;
   }
-  const uint32_t slot = free_slot(tile);
+  const uint32_t slot = free_slot(tile, ly);
+  const uint8_t now = tile_rows(tile)[ly];  // making room may have given the row its own slot
+  if (now < shared_row) {
+    std::copy_n(words, bits, tile_slots(tile) + now * bits);
+    return;
+  }
   std::copy_n(words, bits, tile_slots(tile) + slot * bits);
   tile_rows(tile)[ly] = static_cast<uint8_t>(slot);
-  if (entry != background_row) {
-    leave_slot(tile, entry & slot_mask);
+  if (now != background_row) {
+    leave_slot(tile, now & slot_mask);
   }
 }
 
-void Tile_Store::settle_row(Tile& tile, uint32_t ly, bool whole_row_of_one) {
-  const uint32_t bits = index_bits(tile.kind);
+void Tile_Store::repeat_row_above(Tile& tile, uint32_t ly) {
+  ++m_changes;
+  stop_reading_ahead();
   uint8_t* rows = tile_rows(tile);
-  const uint32_t* slots = tile_slots(tile);
-  const uint32_t* words = slots + (rows[ly] & slot_mask) * bits;
-  for (const uint32_t neighbour : {ly - 1, ly + 1}) {
-    if (rows[ly] >= shared_row || neighbour >= edge || rows[neighbour] == background_row) {
-      continue;
+  const uint8_t above = rows[ly - 1];
+  const uint8_t here = rows[ly];
+  if (above == background_row) {
+    if (here == background_row) {
+      return;
     }
-    const uint32_t other = rows[neighbour] & slot_mask;
-    if (other != (rows[ly] & slot_mask) && std::equal(words, words + bits, slots + other * bits)) {
-      rows[neighbour] = static_cast<uint8_t>(other | shared_row);
-      rows[ly] = static_cast<uint8_t>(other | shared_row);
-      break;
+    rows[ly] = background_row;
+  } else {
+    const uint32_t slot = above & slot_mask;
+    if (here != background_row && (here & slot_mask) == slot) {
+      return;
     }
+    rows[ly] = static_cast<uint8_t>(slot | shared_row);
+    rows[ly - 1] = static_cast<uint8_t>(slot | shared_row);
   }
-  if (!whole_row_of_one ||
-      !std::all_of(rows, rows + edge, [first = rows[0]](uint8_t r) { return r == first; })) {
+  // A slot of the row's own is left for making room to find; one it shared may have one row
+  // left on it, which owns it again.
+  if (here != background_row && here >= shared_row) {
+    leave_slot(tile, here & slot_mask);
+  }
+  settle_row(tile, ly);
+}
+
+void Tile_Store::settle_row(Tile& tile, uint32_t ly) {
+  const uint8_t* rows = tile_rows(tile);
+  if (!std::all_of(rows, rows + edge, [first = rows[0]](uint8_t r) { return r == first; })) {
     return;
+  }
+  uint32_t value = tile.value;
+  if (const uint32_t* words = row_words(tile, ly)) {
+    const uint32_t bits = index_bits(tile.kind);
+    const uint32_t index = get_index(words, bits, 0);
+    const uint32_t pattern = index_pattern(bits, index);
+    if (!std::all_of(words, words + bits, [pattern](uint32_t w) { return w == pattern; })) {
+      return;
+    }
+    value = tile_palette(tile)[index];
   }
   // Every row is this one, of one colour: the tile needs no more than its header.
   forget_cached_tiles();
-  const uint32_t value = tile_palette(tile)[get_index(words, bits, 0)];
   m_arena.release(slab_class_of(tile, m_layout.bits), tile.data);
   tile = Tile{};
   tile.kind = Tile_Kind::uniform;
@@ -612,7 +714,7 @@ void Tile_Store::grow_slots(Tile& tile) {
 }
 
 void Tile_Store::recount(Tile& tile) {
-  tile.recount = 0;
+  tile.state = 0;
   alignas(16) std::array<uint32_t, palette_most> colours{};
   std::array<uint8_t, tile_pixels> indices{};
   uint32_t count = 0;
@@ -655,7 +757,7 @@ void Tile_Store::recount(Tile& tile) {
   for (uint32_t ly = 0; ly < edge; ++ly) {
     uint32_t* row = words.data() + slots * bits;
     pack_rows(row, bits, indices.data() + ly * edge, 1);
-    if (slots > 0 && std::equal(row, row + bits, row - bits)) {
+    if (slots > 0 && same_words(row, row - bits, bits)) {
       rows[ly] = static_cast<uint8_t>((slots - 1) | shared_row);
       rows[ly - 1] |= shared_row;
     } else {
@@ -678,6 +780,7 @@ void Tile_Store::recount(Tile& tile) {
   tile.kind = index_kind(bits);
   tile.colours = static_cast<uint8_t>(count);
   tile.capacity = static_cast<uint8_t>(capacity);
+  tile.state = static_cast<uint8_t>(slots);
   std::copy_n(colours.begin(), count, tile_palette(tile));
   std::copy(rows.begin(), rows.end(), tile_rows(tile));
   std::copy_n(words.begin(), slots * bits, tile_slots(tile));
@@ -717,6 +820,7 @@ void Tile_Store::promote(Tile& tile, bool to_full) {
     tile.kind = Tile_Kind::full;
     tile.colours = 0;
     tile.capacity = 0;
+    tile.state = 0;
     if (depth == 8) {
       m_decoder.decode_tile(old, static_cast<uint8_t*>(tile.data));
     } else {
@@ -733,6 +837,7 @@ void Tile_Store::make_palette(Tile& tile, uint32_t bits) {
   tile.kind = index_kind(bits);
   tile.colours = 0;
   tile.capacity = 0;
+  tile.state = 0;
   std::memset(tile_rows(tile), background_row, edge);
 }
 
@@ -743,6 +848,7 @@ void Tile_Store::make_full(Tile& tile, bool streaming) {
   const int32_t depth = m_layout.bits;
   tile.data = m_arena.allocate(full_class(depth));
   tile.kind = Tile_Kind::full;
+  tile.state = 0;
   switch (depth) {
     case 1: std::memset(tile.data, value != 0 ? 0xFF : 0, slab_bytes(Slab_Class::full1)); break;
     case 8: std::memset(tile.data, static_cast<int>(value), slab_bytes(Slab_Class::full8)); break;

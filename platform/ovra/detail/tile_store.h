@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "platform/ovra/detail/image_layout.h"
 #include "platform/ovra/detail/row_decoder.h"
 #include "platform/ovra/detail/slab_arena.h"
@@ -39,6 +43,7 @@ class Tile_Store {
   void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
   void set_clear_value(uint32_t value) {
+    ++m_changes;
     stop_reading_ahead();
     m_clear_value = value;
   }
@@ -54,14 +59,23 @@ class Tile_Store {
   // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
   // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
-  // pixel) from (lx, ly) on along one tile row. The tile goes at once to the storage that the
-  // colours it then holds need, instead of one step a new colour: a palette as long as it
-  // holds at most 16 colours, whatever its neighbours hold.
-  // A run of one colour costs a lookup and a few word stores, whatever its length; a row equal
-  // to its neighbour in the tile shares its storage, and a tile whose rows all come to hold one
-  // colour becomes uniform again. `from_row` says a row writer is on its way (see recount).
+  // pixel) from (lx, ly) on along one tile row; `one_colour` says they are all values[0]. The tile
+  // goes at once to the storage that the colours it then holds need, instead of one step a new
+  // colour: a palette as long as it holds at most 16 colours, whatever its neighbours hold.
+  // A run of one colour into part of a row costs a lookup and a few word stores, whatever its
+  // length. A whole tile row is stored in the slot of an equal neighbour if there is one, and a
+  // tile whose rows all come to hold one colour becomes uniform again. `from_row` says a row
+  // writer is on its way (see recount).
   void write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
-                 bool from_row = true);
+                 bool one_colour, bool from_row = true);
+  // Row ly of a palette-coded tile takes the contents of row ly - 1, by naming its slot: a row
+  // writer saw that it writes the same pixels again.
+  void repeat_row_above(Tile& tile, uint32_t ly);
+  // Counts every change of the pixels made through the store (not by a context in a slot it
+  // holds): a writer that remembers what it wrote knows it is still there while this stays.
+  [[nodiscard]] uint64_t changes() const { return m_changes; }
+  // Write contexts give up the tiles they hold: their next write comes through the store.
+  void forget_cached_tiles();
   // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
 
@@ -96,22 +110,31 @@ class Tile_Store {
     return static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across +
            static_cast<size_t>(x >> tile_shift);
   }
-  void forget_cached_tiles();
   void stop_readers();
   // A run into a palette-coded or uniform tile; false, with the tile as it was, when its
   // colours do not fit a palette.
   bool write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
                          bool one_colour);
-  // The index words of tile row ly, in a slot of the row's own: a background row gets a slot of
-  // `background_index`, a shared one a copy. May move the tile to a slab of more slots.
-  uint32_t* writable_row(Tile& tile, uint32_t ly, uint32_t background_index);
-  // Shares row ly's slot with an equal neighbour; a tile of one colour in every row becomes
-  // uniform.
-  void settle_row(Tile& tile, uint32_t ly, bool whole_row_of_one);
+  // Applies `change` to the index words of tile row ly: in place in a slot of the row's own,
+  // else to the row's words (the background's index, which the palette holds, or its shared
+  // slot's), then stored as place_row stores them. May move the tile to a slab of more slots.
+  template <typename Change>
+  void change_row(Tile& tile, uint32_t ly, const Change& change);
+  // A tile whose rows all name row ly's slot (or all lie in the background), of one colour,
+  // becomes uniform.
+  void settle_row(Tile& tile, uint32_t ly);
   // Stores a whole row of index words, in the slot of an equal neighbour if there is one.
   void place_row(Tile& tile, uint32_t ly, const uint32_t* words);
-  // A slot no row names, growing the tile's slab when every slot is named.
-  uint32_t free_slot(Tile& tile);
+  // A slot no row names, for row ly, which is in the background or on a shared slot. When the
+  // slots run out the row map changes: the caller reads the row's entry again after, and a row
+  // left on a slot of its own needs the one returned no more.
+  uint32_t free_slot(Tile& tile, uint32_t ly);
+  // Every slot of a slab below the largest handed out: rows equal to the row above are put on
+  // its slot (rows of the background's indices back in the background) and the slots are
+  // numbered again from 0; the slab grows when that leaves few free.
+  void make_room(Tile& tile);
+  // Every slot of the largest slab handed out: each written row moves to the slot of its number.
+  void own_slots(Tile& tile);
   // A row no longer names `slot`: the one row that may be left on it owns it.
   void leave_slot(Tile& tile, uint32_t slot);
   void grow_slots(Tile& tile);
@@ -134,6 +157,7 @@ class Tile_Store {
   std::unique_ptr<Tile[], Free> m_tiles;
   bool m_written = false;  // some tile is no longer untouched
   bool m_failed = false;
+  uint64_t m_changes = 0;
   int32_t m_reading_ahead = 0;  // readers whose thread decodes ahead
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
@@ -165,6 +189,39 @@ inline const uint32_t* row_words(const Tile& tile, uint32_t ly) {
     return nullptr;
   }
   return tile_slots(tile) + (entry & slot_mask) * index_bits(tile.kind);
+}
+
+// The rows that name a slot, as a mask. The shared mark set on every entry leaves background
+// rows (all bits set) apart from every slot.
+inline uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {
+#if defined(__x86_64__)
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(shared_row));
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(slot | shared_row));
+  const __m128i* map = reinterpret_cast<const __m128i*>(rows);
+  const auto low = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map), mark), wanted)));
+  const auto high = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(_mm_loadu_si128(map + 1), mark), wanted)));
+  return low | high << 16;
+#else
+  uint32_t on_slot = 0;
+  for (uint32_t k = 0; k < tile_edge; ++k) {
+    if ((rows[k] | shared_row) == (slot | shared_row)) {
+      on_slot |= 1u << k;
+    }
+  }
+  return on_slot;
+#endif
+}
+
+// Two tile rows of `bits` index words each are equal: a few word compares, where a library
+// call would cost more than the comparison.
+inline bool same_words(const uint32_t* a, const uint32_t* b, uint32_t bits) {
+  uint32_t differ = a[0] ^ b[0];
+  for (uint32_t k = 1; k < bits; ++k) {
+    differ |= a[k] ^ b[k];
+  }
+  return differ == 0;
 }
 
 // Index of pixel lx in the index words of one tile row.

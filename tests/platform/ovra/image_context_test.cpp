@@ -384,7 +384,7 @@ TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
       return values;
     };
     for (int step = 0; step < 700; ++step) {
-      switch (any(0, 9)) {
+      switch (any(0, 12)) {
         case 0: {  // a rectangle of one colour, often whole tiles
           const int32_t x = any(-10, w - 1);
           const int32_t y = any(-10, h - 1);
@@ -432,6 +432,51 @@ TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
             put(*context, c.bits, std::min(w - 1, x + k), y, value);
             page.put(std::min(w - 1, x + k), y, value);
           }
+          break;
+        }
+        case 10: {  // a steep line, by runs or pixel by pixel: many rows into a tile's slots
+          const int32_t y = any(0, h - 1);
+          const int32_t thick = any(1, 12);
+          const int32_t step_x = any(-3, 3);
+          const uint32_t value = colour();
+          const bool by_pixel = any(0, 1) == 0;
+          int32_t x = any(0, w - 1);
+          for (int32_t r = y; r < std::min(h, y + any(1, 80)); ++r, x += any(0, 2) * step_x / 2) {
+            if (by_pixel) {
+              for (int32_t k = 0; k < thick; ++k) {
+                put(*context, c.bits, std::clamp(x + k, 0, w - 1), r, value);
+                page.put(std::clamp(x + k, 0, w - 1), r, value);
+              }
+            } else {
+              put_row(r, x, std::vector<uint32_t>(static_cast<size_t>(thick), value));
+            }
+          }
+          break;
+        }
+        case 12: {  // a diagonal band: a different row each, up to every slot a tile has
+          const int32_t y = any(0, h - 1);
+          const int32_t x = any(-10, w - 1);
+          const int32_t thick = any(1, 20);
+          const uint32_t value = colour();
+          for (int32_t r = 0; r < 40 && y + r < h; ++r) {
+            put_row(y + r, x + r, std::vector<uint32_t>(static_cast<size_t>(thick), value));
+          }
+          break;
+        }
+        case 11: {  // a row given again below, after a pixel or a run changed the first
+          const int32_t x = any(-5, w - 20);
+          const int32_t y = any(0, h - 2);
+          const auto values = scaled_row(any(32, w + 10), any(1, 14));
+          put_row(y, x, values);
+          if (any(0, 1) == 0) {
+            const int32_t at = any(0, w - 1);
+            const uint32_t value = colour();
+            put(*context, c.bits, at, y, value);
+            page.put(at, y, value);
+          } else {
+            put_row(y, any(0, w - 1), {colour()});
+          }
+          put_row(y + 1, x, values);
           break;
         }
         case 7:
@@ -496,4 +541,55 @@ TEST(ImageContext, StoresRepeatedRowsAndRowsOfOneColourOnce) {
   stats = image->statistics();
   EXPECT_EQ(stats.uniformTiles, 16u);
   EXPECT_EQ(stats.paletteTiles, 48u);
+}
+
+TEST(ImageContext, KeepsRowsRepeatingTheRowAboveOnceWhenATileRunsOutOfSlots) {
+  // A steep line's spans into every row of one tile, by runs and by pixels, moving every fourth
+  // row: 8 different rows, each written as a row of its own.
+  for (const bool by_pixel : {false, true}) {
+    SCOPED_TRACE(by_pixel ? "pixels" : "runs");
+    auto image = make_image(32, 32, 32, 0);
+    auto context = image->createContext(1, 4);
+    std::vector<uint32_t> expected(32 * 32, 0);
+    for (int32_t y = 0; y < 32; ++y) {
+      const int32_t x = 3 + 2 * (y / 4);
+      const std::vector<uint32_t> span(9, 0xC0FFEEu);
+      if (by_pixel) {
+        for (int32_t k = 0; k < 9; ++k) {
+          context->put32(x + k, y, 0xC0FFEEu);
+        }
+      } else {
+        context->putRow(y, x, 9, span.data());
+      }
+      std::fill_n(expected.begin() + y * 32 + x, 9, 0xC0FFEEu);
+    }
+    EXPECT_EQ(read_all(*image), expected);
+    const auto stats = image->statistics();
+    EXPECT_EQ(stats.paletteTiles, 1u);
+    // A slab of 1-bit indices with room for 16 rows at most (2 colours, map and slots), not 32.
+    EXPECT_LE(stats.tileBytes, 112u);
+  }
+}
+
+TEST(ImageContext, SpanIntoABackgroundRowOfAFullPaletteKeepsTheBackground) {
+  // Whole rows of 16 colours into the top of a tile whose clear colour is none of them: the
+  // palette is full and rows below stay in the background. A span of one of the 16 colours
+  // into such a row must leave the rest of it in the clear colour.
+  auto image = make_image(32, 32, 32, 0x00FFFFFFu);
+  auto context = image->createContext(1, 4);
+  std::vector<uint32_t> expected(32 * 32, 0x00FFFFFFu);
+  std::vector<uint32_t> row(32);
+  for (int32_t y = 0; y < 8; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      row[static_cast<size_t>(x)] = static_cast<uint32_t>((x + y) % 16) + 1;
+    }
+    context->putRow(y, 0, 32, row.data());
+    std::copy(row.begin(), row.end(), expected.begin() + y * 32);
+  }
+  const std::vector<uint32_t> span(5, 3);
+  context->putRow(20, 10, 5, span.data());
+  std::fill_n(expected.begin() + 20 * 32 + 10, 5, 3u);
+  context->put32(4, 25, 7);
+  expected[25 * 32 + 4] = 7;
+  EXPECT_EQ(read_all(*image), expected);
 }
