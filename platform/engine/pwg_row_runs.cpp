@@ -342,19 +342,25 @@ void Pwg_Row_Runs::repeat_last(std::uint64_t count) {
 }
 
 void Pwg_Row_Runs::keep_last_row() {
-  if (!m_colour || m_previous == nullptr) return;
-  if (m_stretch.open.rows > 0) {
-    const Pwg_Line& line = m_stretch.open.line;
+  if (!m_colour || m_previous == nullptr || m_previous == m_kept_pixels.data()) return;
+  const Pwg_Line* line = m_stretch.open.rows > 0 ? &m_stretch.open.line
+                         : m_kept_valid          ? &m_kept
+                                                 : nullptr;
+  // A line of many short runs is slower to hold a row against, run by run, than a copy of the
+  // row's pixels and a comparison of two rows; a line of a few long runs is much quicker.
+  if (line == nullptr || line->size() > static_cast<std::size_t>(m_width) / 8) {
+    m_kept_pixels.assign(m_previous, m_previous + 4 * static_cast<std::size_t>(m_width));
+    m_previous = m_kept_pixels.data();
+    m_kept_valid = false;
+    return;
+  }
+  if (line != &m_kept) {
     if (m_kept.m_capacity < m_line_capacity) {
       m_kept.m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_line_capacity);
       m_kept.m_capacity = m_line_capacity;
     }
-    std::memcpy(m_kept.m_bytes.get(), line.data(), line.size());
-    m_kept.m_size = line.size();
-    m_kept_valid = true;
-  } else if (!m_kept_valid) {
-    // Every row so far repeated the one before the stretch, which the caller gave as pixels.
-    encode(m_previous, m_kept);
+    std::memcpy(m_kept.m_bytes.get(), line->data(), line->size());
+    m_kept.m_size = line->size();
     m_kept_valid = true;
   }
   m_previous = nullptr;

@@ -57,7 +57,7 @@ class Pwg_Row_Runs {
   // Adds `count` more rows like the last one added.
   void repeat_last(std::uint64_t count);
   // Lets the caller reuse the memory of the last row added: the next row is held against the
-  // last row's encoding instead of its pixels.
+  // last row's encoding, or against a copy of its pixels where that is quicker.
   void keep_last_row();
 
   Pwg_Stretch& stretch() { return m_stretch; }
@@ -78,9 +78,11 @@ class Pwg_Row_Runs {
   std::size_t m_line_capacity;
   Pwg_Stretch m_stretch;
   Pwg_Line m_scratch;
-  // Colour: the last row as given, null once the caller may have reused it; then `m_kept`
-  // holds the last row's encoding when no run is open. Grey: the last two rows converted.
+  // Colour: the last row as given, or its copy in `m_kept_pixels`, or null once the caller may
+  // have reused it; then `m_kept` holds the last row's encoding when no run is open. Grey: the
+  // last two rows converted.
   const std::uint8_t* m_previous = nullptr;
+  std::vector<std::uint8_t> m_kept_pixels;
   Pwg_Line m_kept;
   bool m_kept_valid = false;
   // Whether the last row repeated the one before: rows tend to come in stretches of repeats or
