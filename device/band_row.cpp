@@ -24,6 +24,16 @@ static_assert(std::endian::native == std::endian::little, "the words hold red in
 // Four pixels a vector of the compiler's (SSE2 on x86-64).
 using Words = uint32_t __attribute__((vector_size(16)));
 constexpr Words colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+// Eight pixels a vector for the loops over every pixel of an RGB page: one instruction each
+// where the processor has 256-bit vectors, two of 128 bits elsewhere.
+using Wide_Words = uint32_t __attribute__((vector_size(32)));
+constexpr Wide_Words wide_colour_bits = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu,
+                                         0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+#if defined(__x86_64__) && !defined(__clang__)
+#define LINDRAM_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define LINDRAM_WIDE_VECTORS
+#endif
 
 // The page word's colour with black and white exchanged back, fourth byte 0.
 uint32_t exchanged(uint32_t word) {
@@ -31,22 +41,24 @@ uint32_t exchanged(uint32_t word) {
   return word == 0 ? 0x00FFFFFFu : word == 0x00FFFFFFu ? 0 : word;
 }
 
-Words exchanged(Words words) {
-  constexpr Words zero = {0, 0, 0, 0};
-  words &= colour_bits;
+// In place: a 256-bit vector passed by value would change the calling convention between the
+// two builds of the loops that use it.
+void exchange(Wide_Words& words) {
+  constexpr Wide_Words zero = {};
+  words &= wide_colour_bits;
   // Lanes of a comparison are all ones where it holds: white where black was, black where
   // white was, the colour elsewhere.
-  const Words black = words == zero;
-  const Words white = words == colour_bits;
-  return (words & ~(black | white)) | (colour_bits & black);
+  const Wide_Words black = words == zero;
+  const Wide_Words white = words == wide_colour_bits;
+  words = (words & ~(black | white)) | (wide_colour_bits & black);
 }
 
-void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
+LINDRAM_WIDE_VECTORS void convert_rgb(const uint8_t* source, int32_t count, uint8_t* out) {
   int32_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Words words;
+  for (; i + 8 <= count; i += 8) {
+    Wide_Words words;
     std::memcpy(&words, source + 4 * i, sizeof words);
-    words = exchanged(words);
+    exchange(words);
     std::memcpy(out + 4 * i, &words, sizeof words);
   }
   for (; i < count; ++i) {
@@ -78,19 +90,19 @@ uint32_t grey_word(uint32_t word) {
   return (((30 * r + 59 * g + 11 * b) * grey_multiplier) >> grey_shift) * 0x010101u;
 }
 
-void convert_rgb_grey(const uint8_t* source, int32_t count, uint8_t* out) {
-  const Words byte = {0xFF, 0xFF, 0xFF, 0xFF};
+LINDRAM_WIDE_VECTORS void convert_rgb_grey(const uint8_t* source, int32_t count, uint8_t* out) {
+  constexpr Wide_Words byte = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   int32_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    Words words;
+  for (; i + 8 <= count; i += 8) {
+    Wide_Words words;
     std::memcpy(&words, source + 4 * i, sizeof words);
-    words = exchanged(words);
-    const Words r = words & byte;
-    const Words g = (words >> 8) & byte;
-    const Words b = words >> 16;
-    const Words y = ((30 * r + 59 * g + 11 * b) * grey_multiplier) >> grey_shift;
+    exchange(words);
+    const Wide_Words r = words & byte;
+    const Wide_Words g = (words >> 8) & byte;
+    const Wide_Words b = words >> 16;
+    const Wide_Words y = ((30 * r + 59 * g + 11 * b) * grey_multiplier) >> grey_shift;
     // Lanes of a comparison are all ones where it holds: a grey colour stays as it is.
-    const Words grey = (r == g) & (g == b);
+    const Wide_Words grey = (r == g) & (g == b);
     words = (words & grey) | ((y * 0x010101u) & ~grey);
     std::memcpy(out + 4 * i, &words, sizeof words);
   }

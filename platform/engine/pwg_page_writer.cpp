@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -12,6 +13,10 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -29,6 +34,13 @@ int processors_available() {
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   return std::max(CPU_COUNT(&set), 1);
+}
+
+// One processor is the caller's, which reads and converts the page, and where there are three
+// or more one is left to the host, whose renderer reads the page ahead on a thread of its own.
+int default_threads(int processors) {
+  if (processors < 2) return 0;
+  return std::min(std::max(processors - 2, 1), most_threads);
 }
 
 }  // namespace
@@ -56,12 +68,15 @@ struct Pwg_Page_Writer::Block {
   std::size_t row_bytes = 0;
   int rows = 0;
   bool has_previous = false;
-  bool done = false;  // guarded by the encoders' mutex
+  std::atomic<bool> done{false};
   Pwg_Stretch encoded;
 
   std::uint8_t* row(int slot) { return pixels.data() + row_bytes * static_cast<std::size_t>(slot); }
 };
 
+// A block is handed over and back through the queue and its `done` flag; each side looks again
+// for a while before it sleeps, and is woken only when it sleeps: a block takes a few hundred
+// microseconds to fill or encode, and a wake-up through the kernel costs as much as a row.
 struct Pwg_Page_Writer::Encoders {
   Encoders(int width, bool colour, int threads) {
     for (int i = 0; i < threads; ++i) {
@@ -79,43 +94,82 @@ struct Pwg_Page_Writer::Encoders {
   Encoders(const Encoders&) = delete;
   Encoders& operator=(const Encoders&) = delete;
 
+  static void pause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+  }
+
+  Block* next_block() {
+    for (int spin = 0; spin < spins && queued.load(std::memory_order_acquire) == 0; ++spin) {
+      pause();
+    }
+    std::unique_lock lock(mutex);
+    if (queue.empty() && !stopping) {
+      ++sleepers;
+      work_ready.wait(lock, [this] { return stopping || !queue.empty(); });
+      --sleepers;
+    }
+    if (stopping) return nullptr;
+    Block* block = queue.front();
+    queue.pop_front();
+    queued.fetch_sub(1, std::memory_order_relaxed);
+    return block;
+  }
+
   void work(int width, bool colour) {
     Pwg_Row_Runs runs(width, colour);
-    for (;;) {
-      Block* block = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        work_ready.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (stopping) return;
-        block = queue.front();
-        queue.pop_front();
-      }
+    while (Block* block = next_block()) {
       runs.start(block->has_previous ? block->row(0) : nullptr);
       for (int r = 1; r <= block->rows; ++r) runs.add(block->row(r));
       std::swap(block->encoded, runs.stretch());
-      {
+      // Both sides store, then look at the other's flag, in one order for all threads: at least
+      // one of them sees the other's store, so the caller never sleeps through its block.
+      block->done.store(true, std::memory_order_seq_cst);
+      if (caller_sleeps.load(std::memory_order_seq_cst)) {
         std::lock_guard lock(mutex);
-        block->done = true;
+        block_done.notify_all();
       }
-      block_done.notify_all();
     }
   }
 
   void submit(Block* block) {
     in_flight.push_back(block);
+    block->done.store(false, std::memory_order_relaxed);
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
-      block->done = false;
       queue.push_back(block);
+      queued.fetch_add(1, std::memory_order_release);
+      wake = sleepers > 0;
     }
-    work_ready.notify_one();
+    if (wake) work_ready.notify_one();
   }
+
+  void wait_for(Block* block) {
+    for (int spin = 0; spin < spins && !block->done.load(std::memory_order_acquire); ++spin) {
+      pause();
+    }
+    if (block->done.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(mutex);
+    caller_sleeps.store(true, std::memory_order_seq_cst);
+    block_done.wait(lock, [block] { return block->done.load(std::memory_order_seq_cst); });
+    caller_sleeps.store(false, std::memory_order_relaxed);
+  }
+
+  // About 20 to 50 microseconds of looking before sleeping.
+  static constexpr int spins = 1000;
 
   std::mutex mutex;
   std::condition_variable work_ready;
   std::condition_variable block_done;
   std::deque<Block*> queue;  // guarded by the mutex
   bool stopping = false;     // guarded by the mutex
+  int sleepers = 0;          // guarded by the mutex
+  std::atomic<int> queued{0};
+  std::atomic<bool> caller_sleeps{false};
 
   // The caller's side.
   int block_rows = 0;
@@ -134,9 +188,8 @@ Pwg_Page_Writer::Pwg_Page_Writer(const Pwg_Page_Format& format)
   m_held = m_format.width <= 0 || m_format.height <= 0;
   if (m_held) return;
   start_stream(m_format.width, m_format.height);
-  const int threads = m_format.encoder_threads >= 0
-                          ? m_format.encoder_threads
-                          : std::min(processors_available() - 1, most_threads);
+  const int threads = m_format.encoder_threads >= 0 ? m_format.encoder_threads
+                                                    : default_threads(processors_available());
   if (threads < 1) {
     m_runs = std::make_unique<Pwg_Row_Runs>(m_format.width, m_format.colour);
     m_runs->start(nullptr);
@@ -267,13 +320,10 @@ void Pwg_Page_Writer::join_finished_blocks(bool wait) {
   Encoders& e = *m_encoders;
   while (!e.in_flight.empty()) {
     Block* block = e.in_flight.front();
-    {
-      std::unique_lock lock(e.mutex);
-      if (wait) {
-        e.block_done.wait(lock, [block] { return block->done; });
-      } else if (!block->done) {
-        return;
-      }
+    if (wait) {
+      e.wait_for(block);
+    } else if (!block->done.load(std::memory_order_acquire)) {
+      return;
     }
     join(block->encoded);
     e.in_flight.pop_front();

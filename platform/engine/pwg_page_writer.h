@@ -27,8 +27,9 @@ struct Pwg_Page_Format {
   int resolution_y = 0;
   bool colour = true;      // sRGB 8-bit, else sGray 8-bit
   std::string media_type;  // PWG media-type keyword
-  // Threads that encode beside the caller, 0 for none (the caller's thread encodes); below 0: one
-  // fewer than the processors the process may run on.
+  // Threads that encode beside the caller, 0 for none (the caller's thread encodes); below 0:
+  // none on one processor, one on two, else two fewer than the processors the process may run
+  // on.
   int encoder_threads = -1;
   // Rows a thread takes at a time; 0: about 512 KiB of pixels.
   int block_rows = 0;

@@ -36,6 +36,17 @@ struct Colour_Pixels {
 #if defined(__SSE2__)
     const __m128i mask = _mm_set1_epi32(static_cast<int>(colour_bits));
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
+    const auto same_at = [&](int at) {
+      const auto* p = reinterpret_cast<const __m128i*>(word_at(at));
+      return _mm_cmpeq_epi32(_mm_and_si128(_mm_loadu_si128(p), mask), wanted);
+    };
+    // Sixteen pixels a step while they all match, which is most of a long run; the step of four
+    // below finds where the run ends.
+    for (; i + 16 <= to; i += 16) {
+      const __m128i all = _mm_and_si128(_mm_and_si128(same_at(i), same_at(i + 4)),
+                                        _mm_and_si128(same_at(i + 8), same_at(i + 12)));
+      if (_mm_movemask_epi8(all) != 0xFFFF) break;
+    }
     for (; i + 4 <= to; i += 4) {
       const __m128i words =
           _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(word_at(i))), mask);
@@ -253,6 +264,8 @@ void Pwg_Row_Runs::start(const std::uint8_t* previous) {
   next_stretch();
   m_have_previous = previous != nullptr;
   m_previous = previous;
+  m_kept_valid = false;
+  m_last_repeated = false;
   if (previous != nullptr && !m_colour) to_grey(previous, m_width, m_grey[m_grey_current].data());
 }
 
@@ -263,25 +276,58 @@ void Pwg_Row_Runs::next_stretch() {
 }
 
 void Pwg_Row_Runs::add(const std::uint8_t* pixels) {
-  const std::uint8_t* page_pixels = pixels;
-  bool same = false;
   if (m_colour) {
-    same = m_have_previous && same_colour_row(pixels, m_previous, m_width);
-    m_previous = pixels;
-  } else {
-    const int next = 1 - m_grey_current;
-    to_grey(pixels, m_width, m_grey[next].data());
-    same = m_have_previous &&
-           std::equal(m_grey[next].begin(), m_grey[next].end(), m_grey[m_grey_current].begin());
-    m_grey_current = next;
-    page_pixels = m_grey[next].data();
+    add_colour(pixels);
+    return;
   }
+  const int next = 1 - m_grey_current;
+  to_grey(pixels, m_width, m_grey[next].data());
+  const bool same = m_have_previous && std::equal(m_grey[next].begin(), m_grey[next].end(),
+                                                  m_grey[m_grey_current].begin());
+  m_grey_current = next;
   m_have_previous = true;
   if (same) {
     repeat_last(1);
     return;
   }
-  encode(page_pixels, m_scratch);
+  encode(m_grey[next].data(), m_scratch);
+  start_run();
+}
+
+void Pwg_Row_Runs::add_colour(const std::uint8_t* pixels) {
+  // The encoding of the row before, when it is at hand.
+  const Pwg_Line* line = m_stretch.open.rows > 0 ? &m_stretch.open.line
+                         : m_kept_valid          ? &m_kept
+                                                 : nullptr;
+  bool same = false;
+  bool encoded = false;
+  if (!m_have_previous) {
+    same = false;
+  } else if (m_last_repeated || line == nullptr) {
+    if (m_previous != nullptr) {
+      same = same_colour_row(pixels, m_previous, m_width);
+    } else if (line != nullptr) {
+      same = colour_row_encodes_to(pixels, m_width, *line);
+    }
+  } else {
+    // Two rows print the same exactly when they encode the same.
+    encode(pixels, m_scratch);
+    encoded = true;
+    same = m_scratch.size() == line->size() &&
+           std::memcmp(m_scratch.data(), line->data(), line->size()) == 0;
+  }
+  m_previous = pixels;
+  m_have_previous = true;
+  m_last_repeated = same;
+  if (same) {
+    repeat_last(1);
+    return;
+  }
+  if (!encoded) encode(pixels, m_scratch);
+  start_run();
+}
+
+void Pwg_Row_Runs::start_run() {
   close_open_run();
   std::swap(m_scratch, m_stretch.open.line);
   m_stretch.open.rows = 1;
@@ -296,9 +342,57 @@ void Pwg_Row_Runs::repeat_last(std::uint64_t count) {
 }
 
 void Pwg_Row_Runs::keep_last_row() {
-  if (!m_colour || m_previous == nullptr || m_previous == m_kept.data()) return;
-  m_kept.assign(m_previous, m_previous + 4 * static_cast<std::size_t>(m_width));
-  m_previous = m_kept.data();
+  if (!m_colour || m_previous == nullptr || m_previous == m_kept_pixels.data()) return;
+  const Pwg_Line* line = m_stretch.open.rows > 0 ? &m_stretch.open.line
+                         : m_kept_valid          ? &m_kept
+                                                 : nullptr;
+  // A line of many short runs is slower to hold a row against, run by run, than a copy of the
+  // row's pixels and a comparison of two rows; a line of a few long runs is much quicker.
+  if (line == nullptr || line->size() > static_cast<std::size_t>(m_width) / 8) {
+    m_kept_pixels.assign(m_previous, m_previous + 4 * static_cast<std::size_t>(m_width));
+    m_previous = m_kept_pixels.data();
+    m_kept_valid = false;
+    return;
+  }
+  if (line != &m_kept) {
+    if (m_kept.m_capacity < m_line_capacity) {
+      m_kept.m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(m_line_capacity);
+      m_kept.m_capacity = m_line_capacity;
+    }
+    std::memcpy(m_kept.m_bytes.get(), line->data(), line->size());
+    m_kept.m_size = line->size();
+    m_kept_valid = true;
+  }
+  m_previous = nullptr;
+}
+
+bool Pwg_Row_Runs::colour_row_encodes_to(const std::uint8_t* pixels, int width,
+                                         const Pwg_Line& line) {
+  const Colour_Pixels row{pixels};
+  const std::uint8_t* p = line.data();
+  const std::uint8_t* const end = p + line.size();
+  const auto colour_at = [](const std::uint8_t* bytes) {
+    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16;
+  };
+  int i = 0;
+  while (p < end) {
+    const int count_byte = *p++;
+    if (count_byte < 128) {
+      const int count = count_byte + 1;
+      if (count > width - i || end - p < 3) return false;
+      if (row.find_other(i, i + count, colour_at(p)) != i + count) return false;
+      p += 3;
+      i += count;
+    } else {
+      const int count = 257 - count_byte;
+      if (count > width - i || end - p < 3 * static_cast<std::ptrdiff_t>(count)) return false;
+      for (const int last = i + count; i < last; ++i, p += 3) {
+        if (row.at(i) != colour_at(p)) return false;
+      }
+    }
+  }
+  return i == width;
 }
 
 void Pwg_Row_Runs::encode(const std::uint8_t* page_pixels, Pwg_Line& out) const {

@@ -52,30 +52,42 @@ class Pwg_Row_Runs {
   // Begins the next stretch straight after the rows added so far.
   void next_stretch();
   // Adds the next row of `width` pixels. It must stay readable until the next row is added or
-  // `keep_last_row` copies it.
+  // `keep_last_row` is called.
   void add(const std::uint8_t* pixels);
   // Adds `count` more rows like the last one added.
   void repeat_last(std::uint64_t count);
-  // Copies the last row added, so that the caller may reuse its memory.
+  // Lets the caller reuse the memory of the last row added: the next row is held against the
+  // last row's encoding, or against a copy of its pixels where that is quicker.
   void keep_last_row();
 
   Pwg_Stretch& stretch() { return m_stretch; }
 
   // Whether two rows of R, G, B, x pixels print the same in colour (the fourth byte aside).
   static bool same_colour_row(const std::uint8_t* a, const std::uint8_t* b, int width);
+  // Whether a row of R, G, B, x pixels encodes to `line`, a colour line of `width` pixels.
+  static bool colour_row_encodes_to(const std::uint8_t* pixels, int width, const Pwg_Line& line);
 
  private:
   void encode(const std::uint8_t* page_pixels, Pwg_Line& out) const;
   void close_open_run();
+  void add_colour(const std::uint8_t* pixels);
+  void start_run();
 
   int m_width;
   bool m_colour;
   std::size_t m_line_capacity;
   Pwg_Stretch m_stretch;
   Pwg_Line m_scratch;
-  // Colour: the last row as given, or its copy. Grey: the last two rows converted.
+  // Colour: the last row as given, or its copy in `m_kept_pixels`, or null once the caller may
+  // have reused it; then `m_kept` holds the last row's encoding when no run is open. Grey: the
+  // last two rows converted.
   const std::uint8_t* m_previous = nullptr;
-  std::vector<std::uint8_t> m_kept;
+  std::vector<std::uint8_t> m_kept_pixels;
+  Pwg_Line m_kept;
+  bool m_kept_valid = false;
+  // Whether the last row repeated the one before: rows tend to come in stretches of repeats or
+  // of changes, and a changed row is encoded at once rather than first compared in vain.
+  bool m_last_repeated = false;
   std::vector<std::uint8_t> m_grey[2];
   int m_grey_current = 0;
   bool m_have_previous = false;

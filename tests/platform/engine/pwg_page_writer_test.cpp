@@ -208,6 +208,47 @@ TEST(PwgPageWriter, RepeatedRowsAcrossBandsAndBlocksAsLibcupsWritesThem) {
   expect_as_libcups(page_of(rows));
 }
 
+TEST(PwgPageWriter, RowsHeldAgainstTheRowBeforeAsLibcupsWritesThem) {
+  // A band's rows are held against the row before by its pixels within the band and by its
+  // encoding across bands, and a row that changes is encoded before it is held: rows that
+  // differ from the one before in only one pixel (the first, one in a run of pixels as they are,
+  // the last) or only in the fourth byte, in stretches of repeats and of changes, with each
+  // kind of row on both sides of a band's edge.
+  // A narrow row, whose line is long beside it, is held by a copy of its pixels; a wide one of
+  // long runs by its line.
+  for (const int tail : {0, 2000}) {
+    SCOPED_TRACE(tail == 0 ? "narrow" : "wide");
+    std::vector<int> runs = {40, 1, 1, 1, 30, 3, 2};
+    if (tail > 0) runs.push_back(tail);
+    const std::vector<std::uint32_t> colours = {0xFFFFFF, 0x102030, 0x405060, 0x708090};
+    const Bytes base = row_of_runs(runs, colours);
+    const auto with = [&base](std::size_t pixel_at, std::uint8_t byte, std::uint8_t value) {
+      Bytes row = base;
+      row[pixel_at * 4 + byte] = value;
+      return row;
+    };
+    const std::size_t last = base.size() / 4 - 1;
+    // Pixels 40 to 42 go as they are.
+    const std::vector<Bytes> kinds = {with(0, 0, 0xFE),  with(40, 1, 0x21),   with(41, 1, 0x21),
+                                      with(42, 2, 0x61), with(last, 2, 0x60), with(7, 3, 9),
+                                      with(42, 3, 1),    with(last, 3, 0xEE)};
+    // Each kind after one to four rows like the base, so at either row of a band and after a
+    // repeat or a change, then repeated, then followed by the base again.
+    std::vector<Bytes> rows;
+    for (const Bytes& kind : kinds) {
+      for (int lead = 1; lead <= 4; ++lead) {
+        for (int n = 0; n < lead; ++n) rows.push_back(base);
+        rows.push_back(kind);
+        rows.push_back(kind);
+      }
+    }
+    for (const bool colour : {true, false}) {
+      SCOPED_TRACE(colour ? "colour" : "grey");
+      expect_as_libcups(page_of(rows, colour));
+    }
+  }
+}
+
 TEST(PwgPageWriter, PagesOfEveryShapeAsLibcupsWritesThem) {
   std::mt19937 random(42);
   // Rows of random runs in a few colours, of which some repeat the row before; grey colours
