@@ -610,7 +610,9 @@ void Tile_Store::leave_slot(Tile& tile, uint32_t slot) {
   // The row that stays alone on the slot owns it again.
   uint8_t* rows = tile_rows(tile);
   const uint32_t on_slot = rows_on_slot(rows, slot);
-  if (std::has_single_bit(on_slot)) {
+  // One bit set; std::has_single_bit would count the bits through a library call on processors
+  // the build does not assume a population count instruction for.
+  if (on_slot != 0 && (on_slot & (on_slot - 1)) == 0) {
     rows[std::countr_zero(on_slot)] = static_cast<uint8_t>(slot);
   }
 }
