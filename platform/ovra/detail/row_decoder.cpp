@@ -162,6 +162,9 @@ void read_scalar(const Tile* row_tiles, size_t tiles_across, uint32_t ly, uint32
 #if OVRA_VECTOR_DECODE
 
 #define OVRA_SSSE3 __attribute__((target("ssse3")))
+// The pieces of a row's decoding, inlined into the 128- and the 256-bit loops alike: left as
+// calls, the compiler keeps them out of the wider loop, whose target differs.
+#define OVRA_SSSE3_PIECE __attribute__((target("ssse3"), always_inline)) inline
 
 struct Row_Indices {
   __m128i first;   // pixels 0 to 15, one index a byte
@@ -170,7 +173,7 @@ struct Row_Indices {
 
 // The indices of a tile row, unpacked in registers: a 4-bit row is 16 bytes of two indices, a
 // 2-bit row 8 bytes of four, a 1-bit row 4 bytes of eight, the first pixel in the low bits.
-OVRA_SSSE3 Row_Indices vector_indices(const Tile& tile, const uint32_t* words) {
+OVRA_SSSE3_PIECE Row_Indices vector_indices(const Tile& tile, const uint32_t* words) {
   const uint32_t bits = index_bits(tile.kind);
   const auto* row = reinterpret_cast<const uint8_t*>(words);
   if (bits == 4) {
@@ -214,7 +217,7 @@ struct Planes {
   __m128i byte[4];
 };
 
-OVRA_SSSE3 Planes palette_planes(const Tile& tile) {
+OVRA_SSSE3_PIECE Planes palette_planes(const Tile& tile) {
   const auto* palette = reinterpret_cast<const __m128i*>(tile_palette(tile));
   const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const __m128i v0 = _mm_shuffle_epi8(_mm_loadu_si128(palette + 0), gather);
@@ -229,7 +232,7 @@ OVRA_SSSE3 Planes palette_planes(const Tile& tile) {
            _mm_unpackhi_epi64(t2, t3)}};
 }
 
-OVRA_SSSE3 void store_sixteen(const Planes& planes, __m128i indices, uint32_t* out) {
+OVRA_SSSE3_PIECE void store_sixteen(const Planes& planes, __m128i indices, uint32_t* out) {
   const __m128i b0 = _mm_shuffle_epi8(planes.byte[0], indices);
   const __m128i b1 = _mm_shuffle_epi8(planes.byte[1], indices);
   const __m128i b2 = _mm_shuffle_epi8(planes.byte[2], indices);
@@ -245,14 +248,14 @@ OVRA_SSSE3 void store_sixteen(const Planes& planes, __m128i indices, uint32_t* o
   _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high01, high23));
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint32_t* out) {
+OVRA_SSSE3_PIECE void decode_vector(const Tile& tile, const uint32_t* words, uint32_t* out) {
   const Row_Indices indices = vector_indices(tile, words);
   const Planes planes = palette_planes(tile);
   store_sixteen(planes, indices.first, out);
   store_sixteen(planes, indices.second, out + 16);
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint8_t* out) {
+OVRA_SSSE3_PIECE void decode_vector(const Tile& tile, const uint32_t* words, uint8_t* out) {
   const Row_Indices indices = vector_indices(tile, words);
   const __m128i plane = palette_planes(tile).byte[0];
   auto* to = reinterpret_cast<__m128i*>(out);
