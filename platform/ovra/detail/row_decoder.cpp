@@ -92,6 +92,16 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
   __builtin_prefetch(data + 128, 0, 2);
 }
 
+// Most runs cover a whole tile row; with its length known the fill is a few vector stores.
+template <typename Pixel>
+inline void fill_run(Pixel* out, uint32_t n, Pixel value) {
+  if (n == tile_edge) {
+    std::fill_n(out, tile_edge, value);
+  } else {
+    std::fill_n(out, n, value);
+  }
+}
+
 // The loop over the tiles of a run, shared by the scalar and the vector decoder; Decode_Row
 // decodes one whole row of a palette-coded tile.
 #define OVRA_READ_RUN(Decode_Row)                                                             \
@@ -106,8 +116,8 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
     const auto to = static_cast<uint32_t>(std::min(tile_edge, end - (x & ~(tile_edge - 1)))); \
     const uint32_t n = to - from;                                                             \
     switch (tile.kind) {                                                                      \
-      case Tile_Kind::untouched: std::fill_n(out, n, static_cast<Pixel>(clear_value)); break; \
-      case Tile_Kind::uniform: std::fill_n(out, n, static_cast<Pixel>(tile.value)); break;    \
+      case Tile_Kind::untouched: fill_run(out, n, static_cast<Pixel>(clear_value)); break;    \
+      case Tile_Kind::uniform: fill_run(out, n, static_cast<Pixel>(tile.value)); break;       \
       case Tile_Kind::full:                                                                   \
         if (n == tile_edge) {                                                                 \
           std::memcpy(out, static_cast<const Pixel*>(tile.data) + ly * tile_edge,             \
@@ -120,7 +130,7 @@ void prefetch_row(const Tile& tile, uint32_t ly) {
       default: {                                                                              \
         const uint32_t* words = row_words(tile, ly);                                          \
         if (words == nullptr) {                                                               \
-          std::fill_n(out, n, static_cast<Pixel>(tile.value));                                \
+          fill_run(out, n, static_cast<Pixel>(tile.value));                                   \
         } else if (n == tile_edge) {                                                          \
           Decode_Row(tile, words, out);                                                       \
         } else {                                                                              \
@@ -152,6 +162,9 @@ void read_scalar(const Tile* row_tiles, size_t tiles_across, uint32_t ly, uint32
 #if OVRA_VECTOR_DECODE
 
 #define OVRA_SSSE3 __attribute__((target("ssse3")))
+// The pieces of a row's decoding, inlined into the 128- and the 256-bit loops alike: left as
+// calls, the compiler keeps them out of the wider loop, whose target differs.
+#define OVRA_SSSE3_PIECE __attribute__((target("ssse3"), always_inline)) inline
 
 struct Row_Indices {
   __m128i first;   // pixels 0 to 15, one index a byte
@@ -160,7 +173,7 @@ struct Row_Indices {
 
 // The indices of a tile row, unpacked in registers: a 4-bit row is 16 bytes of two indices, a
 // 2-bit row 8 bytes of four, a 1-bit row 4 bytes of eight, the first pixel in the low bits.
-OVRA_SSSE3 Row_Indices vector_indices(const Tile& tile, const uint32_t* words) {
+OVRA_SSSE3_PIECE Row_Indices vector_indices(const Tile& tile, const uint32_t* words) {
   const uint32_t bits = index_bits(tile.kind);
   const auto* row = reinterpret_cast<const uint8_t*>(words);
   if (bits == 4) {
@@ -204,7 +217,7 @@ struct Planes {
   __m128i byte[4];
 };
 
-OVRA_SSSE3 Planes palette_planes(const Tile& tile) {
+OVRA_SSSE3_PIECE Planes palette_planes(const Tile& tile) {
   const auto* palette = reinterpret_cast<const __m128i*>(tile_palette(tile));
   const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
   const __m128i v0 = _mm_shuffle_epi8(_mm_loadu_si128(palette + 0), gather);
@@ -219,7 +232,7 @@ OVRA_SSSE3 Planes palette_planes(const Tile& tile) {
            _mm_unpackhi_epi64(t2, t3)}};
 }
 
-OVRA_SSSE3 void store_sixteen(const Planes& planes, __m128i indices, uint32_t* out) {
+OVRA_SSSE3_PIECE void store_sixteen(const Planes& planes, __m128i indices, uint32_t* out) {
   const __m128i b0 = _mm_shuffle_epi8(planes.byte[0], indices);
   const __m128i b1 = _mm_shuffle_epi8(planes.byte[1], indices);
   const __m128i b2 = _mm_shuffle_epi8(planes.byte[2], indices);
@@ -235,14 +248,14 @@ OVRA_SSSE3 void store_sixteen(const Planes& planes, __m128i indices, uint32_t* o
   _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high01, high23));
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint32_t* out) {
+OVRA_SSSE3_PIECE void decode_vector(const Tile& tile, const uint32_t* words, uint32_t* out) {
   const Row_Indices indices = vector_indices(tile, words);
   const Planes planes = palette_planes(tile);
   store_sixteen(planes, indices.first, out);
   store_sixteen(planes, indices.second, out + 16);
 }
 
-OVRA_SSSE3 inline void decode_vector(const Tile& tile, const uint32_t* words, uint8_t* out) {
+OVRA_SSSE3_PIECE void decode_vector(const Tile& tile, const uint32_t* words, uint8_t* out) {
   const Row_Indices indices = vector_indices(tile, words);
   const __m128i plane = palette_planes(tile).byte[0];
   auto* to = reinterpret_cast<__m128i*>(out);
@@ -256,27 +269,89 @@ OVRA_SSSE3 void read_vector(const Tile* row_tiles, size_t tiles_across, uint32_t
   OVRA_READ_RUN(decode_vector)
 }
 
+#define OVRA_AVX2 __attribute__((target("avx2")))
+
+// With 256-bit vectors the palette is looked up a colour at a time, eight a step: a cross-lane
+// permute takes eight colours, and sixteen are two permutes and a blend on the index's top bit.
+template <bool Sixteen>
+OVRA_AVX2 inline __m256i look_up_eight(__m256i low, __m256i high, __m128i indices) {
+  const __m256i index = _mm256_cvtepu8_epi32(indices);
+  const __m256i colour = _mm256_permutevar8x32_epi32(low, index);
+  if constexpr (!Sixteen) {
+    return colour;
+  } else {
+    const __m256i upper = _mm256_permutevar8x32_epi32(high, index);
+    return _mm256_blendv_epi8(colour, upper, _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+  }
+}
+
+template <bool Sixteen>
+OVRA_AVX2 inline void store_row(const Row_Indices& indices, const __m256i* palette, uint32_t* out) {
+  const __m256i low = _mm256_loadu_si256(palette);
+  const __m256i high = Sixteen ? _mm256_loadu_si256(palette + 1) : low;
+  auto* to = reinterpret_cast<__m256i*>(out);
+  _mm256_storeu_si256(to + 0, look_up_eight<Sixteen>(low, high, indices.first));
+  _mm256_storeu_si256(to + 1, look_up_eight<Sixteen>(low, high, _mm_srli_si128(indices.first, 8)));
+  _mm256_storeu_si256(to + 2, look_up_eight<Sixteen>(low, high, indices.second));
+  _mm256_storeu_si256(to + 3, look_up_eight<Sixteen>(low, high, _mm_srli_si128(indices.second, 8)));
+}
+
+// Eight palette entries are read even from a palette of two or four: the row map follows the
+// palette in the slab, and entries past the colours in use are never indexed.
+OVRA_AVX2 inline void decode_avx2(const Tile& tile, const uint32_t* words, uint32_t* out) {
+  const Row_Indices indices = vector_indices(tile, words);
+  const auto* palette = reinterpret_cast<const __m256i*>(tile_palette(tile));
+  if (tile.colours > 8) {
+    store_row<true>(indices, palette, out);
+  } else {
+    store_row<false>(indices, palette, out);
+  }
+}
+
+OVRA_AVX2 inline void decode_avx2(const Tile& tile, const uint32_t* words, uint8_t* out) {
+  decode_vector(tile, words, out);
+}
+
+template <typename Pixel>
+OVRA_AVX2 void read_avx2(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
+                         uint32_t clear_value, int32_t x, int32_t count, Pixel* out) {
+  OVRA_READ_RUN(decode_avx2)
+}
+
 #endif
 
 #undef OVRA_READ_RUN
 
 }  // namespace
 
-Row_Decoder::Row_Decoder()
+Row_Decoder::Row_Decoder() : Row_Decoder(widest_vectors()) {}
+
+Row_Decoder::Row_Decoder(Vectors vectors) : m_vectors(std::min(vectors, widest_vectors())) {}
+
+Row_Decoder::Vectors Row_Decoder::widest_vectors() {
 #if OVRA_VECTOR_DECODE
-    : m_vector(__builtin_cpu_supports("ssse3") && !scalarDecoding())
-#else
-    : m_vector(false)
+  if (scalarDecoding()) {
+    return Vectors::none;
+  }
+  if (__builtin_cpu_supports("avx2")) {
+    return Vectors::avx2;
+  }
+  if (__builtin_cpu_supports("ssse3")) {
+    return Vectors::ssse3;
+  }
 #endif
-{
+  return Vectors::none;
 }
 
 void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
                        uint32_t clear_value, int32_t x, int32_t count, uint32_t* out) const {
 #if OVRA_VECTOR_DECODE
-  if (m_vector) {
-    read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
-    return;
+  switch (m_vectors) {
+    case Vectors::avx2: read_avx2(row_tiles, tiles_across, ly, clear_value, x, count, out); return;
+    case Vectors::ssse3:
+      read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
+      return;
+    case Vectors::none: break;
   }
 #endif
   read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);
@@ -285,9 +360,12 @@ void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
 void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
                        uint32_t clear_value, int32_t x, int32_t count, uint8_t* out) const {
 #if OVRA_VECTOR_DECODE
-  if (m_vector) {
-    read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
-    return;
+  switch (m_vectors) {
+    case Vectors::avx2: read_avx2(row_tiles, tiles_across, ly, clear_value, x, count, out); return;
+    case Vectors::ssse3:
+      read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
+      return;
+    case Vectors::none: break;
   }
 #endif
   read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);

@@ -11,7 +11,15 @@ namespace Ovra::detail {
 // destination: the hot loop of row reading. Picks vector instructions when the processor has them.
 class Row_Decoder {
  public:
+  // The widest vectors the processor has, none while scalar decoding is asked for.
+  enum class Vectors : uint8_t { none, ssse3, avx2 };
+
   Row_Decoder();
+  // At most the given vectors, so that tests can compare every decoder on one processor.
+  explicit Row_Decoder(Vectors vectors);
+
+  [[nodiscard]] Vectors vectors() const { return m_vectors; }
+  [[nodiscard]] static Vectors widest_vectors();
 
   // Pixels x .. x + count - 1 of row ly of the tile row `row_tiles` (tiles_across tiles).
   void read(const Tile* row_tiles, size_t tiles_across, uint32_t ly, uint32_t clear_value,
@@ -24,7 +32,7 @@ class Row_Decoder {
   void decode_tile(const Tile& tile, uint8_t* out) const;
 
  private:
-  bool m_vector;
+  Vectors m_vectors;
 };
 
 }  // namespace Ovra::detail
