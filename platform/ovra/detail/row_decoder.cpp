@@ -322,6 +322,25 @@ OVRA_AVX2 void read_avx2(const Tile* row_tiles, size_t tiles_across, uint32_t ly
 
 #undef OVRA_READ_RUN
 
+template <typename Pixel>
+void read_with(Row_Decoder::Vectors vectors, const Tile* row_tiles, size_t tiles_across,
+               uint32_t ly, uint32_t clear_value, int32_t x, int32_t count, Pixel* out) {
+#if OVRA_VECTOR_DECODE
+  switch (vectors) {
+    case Row_Decoder::Vectors::avx2:
+      read_avx2(row_tiles, tiles_across, ly, clear_value, x, count, out);
+      return;
+    case Row_Decoder::Vectors::ssse3:
+      read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
+      return;
+    case Row_Decoder::Vectors::none: break;
+  }
+#else
+  (void)vectors;
+#endif
+  read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);
+}
+
 }  // namespace
 
 Row_Decoder::Row_Decoder() : Row_Decoder(widest_vectors()) {}
@@ -345,30 +364,12 @@ Row_Decoder::Vectors Row_Decoder::widest_vectors() {
 
 void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
                        uint32_t clear_value, int32_t x, int32_t count, uint32_t* out) const {
-#if OVRA_VECTOR_DECODE
-  switch (m_vectors) {
-    case Vectors::avx2: read_avx2(row_tiles, tiles_across, ly, clear_value, x, count, out); return;
-    case Vectors::ssse3:
-      read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
-      return;
-    case Vectors::none: break;
-  }
-#endif
-  read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);
+  read_with(m_vectors, row_tiles, tiles_across, ly, clear_value, x, count, out);
 }
 
 void Row_Decoder::read(const Tile* row_tiles, size_t tiles_across, uint32_t ly,
                        uint32_t clear_value, int32_t x, int32_t count, uint8_t* out) const {
-#if OVRA_VECTOR_DECODE
-  switch (m_vectors) {
-    case Vectors::avx2: read_avx2(row_tiles, tiles_across, ly, clear_value, x, count, out); return;
-    case Vectors::ssse3:
-      read_vector(row_tiles, tiles_across, ly, clear_value, x, count, out);
-      return;
-    case Vectors::none: break;
-  }
-#endif
-  read_scalar(row_tiles, tiles_across, ly, clear_value, x, count, out);
+  read_with(m_vectors, row_tiles, tiles_across, ly, clear_value, x, count, out);
 }
 
 void Row_Decoder::decode_tile(const Tile& tile, uint32_t* out) const {
