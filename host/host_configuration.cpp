@@ -13,6 +13,7 @@
 #include <sstream>
 #include <utility>
 
+#include "host/file_descriptor.h"
 #include "host/host_text_utf8.h"
 #include "host/input_file.h"
 #include "platform/release/host_text.h"
@@ -184,25 +185,6 @@ std::string system_error(const std::filesystem::path& file, std::string_view wha
   return file.string() + ": " + std::string(what) + ": " + std::strerror(error);
 }
 
-// A file descriptor closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int get() const { return m_fd; }
-  int release() { return std::exchange(m_fd, -1); }
-  void reset() {
-    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
-  }
-
- private:
-  int m_fd;
-};
-
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -290,7 +272,7 @@ void write_host_configuration(const std::filesystem::path& file,
   // mkstemp creates the file exclusively under a fresh name, so nothing planted beside the
   // target (a link, say) is followed.
   std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  Descriptor fd(::mkstemp(temporary.data()));
+  File_Descriptor fd(::mkstemp(temporary.data()));
   if (fd.get() < 0) throw Configuration_Error(system_error(file, "cannot write beside it", errno));
   const auto check = [&](bool done) {
     if (done) return;
@@ -307,7 +289,7 @@ void write_host_configuration(const std::filesystem::path& file,
   check(::close(fd.release()) == 0);
   check(::rename(temporary.c_str(), file.c_str()) == 0);
   // The new name is on the disk only once its folder is.
-  Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+  File_Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
   if (directory.get() >= 0) ::fsync(directory.get());
 }
 

@@ -6,28 +6,13 @@
 
 #include <cerrno>
 
+#include "host/file_descriptor.h"
+
 namespace lindram::host {
-namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  [[nodiscard]] int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
-}  // namespace
 
 Input_File read_input_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
   using Status = Input_File::Status;
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const File_Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return {Status::cannot_open, errno, {}};
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) return {Status::cannot_read, errno, {}};
