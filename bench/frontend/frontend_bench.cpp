@@ -43,17 +43,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench::cpu_now;
 using bench::read_text;
 using lindram::host::Png_Image;
 
 constexpr const char* folder_variable = "FRONTEND_BENCH_FOLDER";
 
-fs::path folder() {
-  const char* value = std::getenv(folder_variable);
-  if (value == nullptr) throw std::runtime_error("no reference folder");
-  return value;
-}
+fs::path folder() { return bench::reference_folder(folder_variable); }
 
 // A device of the staged driver on A0 portrait roll paper at 720 dpi, its page begun.
 struct A0_Page {
@@ -77,13 +72,10 @@ struct A0_Page {
 double cpu_seconds = 0;
 
 double seconds_of(const std::function<void()>& work) {
-  const double cpu_start = cpu_now();
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  cpu_seconds = cpu_now() - cpu_start;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bench::Seconds taken = bench::measure(work);
+  cpu_seconds = taken.cpu;
+  return taken.wall;
 }
-
 double lines(int color_system) {
   const std::string text = read_text(folder() / "lines.drw");
   const auto drawing = lindram::host::parse_drawing(

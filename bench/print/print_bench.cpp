@@ -44,30 +44,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench::cpu_now;
 using bench::read_text;
 using lindram::host::Png_Image;
 
 constexpr const char* folder_variable = "PRINT_BENCH_FOLDER";
 
-fs::path folder() {
-  const char* value = std::getenv(folder_variable);
-  if (value == nullptr) throw std::runtime_error("no reference folder");
-  return value;
-}
+fs::path folder() { return bench::reference_folder(folder_variable); }
 
-struct Seconds {
-  double wall = 0;
-  double cpu = 0;
-};
-
-Seconds measure(const std::function<void()>& work) {
-  const double cpu_start = cpu_now();
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-          cpu_now() - cpu_start};
-}
+using bench::measure;
+using bench::Seconds;
 
 // A device of the staged driver with the print engine, on A0 portrait roll paper at 720 dpi in
 // colour, printing to a file; its page begun.
