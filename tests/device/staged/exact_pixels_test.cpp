@@ -61,21 +61,30 @@ std::vector<uint8_t> palette_png() {
                      .interlaced = false});
 }
 
-std::vector<uint8_t> rgba_png() {
+// An 8-bit PNG of `channels` samples a pixel (3: RGB, 4: RGBA), from colours packed as pack_rgba
+// packs them.
+template <typename Pixel_Of>
+std::vector<uint8_t> truecolour_png(int32_t width, int32_t height, int channels,
+                                    Pixel_Of pixel_of) {
   std::vector<uint8_t> samples;
-  for (const auto& row : pattern) {
-    for (const uint32_t c : row) {
-      for (int k = 0; k < 4; ++k) samples.push_back(static_cast<uint8_t>(c >> (8 * k)));
+  for (int32_t v = 0; v < height; ++v) {
+    for (int32_t u = 0; u < width; ++u) {
+      for (int k = 0; k < channels; ++k)
+        samples.push_back(static_cast<uint8_t>(pixel_of(u, v) >> (8 * k)));
     }
   }
-  return encode_png({.width = 5,
-                     .height = 3,
-                     .colour_type = PNG_COLOR_TYPE_RGBA,
+  return encode_png({.width = width,
+                     .height = height,
+                     .colour_type = channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                      .bit_depth = 8,
                      .samples = samples,
                      .palette = {},
                      .trns = {},
                      .interlaced = false});
+}
+
+std::vector<uint8_t> rgba_png() {
+  return truecolour_png(5, 3, 4, [](int32_t u, int32_t v) { return pattern[v][u]; });
 }
 
 // The photograph's case: every pixel a colour of its own (none black or white), in an image of 7
@@ -93,21 +102,7 @@ uint32_t photo_pixel(int32_t u, int32_t v) {
                    static_cast<uint8_t>(100 + (u * v) % 50), 255);
 }
 std::vector<uint8_t> photo_png(const Photo& photo) {
-  std::vector<uint8_t> samples;
-  for (int32_t v = 0; v < photo.height; ++v) {
-    for (int32_t u = 0; u < photo.width; ++u) {
-      for (int k = 0; k < 3; ++k)
-        samples.push_back(static_cast<uint8_t>(photo_pixel(u, v) >> (8 * k)));
-    }
-  }
-  return encode_png({.width = photo.width,
-                     .height = photo.height,
-                     .colour_type = PNG_COLOR_TYPE_RGB,
-                     .bit_depth = 8,
-                     .samples = samples,
-                     .palette = {},
-                     .trns = {},
-                     .interlaced = false});
+  return truecolour_png(photo.width, photo.height, 3, photo_pixel);
 }
 
 struct Point {
