@@ -36,8 +36,9 @@ int processors_available() {
   return std::max(CPU_COUNT(&set), 1);
 }
 
-// One processor is the caller's, which reads and converts the page, and where there are three
-// or more one is left to the host, whose renderer reads the page ahead on a thread of its own.
+// One processor is the caller's, which reads and converts the page and which the encoders wait
+// on; where there are three or more one is left free besides, since an encoder on every
+// processor takes the caller's from it now and then and the page takes longer.
 int default_threads(int processors) {
   if (processors < 2) return 0;
   return std::min(std::max(processors - 2, 1), most_threads);

@@ -48,10 +48,7 @@ struct CachedMemory {
 // representation: isValid() answers false, it gives no context or reader, and it ignores clear.
 //
 // An image, its contexts and its readers belong to one thread at a time: nothing in them is
-// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked. A
-// reader of a large rectangle decodes rows ahead on a thread of its own, which only reads the
-// image and is stopped before any write, clear or new clear value reaches its tiles (rows read
-// after a write show it, as they would without it); callers see nothing of that thread.
+// locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked.
 // Destroy contexts and readers before their image; one that outlives it is cut loose, in every
 // build: its writes are ignored and it reads no rows.
 //

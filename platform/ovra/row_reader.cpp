@@ -1,7 +1,6 @@
 #include "platform/ovra/row_reader.h"
 
 #include "platform/ovra/data_buffer.h"
-#include "platform/ovra/detail/read_ahead.h"
 #include "platform/ovra/detail/tile_store.h"
 
 namespace Ovra {
@@ -13,22 +12,12 @@ RowReader::RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t wi
 }
 
 RowReader::~RowReader() {
-  m_ahead.reset();
   if (m_store != nullptr) {
     m_store->detach_reader(this);
   }
 }
 
-void RowReader::cut_loose() {
-  m_ahead.reset();
-  m_store = nullptr;
-}
-
-void RowReader::stop_reading_ahead() {
-  if (m_ahead) {
-    m_ahead->stop();
-  }
-}
+void RowReader::cut_loose() { m_store = nullptr; }
 
 bool RowReader::readRow(DataBuffer& buffer) {
   if (m_store == nullptr || m_next_row >= m_height) {
@@ -44,13 +33,7 @@ bool RowReader::readRow(std::byte* destination) {
   if (m_store == nullptr || m_next_row >= m_height) {
     return false;
   }
-  if (!m_ahead_tried) {
-    m_ahead_tried = true;
-    m_ahead = detail::Read_Ahead::make(*m_store, m_x, m_y, m_width, m_height, m_row_bytes);
-  }
-  if (!m_ahead || !m_ahead->take(m_next_row, destination)) {
-    m_store->read_row(m_y + m_next_row, m_x, m_width, destination);
-  }
+  m_store->read_row(m_y + m_next_row, m_x, m_width, destination);
   ++m_next_row;
   return true;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "platform/ovra/ovra_api.h"
 
@@ -12,7 +11,6 @@ class DataBuffer;
 class Image;
 
 namespace detail {
-class Read_Ahead;
 class Tile_Store;
 }  // namespace detail
 
@@ -48,7 +46,6 @@ class OVRA_API RowReader {
             size_t row_bytes);
 
   void cut_loose();
-  void stop_reading_ahead();
 
   detail::Tile_Store* m_store;
   int32_t m_x;
@@ -57,9 +54,6 @@ class OVRA_API RowReader {
   int32_t m_height;
   int32_t m_next_row = 0;
   size_t m_row_bytes;
-  // Rows decoded ahead on a thread of the reader's own, once the first row is read.
-  std::unique_ptr<detail::Read_Ahead> m_ahead;
-  bool m_ahead_tried = false;
 };
 
 }  // namespace Ovra

@@ -188,7 +188,6 @@ Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
 void Tile_Store::Free::operator()(Tile* tiles) const { std::free(tiles); }
 
 Tile_Store::~Tile_Store() {
-  stop_reading_ahead();
   // A caller that destroyed the image first must not write into freed memory, in any build.
   for (ImageContext* context : m_contexts) {
     context->cut_loose();
@@ -206,47 +205,6 @@ void Tile_Store::attach_reader(RowReader* reader) { m_readers.push_back(reader);
 
 void Tile_Store::detach_reader(RowReader* reader) { std::erase(m_readers, reader); }
 
-void Tile_Store::begin_reading_ahead() {
-  ++m_reading_ahead;
-  forget_cached_tiles();
-}
-
-void Tile_Store::stop_readers() {
-  for (RowReader* reader : m_readers) {
-    reader->stop_reading_ahead();
-  }
-}
-
-bool Tile_Store::repeats_row_above(int32_t y, int32_t x, int32_t count) const {
-  const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
-  if (ly == 0) {
-    return false;
-  }
-  const Tile* row_tiles =
-      m_tiles.get() + static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across;
-  const auto last = static_cast<size_t>((x + count - 1) >> tile_shift);
-  for (auto t = static_cast<size_t>(x >> tile_shift); t <= last; ++t) {
-    const Tile& tile = row_tiles[t];
-    switch (tile.kind) {
-      case Tile_Kind::untouched:
-      case Tile_Kind::uniform: break;
-      case Tile_Kind::full: return false;
-      default: {
-        const uint8_t* rows = tile_rows(tile);
-        const uint8_t here = rows[ly];
-        const uint8_t above = rows[ly - 1];
-        const bool same = here == background_row || above == background_row
-                              ? here == above
-                              : (here & slot_mask) == (above & slot_mask);
-        if (!same) {
-          return false;
-        }
-      }
-    }
-  }
-  return true;
-}
-
 void Tile_Store::forget_cached_tiles() {
   for (ImageContext* context : m_contexts) {
     context->forget_tile();
@@ -261,7 +219,6 @@ void Tile_Store::fail() {
 
 void Tile_Store::clear() {
   ++m_changes;
-  stop_reading_ahead();
   forget_cached_tiles();
   m_arena.reset();
   // A page is cleared right after it is made; its tile table is untouched already then.
@@ -281,7 +238,6 @@ void Tile_Store::touch(Tile& tile) {
 
 void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours) {
   ++m_changes;
-  stop_reading_ahead();
   switch (tile.kind) {
     case Tile_Kind::untouched: touch(tile); [[fallthrough]];
     case Tile_Kind::uniform:
@@ -314,7 +270,6 @@ void Tile_Store::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, boo
 void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
                            bool one_colour, bool from_row) {
   ++m_changes;
-  stop_reading_ahead();
   if (tile.kind == Tile_Kind::untouched) {
     touch(tile);
   }
@@ -657,7 +612,6 @@ void Tile_Store::place_row(Tile& tile, uint32_t ly, const uint32_t* words) {
 
 void Tile_Store::repeat_row_above(Tile& tile, uint32_t ly) {
   ++m_changes;
-  stop_reading_ahead();
   uint8_t* rows = tile_rows(tile);
   const uint8_t above = rows[ly - 1];
   const uint8_t here = rows[ly];

@@ -44,7 +44,6 @@ class Tile_Store {
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
   void set_clear_value(uint32_t value) {
     ++m_changes;
-    stop_reading_ahead();
     m_clear_value = value;
   }
 
@@ -84,20 +83,6 @@ class Tile_Store {
   // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
   void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const;
 
-  // True when row y equals row y - 1 from column x on for count pixels by what the tiles record
-  // (both rows in the background or on one slot of every tile), without looking at pixels.
-  [[nodiscard]] bool repeats_row_above(int32_t y, int32_t x, int32_t count) const;
-
-  // A reader's thread starts decoding ahead: write contexts give up the tiles they hold, so that
-  // the next write comes through the store, which stops every such thread first.
-  void begin_reading_ahead();
-  void end_reading_ahead() { --m_reading_ahead; }
-  void stop_reading_ahead() {
-    if (m_reading_ahead != 0) {
-      stop_readers();
-    }
-  }
-
   void attach(ImageContext* context);
   void detach(ImageContext* context);
   void attach_reader(RowReader* reader);
@@ -110,7 +95,6 @@ class Tile_Store {
     return static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across +
            static_cast<size_t>(x >> tile_shift);
   }
-  void stop_readers();
   // A run into a palette-coded or uniform tile; false, with the tile as it was, when its
   // colours do not fit a palette.
   bool write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, const uint32_t* values,
@@ -158,7 +142,6 @@ class Tile_Store {
   bool m_written = false;  // some tile is no longer untouched
   bool m_failed = false;
   uint64_t m_changes = 0;
-  int32_t m_reading_ahead = 0;  // readers whose thread decodes ahead
   Slab_Arena m_arena;
   std::vector<ImageContext*> m_contexts;
   std::vector<RowReader*> m_readers;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "platform/ovra/data_buffer.h"
@@ -158,8 +156,8 @@ TEST(RowReader, ReadsRectanglesInsideTheImageOnly) {
 }
 
 TEST(RowReader, RowsReadAfterAWriteShowItWhileALargeRectangleIsRead) {
-  // Large enough for rows to be decoded ahead: writes, a clear and a new clear value between
-  // reads must show in every row read after them, and repeated rows read back as written.
+  // Writes, a clear and a new clear value between reads show in every row read after them, and
+  // repeated rows read back as written.
   constexpr int32_t width = 1024;
   constexpr int32_t height = 1200;
   auto image = make_image(width, height, 32, 7);
@@ -213,56 +211,12 @@ TEST(RowReader, RowsReadAfterAWriteShowItWhileALargeRectangleIsRead) {
   }
   EXPECT_FALSE(reader->readRow(reinterpret_cast<std::byte*>(row.data())));
 
-  // An image destroyed while a reader decodes ahead leaves the reader with no rows.
+  // An image destroyed while a reader is half way through leaves the reader with no rows.
   auto second = image->createRowReader(0, 0, width, height, 0);
   ASSERT_TRUE(second->readRow(reinterpret_cast<std::byte*>(row.data())));
   image.reset();
   EXPECT_EQ(second->rowsAvailable(), 0);
   EXPECT_FALSE(second->readRow(reinterpret_cast<std::byte*>(row.data())));
-}
-
-TEST(RowReader, LargeRectanglesReadBackWhetherTheReaderIsSlowerOrFasterThanItsReadAhead) {
-  // Rings of 16, 3 and 2 rows. The reader stops now and then, long enough for the ring to fill
-  // and the read-ahead to sleep, and then runs through the rows faster than they are decoded.
-  struct Case {
-    int32_t width;
-    int32_t height;
-    int bits;
-  };
-  constexpr Case cases[] = {{1024, 1200, 32}, {4096, 1100, 8}, {87382, 16, 32}, {131072, 12, 32}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bits << " bits");
-    auto image = make_image(c.width, c.height, c.bits);
-    auto context = image->createContext(1, 4);
-    std::vector<uint32_t> page(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
-    for (int32_t y = 0; y < c.height; ++y) {
-      const auto row = page.begin() + static_cast<ptrdiff_t>(y) * c.width;
-      for (int32_t x = 0; x < c.width; ++x) {
-        row[x] = static_cast<uint32_t>((x / 3) * 7 + y * 13) % 251;
-      }
-      if (c.bits == 8) {
-        const std::vector<uint8_t> bytes(row, row + c.width);
-        context->putRow(y, 0, c.width, bytes.data());
-      } else {
-        context->putRow(y, 0, c.width, &*row);
-      }
-    }
-    auto reader = image->createRowReader(0, 0, c.width, c.height, 0);
-    ASSERT_NE(reader, nullptr);
-    Ovra::DataBuffer buffer(reader->rowBytes());
-    const int32_t stride = std::max(1, c.height / 8);
-    for (int32_t y = 0; y < c.height; ++y) {
-      if (y % (2 * stride) == 1) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      ASSERT_TRUE(reader->readRow(buffer));
-      const auto from = page.begin() + static_cast<ptrdiff_t>(y) * c.width;
-      ASSERT_TRUE(
-          std::equal(from, from + c.width, unpack_row(buffer.data(), c.width, c.bits).begin()))
-          << "row " << y;
-    }
-    EXPECT_FALSE(reader->readRow(buffer));
-  }
 }
 
 TEST(DataBuffer, KeepsItsBytesWhenResizedAndZeroesWhatItGrows) {
