@@ -25,12 +25,21 @@ bool all_words_equal(const void* data, size_t n, uint32_t v) {
   const auto* p = static_cast<const uint8_t*>(data);
   size_t k = 0;
 #if defined(__x86_64__)
+  // Four vectors a test: a row of many colours stops at its first pixels.
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(v));
+  const auto differs = [&](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 4)), wanted);
+  };
+  for (; k + 16 <= n; k += 16) {
+    const __m128i differ = _mm_or_si128(_mm_or_si128(differs(k), differs(k + 4)),
+                                        _mm_or_si128(differs(k + 8), differs(k + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
   __m128i differ = _mm_setzero_si128();
   for (; k + 4 <= n; k += 4) {
-    differ = _mm_or_si128(
-        differ,
-        _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * 4)), wanted));
+    differ = _mm_or_si128(differ, differs(k));
   }
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
     return false;
@@ -49,13 +58,12 @@ bool all_bytes_equal(const uint8_t* p, size_t n, uint8_t v) {
   size_t k = 0;
 #if defined(__x86_64__)
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(v));
-  __m128i differ = _mm_setzero_si128();
   for (; k + 16 <= n; k += 16) {
-    differ = _mm_or_si128(
-        differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), wanted));
-  }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
-    return false;
+    const __m128i same =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), wanted);
+    if (_mm_movemask_epi8(same) != 0xFFFF) {
+      return false;
+    }
   }
 #endif
   uint32_t differ_tail = 0;
