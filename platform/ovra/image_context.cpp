@@ -17,6 +17,64 @@ namespace Ovra {
 
 using detail::tile_edge;
 
+namespace {
+
+// True when all n values from `data` on (unaligned 32-bit words) equal v: a vector of them a
+// step, as spans of lines are mostly a few dozen pixels of one colour.
+bool all_words_equal(const void* data, size_t n, uint32_t v) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  size_t k = 0;
+#if defined(__x86_64__)
+  // Four vectors a test: a row of many colours stops at its first pixels.
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(v));
+  const auto differs = [&](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 4)), wanted);
+  };
+  for (; k + 16 <= n; k += 16) {
+    const __m128i differ = _mm_or_si128(_mm_or_si128(differs(k), differs(k + 4)),
+                                        _mm_or_si128(differs(k + 8), differs(k + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
+  __m128i differ = _mm_setzero_si128();
+  for (; k + 4 <= n; k += 4) {
+    differ = _mm_or_si128(differ, differs(k));
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
+    return false;
+  }
+#endif
+  uint32_t differ_tail = 0;
+  for (; k < n; ++k) {
+    uint32_t w = 0;
+    std::memcpy(&w, p + k * 4, 4);
+    differ_tail |= w ^ v;
+  }
+  return differ_tail == 0;
+}
+
+bool all_bytes_equal(const uint8_t* p, size_t n, uint8_t v) {
+  size_t k = 0;
+#if defined(__x86_64__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(v));
+  for (; k + 16 <= n; k += 16) {
+    const __m128i same =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), wanted);
+    if (_mm_movemask_epi8(same) != 0xFFFF) {
+      return false;
+    }
+  }
+#endif
+  uint32_t differ_tail = 0;
+  for (; k < n; ++k) {
+    differ_tail |= uint32_t{p[k]} ^ v;
+  }
+  return differ_tail == 0;
+}
+
+}  // namespace
+
 ImageContext::ImageContext(detail::Tile_Store& store)
     : m_store(&store),
       m_depth_mask(detail::pixel_mask(store.layout().bits)),
@@ -227,19 +285,13 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   bool one_colour = false;
   if (i < last && bits != 1) {
     const auto begin = static_cast<size_t>(i);
-    const auto end = static_cast<size_t>(last);
+    const auto length = static_cast<size_t>(last - i);
     if (bits == 8) {
       first = bytes[begin];
-      one_colour =
-          std::all_of(bytes + begin + 1, bytes + end, [&](uint8_t v) { return v == first; });
+      one_colour = all_bytes_equal(bytes + begin, length, static_cast<uint8_t>(first));
     } else {
       std::memcpy(&first, bytes + begin * 4, 4);
-      one_colour = true;
-      for (size_t k = begin + 1; k < end && one_colour; ++k) {
-        uint32_t v = 0;
-        std::memcpy(&v, bytes + k * 4, 4);
-        one_colour = v == first;
-      }
+      one_colour = all_words_equal(bytes + begin * 4, length, first);
     }
   }
   // Rows of several colours that cover whole tile rows are remembered, so that the same row
@@ -249,8 +301,9 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const bool remember = bits != 1 && !one_colour && last - i >= tile_edge;
   const bool repeats = remember && ly != 0 && row == m_last_y + 1 && column == m_last_column &&
                        count == m_last_count && m_store->changes() == m_last_changes;
-  // A tile row at a time: the run's pixels in full depth, then one store into the tile.
-  std::array<uint32_t, tile_edge> values{};
+  // A tile row at a time: the run's pixels in full depth, then one store into the tile. A run
+  // of one colour hands the store its one value; only runs of several colours are copied out.
+  std::array<uint32_t, tile_edge> values;  // written before it is read
   while (i < last) {
     const auto x = static_cast<int32_t>(column + i);
     const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
@@ -264,10 +317,9 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       i += n;
       continue;
     }
-    if (one_colour) {
-      // The whole run is one colour: only as many values as the tile's part is long.
-      std::fill_n(values.begin(), n, first);
-    } else {
+    const uint32_t* run = &first;
+    bool run_one_colour = one_colour;
+    if (!one_colour) {
       switch (bits) {
         case 1:
           for (uint32_t k = 0; k < n; ++k) {
@@ -277,13 +329,14 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
         case 8: std::copy_n(bytes + at, n, values.begin()); break;
         default: std::memcpy(values.data(), bytes + at * 4, n * sizeof(uint32_t)); break;
       }
+      run = values.data();
+      // The tile's part of a run of several colours may still be one colour.
+      run_one_colour = all_words_equal(values.data(), n, values[0]);
     }
     // Each tile's storage follows the colours it holds: a full-depth neighbour says nothing
     // about a tile of a scaled-up image, which rarely holds more than a palette's worth.
     try {
-      m_store->write_run(tile, lx, ly, n, values.data(),
-                         one_colour || std::all_of(values.begin() + 1, values.begin() + n,
-                                                   [&](uint32_t v) { return v == values[0]; }));
+      m_store->write_run(tile, lx, ly, n, run, run_one_colour);
     } catch (const std::bad_alloc&) {
       m_store->fail();
       break;

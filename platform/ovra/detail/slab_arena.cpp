@@ -37,6 +37,25 @@ static_assert(std::has_single_bit(slab_sizes[0]) && std::has_single_bit(slab_siz
 
 constexpr size_t index_of(Slab_Class c) { return static_cast<size_t>(c); }
 
+// The free list a class's slabs go to: palette-coded classes of one size share the list of the
+// first of them. A tile's palette widens and its slots grow through classes of other index bits
+// that often have the size of the one it leaves (a 1-bit slab of 4 slots, a 2-bit slab of 2),
+// so a slab let go of serves the next tile of either. Full-depth slabs keep lists of their own:
+// they come from blocks of their own, aligned to their size.
+constexpr std::array<uint8_t, slab_class_count> free_lists = [] {
+  std::array<uint8_t, slab_class_count> lists{};
+  for (size_t c = 0; c < slab_class_count; ++c) {
+    lists[c] = static_cast<uint8_t>(c);
+    for (size_t first = index_of(Slab_Class::full32) + 1; first < c; ++first) {
+      if (slab_sizes[first] == slab_sizes[c]) {
+        lists[c] = static_cast<uint8_t>(first);
+        break;
+      }
+    }
+  }
+  return lists;
+}();
+
 }  // namespace
 
 size_t slab_bytes(Slab_Class c) { return slab_sizes[index_of(c)]; }
@@ -48,7 +67,7 @@ void* Slab_Arena::allocate(Slab_Class c) {
     throw std::bad_alloc();
   }
   const size_t bytes = slab_bytes(c);
-  void*& free_head = m_free[index_of(c)];
+  void*& free_head = m_free[free_lists[index_of(c)]];
   if (free_head != nullptr) {
     void* slab = free_head;
     std::memcpy(&free_head, slab, sizeof free_head);
@@ -73,7 +92,7 @@ void* Slab_Arena::allocate(Slab_Class c) {
 }
 
 void Slab_Arena::release(Slab_Class c, void* slab) {
-  void*& free_head = m_free[index_of(c)];
+  void*& free_head = m_free[free_lists[index_of(c)]];
   std::memcpy(slab, &free_head, sizeof free_head);
   free_head = slab;
   m_in_use -= slab_bytes(c);

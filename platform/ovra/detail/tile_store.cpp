@@ -296,7 +296,7 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
   switch (m_layout.bits) {
     case 1:
       for (uint32_t i = 0; i < n; ++i) {
-        set_bit(static_cast<uint8_t*>(tile.data), lx + i, ly, values[i]);
+        set_bit(static_cast<uint8_t*>(tile.data), lx + i, ly, one_colour ? first : values[i]);
       }
       break;
     case 8: {
@@ -317,6 +317,13 @@ void Tile_Store::write_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_t n, con
       // only a page row later, long after the lines would have left the cache: stores that
       // bypass it save reading them in first.
       if (n == edge) {
+        if (one_colour) {
+          const __m128i four = _mm_set1_epi32(static_cast<int>(first));
+          for (uint32_t k = 0; k < edge; k += 4) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(row + k), four);
+          }
+          break;
+        }
         for (uint32_t k = 0; k < edge; k += 4) {
           _mm_stream_si128(reinterpret_cast<__m128i*>(row + k),
                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + k)));
@@ -361,8 +368,18 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
                                             index_pattern(bits, index), index_pattern(bits, index)};
         place_row(tile, ly, words.data());
         settle_row(tile, ly);
+      } else if (entry < shared_row) {
+        fill_indices(tile_slots(tile) + entry * bits, bits, lx, n, index);
       } else {
-        change_row(tile, ly, [&](uint32_t* words) { fill_indices(words, bits, lx, n, index); });
+        // As change_row does it, with the background's index already at hand.
+        std::array<uint32_t, 4> words;  // the row's bits words are written before they are read
+        if (background_row_now) {
+          std::fill_n(words.begin(), bits, index_pattern(bits, background));
+        } else {
+          std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words.begin());
+        }
+        fill_indices(words.data(), bits, lx, n, index);
+        place_row(tile, ly, words.data());
       }
       return true;
     }

@@ -58,9 +58,10 @@ class Tile_Store {
   // neighbour along a row), and a uniform tile goes there at once instead of through palettes.
   void write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bool many_colours = false);
   // Stores the n pixels `values` (already reduced to the image's depth, one 32-bit value a
-  // pixel) from (lx, ly) on along one tile row; `one_colour` says they are all values[0]. The tile
-  // goes at once to the storage that the colours it then holds need, instead of one step a new
-  // colour: a palette as long as it holds at most 16 colours, whatever its neighbours hold.
+  // pixel) from (lx, ly) on along one tile row; `one_colour` says they are all values[0], and
+  // then no other value is read. The tile goes at once to the storage that the colours it then
+  // holds need, instead of one step a new colour: a palette as long as it holds at most 16
+  // colours, whatever its neighbours hold.
   // A run of one colour into part of a row costs a lookup and a few word stores, whatever its
   // length. A whole tile row is stored in the slot of an equal neighbour if there is one, and a
   // tile whose rows all come to hold one colour becomes uniform again. `from_row` says a row

@@ -271,6 +271,29 @@ TEST(ImageContext, PutRowStoresWhatPutsOfEachPixelStore) {
   }
 }
 
+// A run is stored as one colour only when every pixel is: one other pixel anywhere, in the part
+// looked at a vector at a time or past it, on either side of a tile edge, must be kept. The row
+// data starts one byte past an aligned address, as a caller's buffer may.
+TEST(ImageContext, PutRowKeepsTheOnePixelThatDiffersInARun) {
+  for (const int32_t bits : {8, 32}) {
+    for (const int32_t count : {2, 5, 17, 33, 70}) {
+      for (int32_t odd = 0; odd < count; ++odd) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, " << count << " pixels, pixel " << odd);
+        auto image = make_image(width, 2, bits, 3);
+        std::vector<uint32_t> values(static_cast<size_t>(count), 9);
+        values[static_cast<size_t>(odd)] = 200;
+        const auto data = row_data(values, bits);
+        std::vector<uint8_t> shifted(data.size() + 1);
+        std::copy(data.begin(), data.end(), shifted.begin() + 1);
+        image->createContext(1, 4)->putRow(1, 5, count, shifted.data() + 1);
+        std::vector<uint32_t> expected(width * 2, 3u);
+        std::copy(values.begin(), values.end(), expected.begin() + width + 5);
+        EXPECT_EQ(read_all(*image), expected);
+      }
+    }
+  }
+}
+
 TEST(ImageContext, PutRowKeepsPaletteTilesBesideAndBelowFullTiles) {
   // Distinct colours each 32 x 32 tile gets, in rows of four tiles. Tiles of few colours sit
   // right of and below the full ones, as in a scaled-up photograph with a busy patch. Rows not
