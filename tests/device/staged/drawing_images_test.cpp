@@ -163,7 +163,8 @@ TEST(DrawingRgbRows, BytesPerRowGiveThePixelsOfARow) {
 // An image scaled up reaches the device as calls whose rows repeat the row of the call before;
 // what the device kept of that row must follow what the next call really brings.
 TEST(DrawingRgbRows, EachCallShowsItsOwnRowsWhateverTheCallBeforeWas) {
-  std::vector<std::uint8_t> row = bgra({0x01112233, 0x02445566, 0x03000000, 0x04FFFFFF, 0x05778899});
+  std::vector<std::uint8_t> row =
+      bgra({0x01112233, 0x02445566, 0x03000000, 0x04FFFFFF, 0x05778899});
   const std::vector<std::uint32_t> as_given{0x01332211, 0x02665544, 0x03FFFFFF, 0x04000000,
                                             0x05998877};
   Drawing_Page page(rgb_360);
@@ -196,7 +197,7 @@ TEST(DrawingRgbRows, EachCallShowsItsOwnRowsWhateverTheCallBeforeWas) {
     SCOPED_TRACE("substitution switched on, then another substitution");
     substitute(page.device(), {.draw_to_black = 1});
     EXPECT_EQ(draw(row, 5), (std::vector<std::uint32_t>{0x01FFFFFF, 0x02FFFFFF, 0x03FFFFFF,
-                                                         0x04FFFFFF, 0x05FFFFFF}));
+                                                        0x04FFFFFF, 0x05FFFFFF}));
     substitute(page.device(), {.convert = {1, 0, 0},
                                .compare_rgb = {Raster_RGB{0x11, 0x22, 0x33}},
                                .swap_rgb = {Raster_RGB{7, 8, 9}}});
