@@ -128,7 +128,8 @@ const Ready_Strip* Image_Strip_Producer::next() {
   if (m_holding) {
     ++m_released;
     m_holding = false;
-    m_changed.notify_all();
+    // Only when the producer, should it sleep, would go on.
+    if (m_made + slot_count / 2 <= m_released + slot_count) m_changed.notify_all();
   }
   m_changed.wait(lock, [this] { return m_error || m_made > m_released || m_finished; });
   if (m_error) std::rethrow_exception(m_error);
@@ -141,8 +142,13 @@ void Image_Strip_Producer::run() noexcept {
   try {
     for (size_t index = 0; m_next_top >= m_recipe.y0; ++index) {
       {
+        // A producer ahead of the plotting thread sleeps until half the kept strips are free
+        // again, not until one is: it is woken once every few strips instead of every strip.
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stop || index < m_released + slot_count; });
+        if (!m_stop && index >= m_released + slot_count) {
+          m_changed.wait(
+              lock, [&] { return m_stop || index + slot_count / 2 <= m_released + slot_count; });
+        }
         if (m_stop) return;
       }
       // The slot is the producer's alone until the strip is counted as made.
