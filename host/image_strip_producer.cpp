@@ -128,7 +128,7 @@ const Ready_Strip* Image_Strip_Producer::next() {
   if (m_holding) {
     ++m_released;
     m_holding = false;
-    // Only when the producer, should it sleep, would go on.
+    // A producer asleep waits for half the kept strips to be free: it is woken only then.
     if (m_made + slot_count / 2 <= m_released + slot_count) m_changed.notify_all();
   }
   m_changed.wait(lock, [this] { return m_error || m_made > m_released || m_finished; });
