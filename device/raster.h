@@ -214,8 +214,9 @@ class RASTER_Driver : public ZR_Plotter_Device_Data {
   std::array<std::int32_t, 3> m_compare_index{};
   std::array<std::int32_t, 3> m_swap_index{};
   std::int32_t m_black_index = 0;
-  // The rows actions' converted row.
+  // The rows actions' converted row; the RGB rows action keeps its own with its source.
   lindram::device::Row_Buffer m_row_buffer;
+  lindram::device::Converted_Row m_converted_rgb_row;
 #if LINDRAM_PAGE_IMAGE_KX80
   // Host 8: the older image engine library's page image, held directly.
   lindram::device::Page_Image m_page_image;

@@ -93,6 +93,19 @@ class Rgb_Substitution {
     }
   }
 
+  // What the substitution does to a row, as a row converted under it remembers it; `on` says
+  // whether it is applied at all.
+  lindram::device::Converted_Row::Substitution_Key key(bool on) const {
+    lindram::device::Converted_Row::Substitution_Key key{};
+    if (!on) return key;
+    key[0] = 1U | (m_draw_to_black ? 2U : 0U) | static_cast<std::uint32_t>(m_count << 2);
+    for (std::size_t k = 0; k < m_count; ++k) {
+      key[1 + 2 * k] = m_rows[k].compare;
+      key[2 + 2 * k] = m_rows[k].print;
+    }
+    return key;
+  }
+
   std::uint32_t operator()(std::uint32_t value) const {
     const std::uint32_t fourth = value & 0xFF000000U;
     if (m_draw_to_black) return fourth | 0x00FFFFFFU;
@@ -251,23 +264,34 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const Column_Span columns = page_columns(driver, rectangle.x_lo, n);
   const Row_Range range = rows_on_page(driver, rectangle.r_lo, rectangle.rows());
   if (columns.count == 0 || range.first >= range.end) return;
-  auto* const out = static_cast<std::uint32_t*>(
-      driver.m_row_buffer.reserve(static_cast<std::size_t>(columns.count) * 4));
-  if (out == nullptr) throw_no_row_buffer(HT("raster_plotter_draw_rgb32_image"));
+  const auto count = static_cast<std::int32_t>(columns.count);
+  const auto row_bytes = static_cast<std::size_t>(count) * 4;
+  lindram::device::Converted_Row& converted = driver.m_converted_rgb_row;
+  auto* const out = static_cast<std::uint32_t*>(converted.page_values.reserve(row_bytes));
+  if (out == nullptr) {
+    converted.count = 0;
+    throw_no_row_buffer(HT("raster_plotter_draw_rgb32_image"));
+  }
 
   const auto* data = static_cast<const std::uint8_t*>(rows);
   const std::int64_t skip = columns.first - rectangle.x_lo;
   const auto x = static_cast<std::int32_t>(columns.first);
-  const auto count = static_cast<std::int32_t>(columns.count);
   const bool substitute = driver.m_change_color != 0;
   const Rgb_Substitution substitution(driver);
-  const std::uint8_t* previous = nullptr;
+  const lindram::device::Converted_Row::Substitution_Key key = substitution.key(substitute);
+  // The row whose page values `out` holds: the one the call before kept, while it was converted
+  // the same way, then each row of this call.
+  const std::uint8_t* kept = nullptr;
+  if (converted.count == static_cast<std::size_t>(count) && converted.key == key) {
+    kept = static_cast<const std::uint8_t*>(converted.source.reserve(row_bytes));
+  }
+  converted.count = 0;
+  const std::uint8_t* previous = kept;
   for (std::int64_t i = range.first; i < range.end; ++i) {
     const std::uint8_t* row = data + (i * n + skip) * 4;
     // Rows of one colour, and the rows of an image scaled up, repeat the row before: it is
     // converted already. The comparison ends at the first difference.
-    if (previous == nullptr ||
-        std::memcmp(row, previous, static_cast<std::size_t>(count) * 4) != 0) {
+    if (previous == nullptr || std::memcmp(row, previous, row_bytes) != 0) {
       convert_row(row, count, out);
       if (substitute) substitution.apply(out, count);
     }
@@ -275,6 +299,14 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
     lindram::device::page::put32_row(driver.page(), x,
                                      static_cast<std::int32_t>(rectangle.r_lo + i), count, out);
   }
+  // The last row is kept for the next call; without memory for it the next call converts anew.
+  if (previous != kept) {
+    auto* const source = static_cast<std::uint8_t*>(converted.source.reserve(row_bytes));
+    if (source == nullptr) return;
+    std::memcpy(source, previous, row_bytes);
+  }
+  converted.count = static_cast<std::size_t>(count);
+  converted.key = key;
 }
 
 void RASTER_Driver::raster_plotter_draw_dci_image_int(ZR_Renderer_Data* device,

@@ -86,10 +86,14 @@ Row_Sampler::Row_Sampler(const Png_Image& image, const double (&map)[9], int32_t
       m_axis_aligned(map[1] == 0 && map[3] == 0 && map[6] == 0 && map[7] == 0 && map[8] != 0) {
   std::copy(std::begin(map), std::end(map), std::begin(m_map));
   if (!m_axis_aligned) return;
-  m_columns.resize(static_cast<size_t>(width));
   for (int32_t i = 0; i < width; ++i) {
     const double u = (map[0] * (x0 + i + 0.5) + map[2]) / map[8];
-    m_columns[static_cast<size_t>(i)] = u >= 0 && u < image.width ? static_cast<int32_t>(u) : -1;
+    const int32_t column = u >= 0 && u < image.width ? static_cast<int32_t>(u) : -1;
+    if (!m_runs.empty() && m_runs.back().column == column) {
+      ++m_runs.back().count;
+    } else {
+      m_runs.push_back({column, 1});
+    }
   }
 }
 
@@ -103,24 +107,40 @@ int64_t Row_Sampler::image_row(int32_t y) const {
   return v >= 0 && v < m_image.height ? static_cast<int64_t>(v) : -1;
 }
 
+void Row_Sampler::run_colours(int32_t y, uint32_t* colours) const {
+  const int64_t image_row = this->image_row(y);
+  if (image_row < 0) {
+    std::fill(colours, colours + m_runs.size(), 0u);
+    return;
+  }
+  const auto row = static_cast<int32_t>(image_row);
+  if (m_image.kind == Png_Image::Kind::rgb) {
+    const uint32_t* pixels =
+        m_image.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(m_image.width);
+    for (size_t r = 0; r < m_runs.size(); ++r) {
+      colours[r] = m_runs[r].column < 0 ? 0u : pixels[m_runs[r].column];
+    }
+    return;
+  }
+  for (size_t r = 0; r < m_runs.size(); ++r) {
+    colours[r] = m_runs[r].column < 0 ? 0u : m_image.rgba(m_runs[r].column, row);
+  }
+}
+
 void Row_Sampler::row(int32_t y, uint32_t* colours) const {
   if (!m_axis_aligned) {
     for (int32_t i = 0; i < m_width; ++i) colours[i] = sample_pixel(m_image, m_map, m_x0 + i, y);
     return;
   }
-  const double v = (m_map[4] * (y + 0.5) + m_map[5]) / m_map[8];
-  if (!(v >= 0 && v < m_image.height)) {
+  const int64_t image_row = this->image_row(y);
+  if (image_row < 0) {
     std::fill(colours, colours + m_width, 0u);
     return;
   }
-  const auto image_row = static_cast<int32_t>(v);
-  const size_t base = static_cast<size_t>(image_row) * static_cast<size_t>(m_image.width);
-  const bool rgb = m_image.kind == Png_Image::Kind::rgb;
-  for (int32_t i = 0; i < m_width; ++i) {
-    const int32_t column = m_columns[static_cast<size_t>(i)];
-    colours[i] = column < 0 ? 0u
-                 : rgb      ? m_image.pixels[base + static_cast<size_t>(column)]
-                            : m_image.rgba(column, image_row);
+  const auto row = static_cast<int32_t>(image_row);
+  for (const Run& run : m_runs) {
+    const uint32_t colour = run.column < 0 ? 0u : m_image.rgba(run.column, row);
+    colours = std::fill_n(colours, run.count, colour);
   }
 }
 

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "host/png_image.h"
@@ -52,13 +53,24 @@ class Row_Sampler {
   // Whether the sampler serves these columns under this map.
   [[nodiscard]] bool serves(const double (&map)[9], int32_t x0, int32_t width) const;
 
+  // Under an axis-aligned map a row is runs of pixels that show one image column each (-1: none),
+  // left to right; the run colours of a row then say the whole row, one colour a run, as `row`
+  // gives them. An image scaled up has far fewer runs than pixels.
+  struct Run {
+    int32_t column;
+    int32_t count;
+  };
+  [[nodiscard]] bool axis_aligned() const { return m_axis_aligned; }
+  [[nodiscard]] std::span<const Run> runs() const { return m_runs; }
+  void run_colours(int32_t y, uint32_t* colours) const;
+
  private:
   const Png_Image& m_image;
   double m_map[9];
   int32_t m_x0;
   int32_t m_width;
   bool m_axis_aligned;
-  std::vector<int32_t> m_columns;  // image column of each pixel, -1 outside
+  std::vector<Run> m_runs;
 };
 
 class Host_Image_Source {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_contour_set_data.h"
@@ -10,6 +11,8 @@ namespace lindram::host {
 namespace {
 
 constexpr size_t max_strip_bytes = size_t{512} << 10;
+// Rows of a strip at most, whatever few bytes they share: the calls stay few.
+constexpr int32_t max_strip_rows = 4096;
 
 bool opaque(uint32_t rgba) { return (rgba >> 24) >= opaque_alpha; }
 
@@ -62,22 +65,51 @@ bool all_opaque(const uint32_t* colours, size_t count) {
   return whole;
 }
 
+// Each pixel value as many times over as its run says, from `out` on, `width` pixels in all.
+// Runs before the last are written in whole vectors past their end where the row goes on: the
+// next run writes over what they left.
+void expand_runs(const uint32_t* values, std::span<const Row_Sampler::Run> runs, size_t width,
+                 uint8_t* out) {
+  size_t at = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const uint32_t value = values[r];
+    const auto count = static_cast<size_t>(runs[r].count);
+    const Lanes lanes = {value, value, value, value};
+    size_t k = 0;
+    if (at + count + lane_count <= width) {
+      for (; k < count; k += lane_count) std::memcpy(out + 4 * (at + k), &lanes, sizeof lanes);
+    } else {
+      for (; k + lane_count <= count; k += lane_count) {
+        std::memcpy(out + 4 * (at + k), &lanes, sizeof lanes);
+      }
+      for (; k < count; ++k) std::memcpy(out + 4 * (at + k), &value, 4);
+    }
+    at += count;
+  }
+}
+
 }  // namespace
 
-Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe)
+Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe, bool own_thread)
     : m_recipe(std::move(recipe)),
       m_sampler(*m_recipe.image, m_recipe.map, m_recipe.x0, m_recipe.x1 - m_recipe.x0 + 1),
       m_width(m_recipe.x1 - m_recipe.x0 + 1),
       m_row_bytes(bytes_for(m_width)),
-      m_strip_rows(static_cast<int32_t>(std::max<size_t>(1, max_strip_bytes / m_row_bytes))),
-      m_strip_count(static_cast<size_t>((m_recipe.y1 - m_recipe.y0) / m_strip_rows + 1)),
+      m_from_runs(m_sampler.axis_aligned() &&
+                  (m_recipe.form == Strip_Recipe::Form::rgb ||
+                   (m_recipe.color_system == 1 && m_recipe.clip == nullptr))),
+      m_next_top(m_recipe.y1),
       m_colours(static_cast<size_t>(m_width)),
+      m_run_colours(m_from_runs ? m_sampler.runs().size() : 0),
+      m_run_pixels(m_run_colours.size()),
       m_clip_rows(m_recipe.form == Strip_Recipe::Form::rows && m_recipe.clip != nullptr
                       ? std::make_unique<corra::Clip_Rows>(*m_recipe.clip, m_recipe.y0, m_recipe.y1)
                       : nullptr),
-      m_thread(&Image_Strip_Producer::run, this) {}
+      m_own_thread(own_thread),
+      m_thread(own_thread ? std::thread(&Image_Strip_Producer::run, this) : std::thread()) {}
 
 Image_Strip_Producer::~Image_Strip_Producer() {
+  if (!m_thread.joinable()) return;
   {
     const std::lock_guard lock(m_mutex);
     m_stop = true;
@@ -87,14 +119,19 @@ Image_Strip_Producer::~Image_Strip_Producer() {
 }
 
 const Ready_Strip* Image_Strip_Producer::next() {
+  if (!m_own_thread) {
+    if (m_next_top < m_recipe.y0) return nullptr;
+    make(m_slots[0]);
+    return &m_slots[0];
+  }
   std::unique_lock lock(m_mutex);
   if (m_holding) {
     ++m_released;
     m_holding = false;
-    m_changed.notify_all();
+    // A producer asleep waits for half the kept strips to be free: it is woken only then.
+    if (m_made + slot_count / 2 <= m_released + slot_count) m_changed.notify_all();
   }
-  m_changed.wait(lock,
-                 [this] { return m_error || m_made > m_released || m_made == m_strip_count; });
+  m_changed.wait(lock, [this] { return m_error || m_made > m_released || m_finished; });
   if (m_error) std::rethrow_exception(m_error);
   if (m_made == m_released) return nullptr;
   m_holding = true;
@@ -103,20 +140,30 @@ const Ready_Strip* Image_Strip_Producer::next() {
 
 void Image_Strip_Producer::run() noexcept {
   try {
-    for (size_t index = 0; index < m_strip_count; ++index) {
+    for (size_t index = 0; m_next_top >= m_recipe.y0; ++index) {
       {
+        // A producer ahead of the plotting thread sleeps until half the kept strips are free
+        // again, not until one is: it is woken once every few strips instead of every strip.
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stop || index < m_released + slot_count; });
+        if (!m_stop && index >= m_released + slot_count) {
+          m_changed.wait(
+              lock, [&] { return m_stop || index + slot_count / 2 <= m_released + slot_count; });
+        }
         if (m_stop) return;
       }
       // The slot is the producer's alone until the strip is counted as made.
-      make(index, m_slots[index % slot_count]);
+      make(m_slots[index % slot_count]);
       {
         const std::lock_guard lock(m_mutex);
         m_made = index + 1;
       }
       m_changed.notify_all();
     }
+    {
+      const std::lock_guard lock(m_mutex);
+      m_finished = true;
+    }
+    m_changed.notify_all();
   } catch (...) {
     {
       const std::lock_guard lock(m_mutex);
@@ -132,35 +179,94 @@ size_t Image_Strip_Producer::bytes_for(int32_t pixels) const {
   return m_recipe.color_system == 1 ? 4 * n : m_recipe.color_system == 2 ? (n + 7) / 8 : n;
 }
 
-void Image_Strip_Producer::make(size_t index, Ready_Strip& strip) {
-  const int32_t top = m_recipe.y1 - static_cast<int32_t>(index) * m_strip_rows;
-  const int32_t rows = std::min(m_strip_rows, top - m_recipe.y0 + 1);
+void Image_Strip_Producer::make(Ready_Strip& strip) {
   strip.calls.clear();
-  strip.bytes.resize(m_row_bytes * static_cast<size_t>(rows));
-  if (m_recipe.form == Strip_Recipe::Form::rgb) {
-    make_rgb(top, rows, strip);
-  } else {
-    make_rows(top, rows, strip);
-  }
-}
-
-void Image_Strip_Producer::make_rgb(int32_t top, int32_t rows, Ready_Strip& strip) {
-  const auto width = static_cast<size_t>(m_width);
-  int64_t previous_image_row = -2;
-  for (int32_t j = 0; j < rows; ++j) {
-    uint8_t* row = strip.bytes.data() + 4 * width * static_cast<size_t>(j);
-    // Device rows that show the same image row are alike (the device clips them itself).
-    const int64_t image_row = m_sampler.image_row(top - j);
-    if (j > 0 && image_row != -2 && image_row == previous_image_row) {
-      std::memcpy(row, row - 4 * width, 4 * width);
+  size_t used = 0;
+  // A device row is a call of its own, or one more row of the call before when its bytes follow
+  // that call's last row.
+  const auto add_row = [&](int32_t y, size_t offset) {
+    if (!strip.calls.empty()) {
+      Strip_Call& call = strip.calls.back();
+      if (call.bottom == y + 1 && call.left == m_recipe.x0 && call.right == m_recipe.x1 &&
+          call.stride == m_row_bytes &&
+          call.offset + m_row_bytes * static_cast<size_t>(call.top - call.bottom + 1) == offset) {
+        call.bottom = y;
+        return;
+      }
+    }
+    strip.calls.push_back({m_recipe.x0, y, m_recipe.x1, y, m_row_bytes, offset});
+  };
+  int32_t y = m_next_top;
+  int32_t rows = 0;
+  int64_t shared_image_row = -2;  // the image row whose bytes the last row made holds, if shared
+  size_t shared_offset = 0;
+  for (; y >= m_recipe.y0 && rows < max_strip_rows; --y, ++rows) {
+    // An image scaled up shows each of its rows on several device rows: without a clip they
+    // come out alike.
+    const int64_t image_row = m_sampler.image_row(y);
+    const bool repeated = image_row != -2 && image_row == shared_image_row;
+    if (repeated && m_recipe.form == Strip_Recipe::Form::rows) {
+      add_row(y, shared_offset);
       continue;
     }
-    previous_image_row = image_row;
-    m_sampler.row(top - j, m_colours.data());
-    // Blue, green, red, alpha; alpha 0 leaves the page alone.
-    to_renderer_pixels(m_colours.data(), width, true, row);
+    if (rows > 0 && used + m_row_bytes > max_strip_bytes) break;
+    if (repeated) {
+      // A DCI image is one call a strip, its rows one after another: the row is copied.
+      if (strip.bytes.size() < used + m_row_bytes) strip.bytes.resize(used + m_row_bytes);
+      std::memcpy(strip.bytes.data() + used, strip.bytes.data() + used - m_row_bytes, m_row_bytes);
+      add_row(y, used);
+      used += m_row_bytes;
+      continue;
+    }
+    const size_t offset = used;
+    if (make_row(y, strip, used)) {
+      add_row(y, offset);
+      const bool shareable = m_recipe.form == Strip_Recipe::Form::rgb || m_recipe.clip == nullptr;
+      shared_image_row = shareable ? image_row : -2;
+      shared_offset = offset;
+    } else {
+      shared_image_row = -2;
+    }
   }
-  strip.calls.push_back({m_recipe.x0, top, m_recipe.x1, top - rows + 1, 4 * width, 0});
+  m_next_top = y;
+}
+
+bool Image_Strip_Producer::make_row(int32_t y, Ready_Strip& strip, size_t& used) {
+  const size_t offset = used;
+  if (strip.bytes.size() < offset + m_row_bytes) strip.bytes.resize(offset + m_row_bytes);
+  uint8_t* out = strip.bytes.data() + offset;
+  if (m_from_runs) {
+    m_sampler.run_colours(y, m_run_colours.data());
+    if (make_row_from_runs(out)) {
+      used += m_row_bytes;
+      return true;
+    }
+  }
+  m_sampler.row(y, m_colours.data());
+  if (m_recipe.form == Strip_Recipe::Form::rgb) {
+    // Blue, green, red, alpha; alpha 0 leaves the page alone.
+    to_renderer_pixels(m_colours.data(), m_colours.size(), true, out);
+    used += m_row_bytes;
+    return true;
+  }
+  // Pixels outside the clip become alpha 0; only opaque pixels are handed over.
+  if (m_recipe.clip != nullptr) hide_clipped(y);
+  if (all_opaque(m_colours.data(), m_colours.size())) {
+    convert(0, m_width - 1, out);
+    used += m_row_bytes;
+    return true;
+  }
+  make_runs(y, strip, used);
+  return false;
+}
+
+bool Image_Strip_Producer::make_row_from_runs(uint8_t* out) {
+  const bool keep_alpha = m_recipe.form == Strip_Recipe::Form::rgb;
+  if (!keep_alpha && !all_opaque(m_run_colours.data(), m_run_colours.size())) return false;
+  to_renderer_pixels(m_run_colours.data(), m_run_colours.size(), keep_alpha,
+                     reinterpret_cast<uint8_t*>(m_run_pixels.data()));
+  expand_runs(m_run_pixels.data(), m_sampler.runs(), static_cast<size_t>(m_width), out);
+  return true;
 }
 
 void Image_Strip_Producer::convert(int32_t first, int32_t last, uint8_t* out) {
@@ -224,62 +330,22 @@ void Image_Strip_Producer::hide_clipped(int32_t y) {
   hide(next, x1);
 }
 
-void Image_Strip_Producer::make_rows(int32_t top, int32_t rows, Ready_Strip& strip) {
+void Image_Strip_Producer::make_runs(int32_t y, Ready_Strip& strip, size_t& used) {
   const int32_t x0 = m_recipe.x0;
-  const ZR_Contour_Set_Data* clip = m_recipe.clip;
-  // Rows without holes go together as one rectangle; a row with holes goes as its visible runs,
-  // each repacked from its first pixel after the strip's rows.
-  int32_t block_top = top;
-  int32_t block_rows = 0;
-  const auto end_block = [&] {
-    if (block_rows == 0) return;
-    strip.calls.push_back({x0, block_top, m_recipe.x1, block_top - block_rows + 1, m_row_bytes,
-                           m_row_bytes * static_cast<size_t>(top - block_top)});
-    block_rows = 0;
-  };
-  int64_t previous_image_row = -2;
-  bool previous_whole = false;
-  for (int32_t j = 0; j < rows; ++j) {
-    const int32_t y = top - j;
-    // An image scaled up shows each of its rows on several device rows: without a clip a whole
-    // row converts as the one before it.
-    const int64_t image_row = m_sampler.image_row(y);
-    if (clip == nullptr && j > 0 && previous_whole && image_row != -2 &&
-        image_row == previous_image_row) {
-      uint8_t* row = strip.bytes.data() + m_row_bytes * static_cast<size_t>(j);
-      std::memcpy(row, row - m_row_bytes, m_row_bytes);
-      ++block_rows;
+  for (int32_t i = 0; i < m_width;) {
+    if (!opaque(m_colours[static_cast<size_t>(i)])) {
+      ++i;
       continue;
     }
-    previous_image_row = image_row;
-    m_sampler.row(y, m_colours.data());
-    // Pixels outside the clip become alpha 0; only opaque pixels are handed over.
-    if (clip != nullptr) hide_clipped(y);
-    const bool whole = all_opaque(m_colours.data(), m_colours.size());
-    previous_whole = whole;
-    if (whole) {
-      convert(0, m_width - 1, strip.bytes.data() + m_row_bytes * static_cast<size_t>(j));
-      if (block_rows == 0) block_top = y;
-      ++block_rows;
-      continue;
-    }
-    end_block();
-    for (int32_t i = 0; i < m_width;) {
-      if (!opaque(m_colours[static_cast<size_t>(i)])) {
-        ++i;
-        continue;
-      }
-      int32_t end = i;
-      while (end < m_width && opaque(m_colours[static_cast<size_t>(end)])) ++end;
-      const size_t bytes = bytes_for(end - i);
-      const size_t offset = strip.bytes.size();
-      strip.bytes.resize(offset + bytes);
-      convert(i, end - 1, strip.bytes.data() + offset);
-      strip.calls.push_back({x0 + i, y, x0 + end - 1, y, bytes, offset});
-      i = end;
-    }
+    int32_t end = i;
+    while (end < m_width && opaque(m_colours[static_cast<size_t>(end)])) ++end;
+    const size_t bytes = bytes_for(end - i);
+    if (strip.bytes.size() < used + bytes) strip.bytes.resize(used + bytes);
+    convert(i, end - 1, strip.bytes.data() + used);
+    strip.calls.push_back({x0 + i, y, x0 + end - 1, y, bytes, used});
+    used += bytes;
+    i = end;
   }
-  end_block();
 }
 
 }  // namespace lindram::host

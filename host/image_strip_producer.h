@@ -1,15 +1,19 @@
-// Images the front end scales and converts itself, made ready strip by strip on a thread of their
-// own, so that the plotting thread only hands ready rows to the device. Each strip holds at most
-// 512 KiB of rows; a few strips' memory is kept and used again, one strip after another.
+// Images the front end scales and converts itself, made ready strip by strip, on a thread of their
+// own when the process may run on more than one processor, so that the plotting thread only hands
+// ready rows to the device. Each strip holds about 512 KiB of rows at most; a few strips' memory is
+// kept and used again, one strip after another.
 //
 // Two forms, as the front end hands them over:
 //   - rgb: 32-bit strips for the DCI image actions, blue, green, red, fourth byte a pixel, the
-//     fourth byte 0 where the image is transparent, else 255; one call a strip, its whole rows;
+//     fourth byte 0 where the image is transparent, else 255; rows go together as one call;
 //   - rows: rows in the format of the page's colour system for its rows action (RGB 32 bits
 //     with the fourth byte 255, indexed bytes of the nearest palette entry, bitonal bits of the
 //     renderer's format by whether a pixel is pure black), leaving out transparent pixels and
-//     those outside the clip: rows without holes go as rectangles, a row with holes as one call
-//     a visible run, each repacked from its first pixel.
+//     those outside the clip: rows without holes go together as rectangles, a row with holes as
+//     one call a visible run, each repacked from its first pixel.
+// A strip keeps each row it makes once: a device row that shows the same image row as the row
+// above it (an image scaled up, without a clip) is a call of its own on the bytes of the row
+// above, so its bytes are neither made nor copied again.
 #pragma once
 
 #include <array>
@@ -26,6 +30,7 @@
 
 #include "host/host_image_source.h"
 #include "host/png_image.h"
+#include "host/processors.h"
 #include "platform/corra/clip_rows.h"
 
 class ZR_Contour_Set_Data;
@@ -64,14 +69,15 @@ struct Strip_Call {
 };
 
 struct Ready_Strip {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // what the calls need lies at their offsets; the rest is spare
   std::vector<Strip_Call> calls;
 };
 
 class Image_Strip_Producer {
  public:
-  // Starts making strips, top strip first; std::system_error when no thread can be had.
-  explicit Image_Strip_Producer(Strip_Recipe recipe);
+  // Starts making strips, top strip first, on a thread of its own when `own_thread` is set, else
+  // one at a time in next(); std::system_error when no thread can be had.
+  explicit Image_Strip_Producer(Strip_Recipe recipe, bool own_thread = several_processors());
   // Stops the making and waits for it.
   ~Image_Strip_Producer();
   Image_Strip_Producer(const Image_Strip_Producer&) = delete;
@@ -85,9 +91,15 @@ class Image_Strip_Producer {
   static constexpr size_t slot_count = 4;
 
   void run() noexcept;
-  void make(size_t index, Ready_Strip& strip);
-  void make_rgb(int32_t top, int32_t rows, Ready_Strip& strip);
-  void make_rows(int32_t top, int32_t rows, Ready_Strip& strip);
+  // The strip from device row m_next_top down; moves m_next_top below it.
+  void make(Ready_Strip& strip);
+  // Makes the row's bytes at the end of the strip's; false when it has holes (rows form): then
+  // its runs are calls of their own and nothing of it can be shared.
+  bool make_row(int32_t y, Ready_Strip& strip, size_t& used);
+  // The row's bytes straight from its runs, one conversion a run: an RGB row without a clip
+  // under an axis-aligned map. False when the row has holes, and nothing is made.
+  bool make_row_from_runs(uint8_t* out);
+  void make_runs(int32_t y, Ready_Strip& strip, size_t& used);
   void convert(int32_t first, int32_t last, uint8_t* out);
   // Clears the colours of row y that lie outside the clip.
   void hide_clipped(int32_t y);
@@ -97,20 +109,24 @@ class Image_Strip_Producer {
   Row_Sampler m_sampler;
   int32_t m_width;
   size_t m_row_bytes;
-  int32_t m_strip_rows;
-  size_t m_strip_count;
+  bool m_from_runs;  // rows are made from the sampler's runs
+  int32_t m_next_top;
   // The producer's own working rows.
   std::vector<uint32_t> m_colours;
+  std::vector<uint32_t> m_run_colours;
+  std::vector<uint32_t> m_run_pixels;
   std::map<uint32_t, uint8_t> m_indexes;
   // The clip's runs of the rows, for rows under a clip; the producer's own, as they change
   // when asked.
   std::unique_ptr<corra::Clip_Rows> m_clip_rows;
 
   std::array<Ready_Strip, slot_count> m_slots;
+  bool m_own_thread;
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  size_t m_made = 0;      // strips made
-  size_t m_released = 0;  // strips the caller is done with
+  size_t m_made = 0;        // strips made
+  size_t m_released = 0;    // strips the caller is done with
+  bool m_finished = false;  // every strip is made
   bool m_holding = false;
   bool m_stop = false;
   std::exception_ptr m_error;

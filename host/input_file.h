@@ -4,8 +4,10 @@
 // allocated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace lindram::host {
@@ -25,5 +27,17 @@ struct Input_File {
 };
 
 Input_File read_input_file(const std::filesystem::path& path, std::uint64_t max_bytes);
+
+// The same for a file read as bytes, into memory that is not zeroed first; only its first
+// `first_bytes` bytes when fewer are wanted (the size checked is still the whole file's).
+struct Input_Bytes {
+  Input_File::Status status = Input_File::Status::cannot_open;
+  int error = 0;                         // errno
+  std::unique_ptr<std::uint8_t[]> data;  // `size` bytes read
+  std::size_t size = 0;
+  std::uint64_t file_size = 0;
+};
+Input_Bytes read_input_bytes(const std::filesystem::path& path, std::uint64_t max_bytes,
+                             std::uint64_t first_bytes = UINT64_MAX);
 
 }  // namespace lindram::host

@@ -208,7 +208,7 @@ Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
   image.width = static_cast<int32_t>(header.width);
   image.height = static_cast<int32_t>(header.height);
   image.kind = indexed ? Png_Image::Kind::indexed : Png_Image::Kind::rgb;
-  std::vector<uint8_t> samples;
+  Decoded_Vector<uint8_t> samples;
   uint8_t* base = nullptr;
   if (indexed) {
     samples.resize(header.row_bytes * header.height);
@@ -252,8 +252,10 @@ Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
 
 namespace {
 
-std::string read_png_bytes(const std::string& path, const Png_Limits& limits) {
-  Input_File file = read_input_file(path, limits.max_file_bytes);
+// The first `first_bytes` bytes of a PNG file at most.
+Input_Bytes read_png_bytes(const std::string& path, const Png_Limits& limits,
+                           uint64_t first_bytes = UINT64_MAX) {
+  Input_Bytes file = read_input_bytes(path, limits.max_file_bytes, first_bytes);
   using Status = Input_File::Status;
   switch (file.status) {
     case Status::read: break;
@@ -268,16 +270,24 @@ std::string read_png_bytes(const std::string& path, const Png_Limits& limits) {
     case Status::cannot_read:
       throw Png_Error(std::string("cannot read the file: ") + std::strerror(file.error));
   }
-  return std::move(file.bytes);
+  return file;
 }
 
-std::span<const uint8_t> as_bytes(const std::string& text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+std::span<const uint8_t> as_bytes(const Input_Bytes& file) { return {file.data.get(), file.size}; }
 
 }  // namespace
 
 Png_Header read_png_file_header(const std::string& path, const Png_Limits& limits) {
+  // The chunks before the pixels are as a rule a small part of the file: the header is read
+  // from its start, and from the whole file only when the start does not hold it.
+  constexpr uint64_t start_bytes = uint64_t{64} << 10;
+  const Input_Bytes start = read_png_bytes(path, limits, start_bytes);
+  if (start.size == start.file_size) return read_png_header(as_bytes(start), limits);
+  try {
+    return read_png_header(as_bytes(start), limits);
+  } catch (const Png_Error&) {
+    // Said again, or not, by the whole file.
+  }
   return read_png_header(as_bytes(read_png_bytes(path, limits)), limits);
 }
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lindram::host {
@@ -17,6 +20,29 @@ constexpr uint32_t pack_rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 
 // Alpha below this is transparent; there is no blending.
 inline constexpr uint32_t opaque_alpha = 128;
+
+// The decoder writes every pixel of a decoded image: its vectors leave new elements as they are
+// instead of zeroing them first (elements given a value are made as usual).
+template <class T>
+struct Uninitialised_Allocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = Uninitialised_Allocator<U>;
+  };
+  Uninitialised_Allocator() = default;
+  template <class U>
+  explicit Uninitialised_Allocator(const Uninitialised_Allocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Arguments>
+  void construct(U* at, Arguments&&... arguments) {
+    ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+template <class T>
+using Decoded_Vector = std::vector<T, Uninitialised_Allocator<T>>;
 
 struct Png_Limits {
   uint64_t max_file_bytes = uint64_t{256} << 20;
@@ -33,10 +59,10 @@ struct Png_Image {
   Kind kind = Kind::rgb;
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint32_t> palette;  // 256 entries for indexed images
-  std::vector<uint8_t> indices;   // width x height, top row first
-  std::vector<uint8_t> alpha;     // grey images with an alpha channel: one byte a pixel; else empty
-  std::vector<uint32_t> pixels;   // width x height, top row first
+  std::vector<uint32_t> palette;    // 256 entries for indexed images
+  Decoded_Vector<uint8_t> indices;  // width x height, top row first
+  Decoded_Vector<uint8_t> alpha;  // grey images with an alpha channel: one byte a pixel; else empty
+  Decoded_Vector<uint32_t> pixels;  // width x height, top row first
 
   [[nodiscard]] uint64_t decoded_bytes() const {
     return indices.size() + alpha.size() + pixels.size() * 4;

@@ -1,8 +1,8 @@
 #include "host/spans_ahead.h"
 
-#include <sched.h>
-
 #include <algorithm>
+
+#include "host/processors.h"
 
 namespace lindram::host {
 namespace {
@@ -23,12 +23,7 @@ class Recorder final : public corra::Span_Sink {
 
 }  // namespace
 
-bool Spans_Ahead::worthwhile() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-  return CPU_COUNT(&set) > 1;
-}
+bool Spans_Ahead::worthwhile() { return several_processors(); }
 
 Spans_Ahead::Spans_Ahead(std::span<const Item> items, Find find)
     : m_items(items), m_find(std::move(find)), m_thread(&Spans_Ahead::run, this) {}

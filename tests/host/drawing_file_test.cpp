@@ -311,6 +311,54 @@ TEST(DrawingFile, ReadsImagesBesideTheFileAndRefusesAMissingFile) {
   std::filesystem::remove_all(folder);
 }
 
+// The header of a PNG file is read from the file's start; chunks before the pixels that reach
+// past it are read from the whole file, with the same answer as the whole file's bytes give.
+TEST(PngImage, FileHeaderIsTheWholeFilesWhereverItsChunksEnd) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lindram_png_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::vector<uint8_t> text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+  text.resize(size_t{200} << 10, 'x');
+  const std::vector<uint8_t> long_start = with_chunk(palette_png(), "tEXt", text);
+  std::vector<uint8_t> cut = long_start;
+  cut.resize(size_t{100} << 10);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a text chunk of 200 KiB first", long_start, false},
+      {"a tRNS longer than the palette after it", with_chunk(long_start, "tRNS", {1, 2, 3, 4, 5}),
+       true},
+      {"the file cut inside the text chunk", cut, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder / "a.png").string();
+    test::write_file(path, c.bytes);
+    std::string whole;
+    Png_Header expected;
+    try {
+      expected = read_png_header(c.bytes);
+    } catch (const Png_Error& error) {
+      whole = error.what();
+    }
+    EXPECT_EQ(whole.empty(), !c.refused) << whole;
+    try {
+      const Png_Header header = read_png_file_header(path);
+      EXPECT_EQ(whole, "");
+      EXPECT_EQ(header.width, expected.width);
+      EXPECT_EQ(header.height, expected.height);
+      EXPECT_EQ(header.decoded_bytes, expected.decoded_bytes);
+    } catch (const Png_Error& error) {
+      EXPECT_NE(whole, "");
+      EXPECT_EQ(std::string(error.what()), whole);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(PngImage, DecodesEachColourTypeWithItsTransparency) {
   struct Case {
     const char* name;

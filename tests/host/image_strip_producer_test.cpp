@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/corra/zr_contour_set_data.h"
@@ -40,46 +42,91 @@ uint32_t pixel_at(const Ready_Strip& strip, const Strip_Call& call, int32_t row,
   return value;
 }
 
+// One column of `rows` opaque colours, each its own, stretched over width x height device pixels.
+Strip_Recipe column_of_colours(int32_t rows, int32_t width, int32_t height) {
+  auto image = std::make_shared<Png_Image>();
+  image->width = 1;
+  image->height = rows;
+  for (int32_t k = 0; k < rows; ++k) {
+    image->pixels.push_back(
+        pack_rgba(static_cast<uint8_t>(k), static_cast<uint8_t>(k >> 8), 7, 255));
+  }
+  Strip_Recipe recipe;
+  recipe.image = image;
+  Host_Image_Source::placement_map(0, height, width, 0, 1, rows, recipe.map);
+  recipe.x1 = width - 1;
+  recipe.y1 = height - 1;
+  return recipe;
+}
+
 TEST(ImageStripProducer, StripsComeTopFirstAndCoverEveryRowOnce) {
-  // 600 pixels of 4 bytes make strips of 218 rows: nine strips go round the kept strips twice.
+  // 600 pixels of 4 bytes: 218 rows' bytes a strip. A DCI image's strip is one call of rows one
+  // after another (1900 rows: nine strips, round the kept strips twice); rows for the rows action
+  // keep each image row's bytes once a strip, and the device rows that repeat it are calls on
+  // those bytes.
   const int32_t width = 600;
   const int32_t height = 1900;
   struct Case {
     const char* name;
     Strip_Recipe::Form form;
-    uint32_t red;  // as the form writes red and blue
-    uint32_t blue;
+    int32_t image_rows;
+    int strips;
   };
   const Case cases[] = {
-      {"rgb: blue, green, red, alpha", Strip_Recipe::Form::rgb, 0xFFFF0000u, 0xFF0000FFu},
-      {"rows of an RGB page", Strip_Recipe::Form::rows, 0xFFFF0000u, 0xFF0000FFu},
+      {"rgb, 2 image rows", Strip_Recipe::Form::rgb, 2, 9},
+      {"rgb, 950 image rows", Strip_Recipe::Form::rgb, 950, 9},
+      {"rows, 2 image rows", Strip_Recipe::Form::rows, 2, 1},
+      {"rows, 950 image rows, each on 2 device rows", Strip_Recipe::Form::rows, 950, 5},
+      {"rows, 1900 image rows", Strip_Recipe::Form::rows, 1900, 9},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Strip_Recipe recipe = stretched(width, height);
-    recipe.form = c.form;
-    Image_Strip_Producer producer(std::move(recipe));
-    int32_t next_top = height - 1;
-    int strips = 0;
-    while (const Ready_Strip* strip = producer.next()) {
-      ++strips;
-      ASSERT_EQ(strip->calls.size(), 1u);
-      const Strip_Call& call = strip->calls.front();
-      EXPECT_EQ(call.top, next_top);
-      EXPECT_EQ(call.left, 0);
-      EXPECT_EQ(call.right, width - 1);
-      EXPECT_LE(static_cast<size_t>(call.top - call.bottom + 1) * call.stride, size_t{512} << 10);
-      for (int32_t y = call.top; y >= call.bottom; --y) {
-        const uint32_t expected = y >= height / 2 ? c.red : c.blue;
-        const int32_t row = call.top - y;
-        ASSERT_EQ(pixel_at(*strip, call, row, 0), expected) << "row " << y;
-        ASSERT_EQ(pixel_at(*strip, call, row, width - 1), expected) << "row " << y;
+    for (const bool own_thread : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (own_thread ? ", own thread" : ", inline"));
+      Strip_Recipe recipe = column_of_colours(c.image_rows, width, height);
+      const Row_Sampler sampler(*recipe.image, recipe.map, 0, width);
+      recipe.form = c.form;
+      Image_Strip_Producer producer(std::move(recipe), own_thread);
+      int32_t next_top = height - 1;
+      int strips = 0;
+      while (const Ready_Strip* strip = producer.next()) {
+        ++strips;
+        if (c.form == Strip_Recipe::Form::rgb) {
+          ASSERT_EQ(strip->calls.size(), 1u);
+        }
+        std::map<size_t, int64_t> image_row_at;  // offset of a row's bytes: the image row
+        size_t bytes = 0;
+        for (const Strip_Call& call : strip->calls) {
+          ASSERT_EQ(call.top, next_top);
+          EXPECT_EQ(call.left, 0);
+          EXPECT_EQ(call.right, width - 1);
+          ASSERT_EQ(call.stride, 4u * width);
+          for (int32_t y = call.top; y >= call.bottom; --y) {
+            const int32_t row = call.top - y;
+            const size_t offset = call.offset + call.stride * static_cast<size_t>(row);
+            const auto [at, added] = image_row_at.emplace(offset, sampler.image_row(y));
+            ASSERT_EQ(at->second, sampler.image_row(y)) << "bytes of another image row, row " << y;
+            if (added) bytes += call.stride;
+            std::vector<uint32_t> colours(static_cast<size_t>(width));
+            sampler.row(y, colours.data());
+            const uint32_t c0 = colours[0];
+            const uint32_t expected =
+                0xFF000000u | (c0 & 0xFFu) << 16 | (c0 & 0xFF00u) | (c0 >> 16 & 0xFFu);
+            ASSERT_EQ(pixel_at(*strip, call, row, 0), expected) << "row " << y;
+            ASSERT_EQ(pixel_at(*strip, call, row, width - 1), expected) << "row " << y;
+          }
+          next_top = call.bottom - 1;
+        }
+        EXPECT_LE(bytes, size_t{512} << 10);
+        if (c.form == Strip_Recipe::Form::rows) {
+          std::set<int64_t> image_rows;
+          for (const auto& [offset, image_row] : image_row_at) image_rows.insert(image_row);
+          EXPECT_EQ(image_rows.size(), image_row_at.size()) << "an image row made twice";
+        }
       }
-      next_top = call.bottom - 1;
+      EXPECT_EQ(next_top, -1);
+      EXPECT_EQ(strips, c.strips);
+      EXPECT_EQ(producer.next(), nullptr);
     }
-    EXPECT_EQ(next_top, -1);
-    EXPECT_EQ(strips, 9);
-    EXPECT_EQ(producer.next(), nullptr);
   }
 }
 
@@ -156,8 +203,10 @@ TEST(ImageStripProducer, StopsWhenTheCallerLeavesEarly) {
   // A device error leaves the image half drawn: the producer, waiting for a strip to be free,
   // is stopped and let go of.
   for (const int taken : {0, 1, 3}) {
-    Image_Strip_Producer producer(stretched(2000, 4000));
-    for (int k = 0; k < taken; ++k) ASSERT_NE(producer.next(), nullptr);
+    for (const bool own_thread : {true, false}) {
+      Image_Strip_Producer producer(stretched(2000, 4000), own_thread);
+      for (int k = 0; k < taken; ++k) ASSERT_NE(producer.next(), nullptr);
+    }
   }
 }
 

@@ -160,6 +160,71 @@ TEST(DrawingRgbRows, BytesPerRowGiveThePixelsOfARow) {
   }
 }
 
+// An image scaled up reaches the device as calls whose rows repeat the row of the call before;
+// what the device kept of that row must follow what the next call really brings.
+TEST(DrawingRgbRows, EachCallShowsItsOwnRowsWhateverTheCallBeforeWas) {
+  std::vector<std::uint8_t> row =
+      bgra({0x01112233, 0x02445566, 0x03000000, 0x04FFFFFF, 0x05778899});
+  const std::vector<std::uint32_t> as_given{0x01332211, 0x02665544, 0x03FFFFFF, 0x04000000,
+                                            0x05998877};
+  Drawing_Page page(rgb_360);
+  const std::int32_t top = page.height() - 30;
+  std::int32_t y = 30;
+  // One row a call, as the host hands a repeated image row; returns the page row written.
+  const auto draw = [&](const std::vector<std::uint8_t>& pixels, std::int32_t count) {
+    page.rows({10, y, 0}, {10 + count - 1, y, 0}, 0, pixels.data());
+    return page.pixels(10, page.height() - y--, 5);
+  };
+  EXPECT_EQ(draw(row, 5), as_given);
+  EXPECT_EQ(draw(row, 5), as_given) << "the same row again";
+  {
+    SCOPED_TRACE("the same memory with other pixels");
+    row[4 * 4] = 0x10;
+    std::vector<std::uint32_t> changed = as_given;
+    changed[4] = 0x05108877;
+    EXPECT_EQ(draw(row, 5), changed);
+    row[4 * 4] = 0x99;
+  }
+  EXPECT_EQ(draw(row, 5), as_given);
+  {
+    SCOPED_TRACE("a narrower row of the same pixels, then the wider one");
+    std::vector<std::uint32_t> narrower = as_given;
+    narrower[3] = narrower[4] = 0;
+    EXPECT_EQ(draw(row, 3), narrower);
+    EXPECT_EQ(draw(row, 5), as_given);
+  }
+  {
+    SCOPED_TRACE("substitution switched on, then another substitution");
+    substitute(page.device(), {.draw_to_black = 1});
+    EXPECT_EQ(draw(row, 5), (std::vector<std::uint32_t>{0x01FFFFFF, 0x02FFFFFF, 0x03FFFFFF,
+                                                        0x04FFFFFF, 0x05FFFFFF}));
+    substitute(page.device(), {.convert = {1, 0, 0},
+                               .compare_rgb = {Raster_RGB{0x11, 0x22, 0x33}},
+                               .swap_rgb = {Raster_RGB{7, 8, 9}}});
+    std::vector<std::uint32_t> swapped = as_given;
+    swapped[0] = 0x01090807;
+    EXPECT_EQ(draw(row, 5), swapped);
+    page.device().m_change_color = 0;
+    EXPECT_EQ(draw(row, 5), as_given);
+  }
+  {
+    SCOPED_TRACE("no memory to keep the row: the next call converts its own");
+    Drawing_Page fresh(rgb_360);
+    // The converted row's memory is the first the device asks for, the kept row's the second.
+    corra::testing::fail_buffer_allocation(2);
+    fresh.rows({10, 30, 0}, {14, 30, 0}, 0, row.data());
+    corra::testing::fail_buffer_allocation(0);
+    row[0] = 0x44;
+    fresh.rows({10, 29, 0}, {14, 29, 0}, 0, row.data());
+    row[0] = 0x33;
+    std::vector<std::uint32_t> changed = as_given;
+    changed[0] = 0x01442211;
+    EXPECT_EQ(fresh.pixels(10, fresh.height() - 30, 5), as_given);
+    EXPECT_EQ(fresh.pixels(10, fresh.height() - 29, 5), changed);
+  }
+  EXPECT_EQ(page.written(10, top - 1, 5, 1), 0) << "nothing below the first row drawn";
+}
+
 TEST(DrawingRows, OnlyTheFirstCornerIsTested) {
   const std::vector<std::uint8_t> data(64, 3);
   Drawing_Page reference(indexed_360);
