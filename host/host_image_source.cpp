@@ -107,24 +107,15 @@ int64_t Row_Sampler::image_row(int32_t y) const {
   return v >= 0 && v < m_image.height ? static_cast<int64_t>(v) : -1;
 }
 
+uint32_t Row_Sampler::run_colour(const Run& run, int64_t image_row) const {
+  return image_row < 0 || run.column < 0
+             ? 0u
+             : m_image.rgba(run.column, static_cast<int32_t>(image_row));
+}
+
 void Row_Sampler::run_colours(int32_t y, uint32_t* colours) const {
   const int64_t image_row = this->image_row(y);
-  if (image_row < 0) {
-    std::fill(colours, colours + m_runs.size(), 0u);
-    return;
-  }
-  const auto row = static_cast<int32_t>(image_row);
-  if (m_image.kind == Png_Image::Kind::rgb) {
-    const uint32_t* pixels =
-        m_image.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(m_image.width);
-    for (size_t r = 0; r < m_runs.size(); ++r) {
-      colours[r] = m_runs[r].column < 0 ? 0u : pixels[m_runs[r].column];
-    }
-    return;
-  }
-  for (size_t r = 0; r < m_runs.size(); ++r) {
-    colours[r] = m_runs[r].column < 0 ? 0u : m_image.rgba(m_runs[r].column, row);
-  }
+  for (const Run& run : m_runs) *colours++ = run_colour(run, image_row);
 }
 
 void Row_Sampler::row(int32_t y, uint32_t* colours) const {
@@ -133,15 +124,8 @@ void Row_Sampler::row(int32_t y, uint32_t* colours) const {
     return;
   }
   const int64_t image_row = this->image_row(y);
-  if (image_row < 0) {
-    std::fill(colours, colours + m_width, 0u);
-    return;
-  }
-  const auto row = static_cast<int32_t>(image_row);
-  for (const Run& run : m_runs) {
-    const uint32_t colour = run.column < 0 ? 0u : m_image.rgba(run.column, row);
-    colours = std::fill_n(colours, run.count, colour);
-  }
+  for (const Run& run : m_runs)
+    colours = std::fill_n(colours, run.count, run_colour(run, image_row));
 }
 
 Host_Image_Source::Host_Image_Source(std::shared_ptr<const Png_Image> image, int32_t x_min,

@@ -65,6 +65,9 @@ class Row_Sampler {
   void run_colours(int32_t y, uint32_t* colours) const;
 
  private:
+  // The colour a run shows on a device row that shows `image_row` (negative: none).
+  [[nodiscard]] uint32_t run_colour(const Run& run, int64_t image_row) const;
+
   const Png_Image& m_image;
   double m_map[9];
   int32_t m_x0;

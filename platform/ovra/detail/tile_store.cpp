@@ -368,18 +368,8 @@ bool Tile_Store::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32_
                                             index_pattern(bits, index), index_pattern(bits, index)};
         place_row(tile, ly, words.data());
         settle_row(tile, ly);
-      } else if (entry < shared_row) {
-        fill_indices(tile_slots(tile) + entry * bits, bits, lx, n, index);
       } else {
-        // As change_row does it, with the background's index already at hand.
-        std::array<uint32_t, 4> words;  // the row's bits words are written before they are read
-        if (background_row_now) {
-          std::fill_n(words.begin(), bits, index_pattern(bits, background));
-        } else {
-          std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words.begin());
-        }
-        fill_indices(words.data(), bits, lx, n, index);
-        place_row(tile, ly, words.data());
+        change_row(tile, ly, [&](uint32_t* words) { fill_indices(words, bits, lx, n, index); });
       }
       return true;
     }
