@@ -15,6 +15,7 @@
 #include "host/console_user_agent.h"
 #include "host/driver_library.h"
 #include "host/error_report.h"
+#include "host/file_descriptor.h"
 #include "host/host_configuration.h"
 #include "platform/corra/zr_exception.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
@@ -51,13 +52,13 @@ class Script_File final : public std::streambuf {
  public:
   // Opens and checks the script; false with the reason in `why` when it is not usable.
   bool open(const std::filesystem::path& path, std::string& why) {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (m_fd < 0) {
+    m_fd.reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (m_fd.get() < 0) {
       why = std::string("cannot open the script: ") + std::strerror(errno);
       return false;
     }
     struct stat status {};
-    if (::fstat(m_fd, &status) != 0) {
+    if (::fstat(m_fd.get(), &status) != 0) {
       why = std::string("cannot read the script: ") + std::strerror(errno);
       return false;
     }
@@ -65,12 +66,12 @@ class Script_File final : public std::streambuf {
       why = "the script is a folder, not a file";
       return false;
     }
-    if (!S_ISREG(status.st_mode) && ::isatty(m_fd) == 0) {
+    if (!S_ISREG(status.st_mode) && ::isatty(m_fd.get()) == 0) {
       why = "the script is neither a regular file nor a terminal";
       return false;
     }
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int flags = ::fcntl(m_fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
       why = std::string("cannot read the script: ") + std::strerror(errno);
       return false;
     }
@@ -79,16 +80,14 @@ class Script_File final : public std::streambuf {
   Script_File() = default;
   Script_File(const Script_File&) = delete;
   Script_File& operator=(const Script_File&) = delete;
-  ~Script_File() override {
-    if (m_fd >= 0) ::close(m_fd);
-  }
+  ~Script_File() override = default;
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     ssize_t count = 0;
     do {
-      count = ::read(m_fd, m_buffer.data(), m_buffer.size());
+      count = ::read(m_fd.get(), m_buffer.data(), m_buffer.size());
     } while (count < 0 && errno == EINTR);
     if (count <= 0) return traits_type::eof();
     setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + count);
@@ -96,7 +95,7 @@ class Script_File final : public std::streambuf {
   }
 
  private:
-  int m_fd = -1;
+  File_Descriptor m_fd{-1};
   std::array<char, 65536> m_buffer{};
 };
 

@@ -17,8 +17,10 @@ class File_Descriptor {
   [[nodiscard]] int get() const { return m_fd; }
   // Hands the descriptor over, to be closed by the caller (who can then check the close).
   int release() { return std::exchange(m_fd, -1); }
-  void reset() {
-    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
+  // Closes what it held and holds `fd` from now on.
+  void reset(int fd = -1) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
   }
 
  private:
