@@ -210,6 +210,10 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
   if (m_store == nullptr || m_store->failed()) {
     return;
   }
+  // A band that records runs takes the pixel as a run of one; no hand is kept for its tiles.
+  if (m_store->logs_row(y) && m_store->log_run(y, x, x + 1, value)) {
+    return;
+  }
   detail::Tile& tile = m_store->tile_at(x, y);
   const auto lx = static_cast<uint32_t>(x & (tile_edge - 1));
   const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
@@ -293,6 +297,16 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       std::memcpy(&first, bytes + begin * 4, 4);
       one_colour = all_words_equal(bytes + begin * 4, length, first);
     }
+  }
+  // A band that records runs takes a run of one colour as it is, in a few bytes; a run of several
+  // colours goes into its tiles, after the runs it recorded.
+  if (i < last && m_store->logs_row(row)) {
+    if (one_colour && m_store->log_run(row, static_cast<int32_t>(column + i),
+                                       static_cast<int32_t>(column + last), first)) {
+      m_last_y = -1;
+      return;
+    }
+    m_store->write_directly(row);
   }
   // Rows of several colours that cover whole tile rows are remembered, so that the same row
   // written again just below (a scaled-up image) names the slots of the row above. Whatever

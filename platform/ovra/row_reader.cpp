@@ -1,13 +1,22 @@
 #include "platform/ovra/row_reader.h"
 
+#include <new>
+
 #include "platform/ovra/data_buffer.h"
+#include "platform/ovra/detail/run_log.h"
 #include "platform/ovra/detail/tile_store.h"
 
 namespace Ovra {
 
 RowReader::RowReader(detail::Tile_Store& store, int32_t x, int32_t y, int32_t width, int32_t height,
                      size_t row_bytes)
-    : m_store(&store), m_x(x), m_y(y), m_width(width), m_height(height), m_row_bytes(row_bytes) {
+    : m_store(&store),
+      m_x(x),
+      m_y(y),
+      m_width(width),
+      m_height(height),
+      m_row_bytes(row_bytes),
+      m_runs(std::make_unique<detail::Band_Runs>()) {
   m_store->attach_reader(this);
 }
 
@@ -33,7 +42,11 @@ bool RowReader::readRow(std::byte* destination) {
   if (m_store == nullptr || m_next_row >= m_height) {
     return false;
   }
-  m_store->read_row(m_y + m_next_row, m_x, m_width, destination);
+  try {
+    m_store->read_row(m_y + m_next_row, m_x, m_width, destination, *m_runs);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   ++m_next_row;
   return true;
 }

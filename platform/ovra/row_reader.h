@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/ovra/ovra_api.h"
 
@@ -12,6 +13,7 @@ class Image;
 
 namespace detail {
 class Tile_Store;
+struct Band_Runs;
 }  // namespace detail
 
 // Hands on the rows of a rectangle of an image, top row first. A row is rowBytes() bytes: one
@@ -36,7 +38,7 @@ class OVRA_API RowReader {
   // or the buffer cannot grow.
   bool readRow(DataBuffer& buffer);
   // Writes the next row to `destination`, which holds rowBytes() bytes. False, with nothing
-  // written, when no row is left.
+  // written, when no row is left or there is no memory to read it.
   bool readRow(std::byte* destination);
 
  private:
@@ -54,6 +56,8 @@ class OVRA_API RowReader {
   int32_t m_height;
   int32_t m_next_row = 0;
   size_t m_row_bytes;
+  // The runs the image recorded in the band of the rows being read.
+  std::unique_ptr<detail::Band_Runs> m_runs;
 };
 
 }  // namespace Ovra

@@ -176,10 +176,18 @@ void widen_indices(const uint32_t* from, uint32_t from_bits, uint32_t* to, size_
 // An untouched tile is all zero bytes, so zeroed memory is a table of untouched tiles.
 static_assert(std::is_trivially_copyable_v<Tile> && std::is_aggregate_v<Tile>);
 
+// One-colour runs are recorded only in images of at most this many bands (a 720 dpi roll some
+// 70 m long), which keeps the log's band table small beside the tile table.
+constexpr size_t max_logged_bands = size_t{1} << 16;
+
 Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
     : m_layout(layout),
       m_clear_value(clear_value),
-      m_tiles(static_cast<Tile*>(std::calloc(layout.tile_count, sizeof(Tile)))) {
+      m_tiles(static_cast<Tile*>(std::calloc(layout.tile_count, sizeof(Tile)))),
+      m_log(layout.bits != 1 && layout.tiles_down <= max_logged_bands ? layout.tiles_down : 0),
+      // A band's stream is stored once it takes a quarter of what its pixels would: the log
+      // never takes much more than the page would, written pixel by pixel.
+      m_band_bound(std::max(size_t{64} << 10, layout.row_bytes * tile_edge / 4)) {
   if (!m_tiles) {
     throw std::bad_alloc();
   }
@@ -217,15 +225,95 @@ void Tile_Store::fail() {
   forget_cached_tiles();
 }
 
+void Tile_Store::set_clear_value(uint32_t value) {
+  flush();
+  ++m_changes;
+  m_clear_value = value;
+}
+
 void Tile_Store::clear() {
   ++m_changes;
   forget_cached_tiles();
+  m_log.reset();
   m_arena.reset();
   // A page is cleared right after it is made; its tile table is untouched already then.
   if (m_written) {
     std::fill_n(m_tiles.get(), m_layout.tile_count, Tile{});
     m_written = false;
   }
+}
+
+void Tile_Store::flush() {
+  for (size_t band = 0; band < m_layout.tiles_down; ++band) {
+    if (m_log.open(band) && m_log.holds(band)) {
+      store_runs(band, false);
+    }
+  }
+}
+
+bool Tile_Store::log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value) {
+  ++m_changes;
+  const auto band = static_cast<size_t>(y >> tile_shift);
+  try {
+    m_log.add(band, static_cast<uint32_t>(y & (tile_edge - 1)), static_cast<uint32_t>(x0),
+              static_cast<uint32_t>(x1), value);
+  } catch (const std::bad_alloc&) {
+    close_band(band);
+    return false;
+  }
+  if (m_log.band_bytes(band) > m_band_bound) {
+    store_runs(band, false);
+  }
+  return true;
+}
+
+void Tile_Store::store_runs(size_t band, bool close) {
+  if (m_log.holds(band)) {
+    ++m_changes;
+    forget_cached_tiles();
+    try {
+      if (m_layout.bits == 8) {
+        store_band<uint8_t>(band);
+      } else {
+        store_band<uint32_t>(band);
+      }
+    } catch (const std::bad_alloc&) {
+      fail();
+    }
+  }
+  if (close) {
+    m_log.close(band);
+  } else {
+    m_log.drop(band);
+  }
+}
+
+template <typename Pixel>
+void Tile_Store::store_band(size_t band) {
+  const size_t across = m_layout.tiles_across;
+  const size_t stride = across * edge;
+  m_log.expand(band, 0, static_cast<uint32_t>(m_layout.width), m_band_runs);
+  m_band_pixels.resize(stride * edge * sizeof(Pixel));
+  std::vector<uint8_t> reached(across);
+  for (const Band_Runs::Run& run : m_band_runs.runs) {
+    std::fill(reached.begin() + (run.x0 >> tile_shift),
+              reached.begin() + ((run.x1 - 1) >> tile_shift) + 1, uint8_t{1});
+  }
+  // The band's rows as its tiles hold them, whole tiles wide and past the image's last row,
+  // and the runs over them; then each tile a run reached takes its pixels.
+  auto* pixels = reinterpret_cast<Pixel*>(m_band_pixels.data());
+  Tile* row_tiles = m_tiles.get() + band * across;
+  for (uint32_t ly = 0; ly < edge; ++ly) {
+    m_decoder.read(row_tiles, across, ly, m_clear_value, 0, static_cast<int32_t>(stride),
+                   pixels + ly * stride);
+    m_band_runs.apply(ly, pixels + ly * stride);
+  }
+  for (size_t tx = 0; tx < across; ++tx) {
+    if (reached[tx] != 0) {
+      store_pixels(row_tiles[tx], pixels + tx * edge, stride);
+    }
+  }
+  m_band_runs.band = Band_Runs::none;
 }
 
 void Tile_Store::touch(Tile& tile) {
@@ -678,38 +766,82 @@ void Tile_Store::grow_slots(Tile& tile) {
 
 void Tile_Store::recount(Tile& tile) {
   tile.state = 0;
+  try {
+    if (m_layout.bits == 8) {
+      store_pixels(tile, static_cast<const uint8_t*>(tile.data), edge);
+    } else {
+      store_pixels(tile, static_cast<const uint32_t*>(tile.data), edge);
+    }
+  } catch (const std::bad_alloc&) {
+    // The tile stays as it is, every pixel kept.
+  }
+}
+
+template <typename Pixel>
+void Tile_Store::store_pixels(Tile& tile, const Pixel* pixels, size_t stride) {
   alignas(16) std::array<uint32_t, palette_most> colours{};
   std::array<uint8_t, tile_pixels> indices{};
   uint32_t count = 0;
   uint32_t last = 0;
   uint32_t index = 0;
-  const bool bytes = m_layout.bits == 8;
-  for (uint32_t p = 0; p < tile_pixels; ++p) {
-    const uint32_t v = bytes ? uint32_t{static_cast<const uint8_t*>(tile.data)[p]}
-                             : static_cast<const uint32_t*>(tile.data)[p];
-    if (p == 0 || v != last) {
-      last = v;
-      index = find_colour(colours.data(), v);
-      if (index >= count) {
-        if (count == palette_most) {
-          return;  // full depth it is
+  bool many = false;
+  for (uint32_t ly = 0; ly < edge && !many; ++ly) {
+    const Pixel* row = pixels + ly * stride;
+    for (uint32_t lx = 0; lx < edge; ++lx) {
+      const uint32_t v = row[lx];
+      if ((ly | lx) == 0 || v != last) {
+        last = v;
+        index = find_colour(colours.data(), v);
+        if (index >= count) {
+          if (count == palette_most) {
+            many = true;
+            break;
+          }
+          if (count == 0) {
+            colours.fill(v);  // slots not in use repeat the first colour
+          }
+          colours[count] = v;
+          index = count++;
         }
-        if (count == 0) {
-          colours.fill(v);  // slots not in use repeat the first colour
-        }
-        colours[count] = v;
-        index = count++;
+      }
+      indices[ly * edge + lx] = static_cast<uint8_t>(index);
+    }
+  }
+  const Slab_Class old_class = slab_class_of(tile, m_layout.bits);
+  void* const old_data = tile.data;
+  if (many) {
+    // Full depth; a full tile takes the pixels where it is.
+    void* data =
+        tile.kind == Tile_Kind::full ? tile.data : m_arena.allocate(full_class(m_layout.bits));
+    auto* to = static_cast<Pixel*>(data);
+    if (to != pixels) {
+      for (uint32_t ly = 0; ly < edge; ++ly) {
+        std::copy_n(pixels + ly * stride, edge, to + ly * edge);
       }
     }
-    indices[p] = static_cast<uint8_t>(index);
+    if (data != old_data) {
+      forget_cached_tiles();
+      if (old_data != nullptr) {
+        m_arena.release(old_class, old_data);
+      }
+      tile.data = data;
+      tile.kind = Tile_Kind::full;
+      tile.colours = 0;
+      tile.capacity = 0;
+    }
+    tile.state = 0;
+    m_written = true;
+    return;
   }
-  const Slab_Class full = full_class(m_layout.bits);
   if (count == 1) {
     forget_cached_tiles();
-    m_arena.release(full, tile.data);
+    if (old_data != nullptr) {
+      m_arena.release(old_class, old_data);
+    }
     tile = Tile{};
     tile.kind = Tile_Kind::uniform;
     tile.value = colours[0];
+    m_written = true;
     return;
   }
   const uint32_t bits = count <= 2 ? 1 : count <= 4 ? 2 : 4;
@@ -731,15 +863,13 @@ void Tile_Store::recount(Tile& tile) {
   while (row_slots(capacity) < slots) {
     ++capacity;
   }
-  void* data = nullptr;
-  try {
-    data = m_arena.allocate(palette_class(bits, capacity));
-  } catch (const std::bad_alloc&) {
-    return;  // the tile stays as it is, every pixel kept
-  }
+  void* data = m_arena.allocate(palette_class(bits, capacity));
   forget_cached_tiles();
-  m_arena.release(full, tile.data);
+  if (old_data != nullptr) {
+    m_arena.release(old_class, old_data);
+  }
   tile.data = data;
+  tile.value = colours[0];
   tile.kind = index_kind(bits);
   tile.colours = static_cast<uint8_t>(count);
   tile.capacity = static_cast<uint8_t>(capacity);
@@ -747,6 +877,7 @@ void Tile_Store::recount(Tile& tile) {
   std::copy_n(colours.begin(), count, tile_palette(tile));
   std::copy(rows.begin(), rows.end(), tile_rows(tile));
   std::copy_n(words.begin(), slots * bits, tile_slots(tile));
+  m_written = true;
 }
 
 // Moves a tile one step towards full depth, keeping every pixel: a uniform tile becomes a
@@ -853,18 +984,36 @@ uint32_t Tile_Store::pixel(int32_t x, int32_t y) const {
   }
 }
 
-void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const {
-  const Tile* row_tiles =
-      m_tiles.get() + static_cast<size_t>(y >> tile_shift) * m_layout.tiles_across;
+void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destination,
+                          Band_Runs& runs) const {
+  const auto band = static_cast<size_t>(y >> tile_shift);
+  const Tile* row_tiles = m_tiles.get() + band * m_layout.tiles_across;
   const auto ly = static_cast<uint32_t>(y & (tile_edge - 1));
+  // The band's runs over its tiles' row, expanded once for all the rows of the band.
+  const bool logged = m_log.open(band) && m_log.holds(band);
+  const auto from = static_cast<uint32_t>(x);
+  const auto to = static_cast<uint32_t>(x + count);
+  if (logged &&
+      (runs.band != band || runs.changes != m_changes || runs.from != from || runs.to != to)) {
+    runs.band = Band_Runs::none;
+    m_log.expand(band, from, to, runs);
+    runs.band = band;
+    runs.changes = m_changes;
+  }
   switch (m_layout.bits) {
     case 32:
       m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
                      reinterpret_cast<uint32_t*>(destination));
+      if (logged) {
+        runs.apply(ly, reinterpret_cast<uint32_t*>(destination));
+      }
       return;
     case 8:
       m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
                      reinterpret_cast<uint8_t*>(destination));
+      if (logged) {
+        runs.apply(ly, reinterpret_cast<uint8_t*>(destination));
+      }
       return;
     default: break;
   }
@@ -882,7 +1031,8 @@ void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destin
   }
 }
 
-void Tile_Store::fill_statistics(ImageStatistics& statistics) const {
+void Tile_Store::fill_statistics(ImageStatistics& statistics) {
+  flush();
   for (size_t i = 0; i < m_layout.tile_count; ++i) {
     switch (m_tiles[i].kind) {
       case Tile_Kind::untouched: ++statistics.untouchedTiles; break;
@@ -892,7 +1042,7 @@ void Tile_Store::fill_statistics(ImageStatistics& statistics) const {
     }
   }
   statistics.tileBytes = m_arena.bytes_in_use();
-  statistics.reservedBytes = m_arena.bytes_reserved();
+  statistics.reservedBytes = m_arena.bytes_reserved() + m_log.bytes_reserved();
   statistics.tableBytes = m_layout.tile_table_bytes;
 }
 

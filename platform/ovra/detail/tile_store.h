@@ -11,6 +11,7 @@
 
 #include "platform/ovra/detail/image_layout.h"
 #include "platform/ovra/detail/row_decoder.h"
+#include "platform/ovra/detail/run_log.h"
 #include "platform/ovra/detail/slab_arena.h"
 #include "platform/ovra/detail/tile.h"
 
@@ -22,7 +23,8 @@ struct ImageStatistics;
 
 namespace Ovra::detail {
 
-// The pixels of one image: a table of tile headers and the arena that holds the written tiles.
+// The pixels of one image: a table of tile headers and the arena that holds the written tiles,
+// and the one-colour runs written since a band's tiles last took writes (see Run_Log).
 // Write contexts cache the tile they last wrote; every change of a tile's storage makes them
 // forget it, so a cached pointer never outlives its slab. Contexts and readers that are still
 // attached when the store goes are cut loose from it, and do nothing from then on.
@@ -42,10 +44,8 @@ class Tile_Store {
   [[nodiscard]] bool failed() const { return m_failed; }
   void fail();
   [[nodiscard]] uint32_t clear_value() const { return m_clear_value; }
-  void set_clear_value(uint32_t value) {
-    ++m_changes;
-    m_clear_value = value;
-  }
+  // Recorded runs are stored in the tiles first, under the clear value they were written on.
+  void set_clear_value(uint32_t value);
 
   // The tile holding a pixel that lies inside the image.
   [[nodiscard]] Tile& tile_at(int32_t x, int32_t y) { return m_tiles[tile_number(x, y)]; }
@@ -71,6 +71,21 @@ class Tile_Store {
   // Row ly of a palette-coded tile takes the contents of row ly - 1, by naming its slot: a row
   // writer saw that it writes the same pixels again.
   void repeat_row_above(Tile& tile, uint32_t ly);
+  // Row y's band records one-colour runs (log_run) instead of storing them in its tiles.
+  [[nodiscard]] bool logs_row(int32_t y) const {
+    return m_log.open(static_cast<size_t>(y >> tile_shift));
+  }
+  // Records pixels x0 .. x1 - 1 of row y (inside the image) in one value, for a row that
+  // logs_row. False, with nothing recorded, when the log has no memory: the band takes writes
+  // into its tiles from then on, and the caller stores the run there.
+  bool log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value);
+  // Before any other write into the tiles of row y's band: the runs it recorded go into its
+  // tiles, and the band takes every write there from then on (until the image is cleared).
+  void write_directly(int32_t y) {
+    if (logs_row(y)) {
+      close_band(static_cast<size_t>(y >> tile_shift));
+    }
+  }
   // Counts every change of the pixels made through the store (not by a context in a slot it
   // holds): a writer that remembers what it wrote knows it is still there while this stays.
   [[nodiscard]] uint64_t changes() const { return m_changes; }
@@ -78,18 +93,23 @@ class Tile_Store {
   void forget_cached_tiles();
   // Makes every tile untouched again and returns its storage. An image that failed stays so.
   void clear();
+  // Stores every recorded run in the tiles.
+  void flush();
 
   [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
   // Writes count pixels of row y from column x on, in the row format of the image's depth
   // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
-  void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination) const;
+  // `runs` keeps the runs of the band last read for the caller's next row. Throws std::bad_alloc
+  // when there is no memory to expand a band's runs.
+  void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination, Band_Runs& runs) const;
 
   void attach(ImageContext* context);
   void detach(ImageContext* context);
   void attach_reader(RowReader* reader);
   void detach_reader(RowReader* reader);
 
-  void fill_statistics(ImageStatistics& statistics) const;
+  // Recorded runs are stored in the tiles first.
+  void fill_statistics(ImageStatistics& statistics);
 
  private:
   [[nodiscard]] size_t tile_number(int32_t x, int32_t y) const {
@@ -128,6 +148,16 @@ class Tile_Store {
   void make_palette(Tile& tile, uint32_t bits);
   // A full tile back to uniform or the smallest palette, when its colours fit one.
   void recount(Tile& tile);
+  // The tile takes the pixels (rows `stride` pixels apart) in the least storage that holds them.
+  // Throws std::bad_alloc, with the tile as it was.
+  template <typename Pixel>
+  void store_pixels(Tile& tile, const Pixel* pixels, size_t stride);
+  // Stores the band's runs in its tiles, and with `close` closes it. An image that cannot get
+  // the storage fails.
+  void store_runs(size_t band, bool close);
+  void close_band(size_t band) { store_runs(band, true); }
+  template <typename Pixel>
+  void store_band(size_t band);
   // With `streaming` a 32-bit tile is filled past the cache: a row writer is on its way and
   // comes back to this tile only a page row later.
   void make_full(Tile& tile, bool streaming = false);
@@ -144,6 +174,10 @@ class Tile_Store {
   bool m_failed = false;
   uint64_t m_changes = 0;
   Slab_Arena m_arena;
+  Run_Log m_log;
+  size_t m_band_bound = 0;  // a band's stream is stored once it is longer
+  Band_Runs m_band_runs;
+  std::vector<std::byte> m_band_pixels;  // a band at full depth, while it is stored
   std::vector<ImageContext*> m_contexts;
   std::vector<RowReader*> m_readers;
   Row_Decoder m_decoder;

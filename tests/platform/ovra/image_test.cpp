@@ -262,12 +262,17 @@ TEST(Image, RunningOutOfStorageMidPageLeavesTheImageInvalid) {
       for (int32_t x = 0; x < 32; ++x) {
         write(x, 0, static_cast<uint32_t>(x % 2));
       }
+      (void)image->statistics();  // what the writes recorded goes into the tiles
       {
         const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
-        // The clear value needs no storage, not even in an untouched tile.
+        // The clear value needs no storage, not even in an untouched tile. A write that needs
+        // storage leaves the image invalid at the latest when what it recorded goes into its
+        // tiles (taking statistics does that).
         write(40, 0, 0);
+        (void)image->statistics();
         EXPECT_TRUE(image->isValid());
         write(41, 0, 1);
+        (void)image->statistics();
         EXPECT_FALSE(image->isValid());
       }
       EXPECT_FALSE(image->isValid());
