@@ -63,9 +63,30 @@ std::byte* chunk_of(std::byte* tail) {
   return reinterpret_cast<std::byte*>(reinterpret_cast<uintptr_t>(tail) & ~(chunk_bytes - 1));
 }
 
+// Most runs are a line's width, a few dozen bytes: vector stores, the last one overlapping the
+// one before, cost less than a library call or a store a pixel.
 template <typename Pixel>
 inline void fill(Pixel* out, uint32_t n, uint32_t value) {
-  std::fill_n(out, n, static_cast<Pixel>(value));
+#if defined(__x86_64__)
+  constexpr uint32_t per_vector = 16 / sizeof(Pixel);
+  if (n >= per_vector) {
+    const __m128i v = sizeof(Pixel) == 4 ? _mm_set1_epi32(static_cast<int>(value))
+                                         : _mm_set1_epi8(static_cast<char>(value));
+    uint32_t k = 0;
+    for (; k + 2 * per_vector <= n; k += 2 * per_vector) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + per_vector), v);
+    }
+    if (k + per_vector <= n) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - per_vector), v);
+    return;
+  }
+#endif
+  for (uint32_t k = 0; k < n; ++k) {
+    out[k] = static_cast<Pixel>(value);
+  }
 }
 
 template <typename Pixel>
