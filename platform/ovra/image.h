@@ -43,9 +43,14 @@ struct CachedMemory {
 // that were written into it, each row equal to the one above or below it once (rows of a
 // scaled-up image repeat), while the rows not yet written keep the colour the tile had and take
 // no palette entry; a tile whose rows all come to hold one colour (a filled area) goes back to
-// keeping only that colour. Other tiles keep every pixel. An image whose model, pixel, size or tile
-// size code it cannot store, or whose tile table cannot be allocated, has no internal
-// representation: isValid() answers false, it gives no context or reader, and it ignores clear.
+// keeping only that colour. Other tiles keep every pixel. In 8- and 32-bit images, runs of one
+// colour (and single pixels) are first recorded, a few bytes a run, for each row of tiles, and
+// applied over the tiles' pixels as rows are read; a row of tiles stores what it recorded in its
+// tiles once a run of several colours is written there (and from then on takes every write into
+// them), when the clear value changes, when statistics are taken, or when its record grows large.
+// An image whose model, pixel, size or tile size code it cannot store, or whose tile table cannot
+// be allocated, has no internal representation: isValid() answers false, it gives no context or
+// reader, and it ignores clear.
 //
 // An image, its contexts and its readers belong to one thread at a time: nothing in them is
 // locked. Only the storage kept between images (releaseCachedMemory) is shared, and locked.
@@ -60,9 +65,11 @@ struct CachedMemory {
 //
 // Running out of memory: nothing the library offers throws, except constructors, which throw
 // std::bad_alloc as `new` does when the object itself cannot be made. Image::create gives no
-// image, createContext and createRowReader give none, and a write that cannot get storage for
-// its tile leaves the image invalid (isValid() answers false from then on; later writes are
-// ignored, no new context or reader is given, and clear() still hands the storage back).
+// image, createContext and createRowReader give none, RowReader::readRow answers false when it
+// cannot get the memory to read a row, and a write that cannot get storage for its tile (or for
+// what it recorded, when that goes into the tiles) leaves the image invalid (isValid() answers
+// false from then on; later writes are ignored, no new context or reader is given, and clear()
+// still hands the storage back).
 class OVRA_API Image {
  public:
   // As the constructor, but gives no image when the image object cannot be allocated.
@@ -103,6 +110,7 @@ class OVRA_API Image {
   [[nodiscard]] std::unique_ptr<RowReader> createRowReader(int32_t x, int32_t y, int32_t width,
                                                            int32_t height, int32_t flags);
 
+  // Stores what the image recorded in its tiles first, so that the figures are the tiles'.
   [[nodiscard]] ImageStatistics statistics() const;
 
   // Hands the tile storage that images have let go of back to the system. Until then the
