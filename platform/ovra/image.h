@@ -65,11 +65,10 @@ struct CachedMemory {
 //
 // Running out of memory: nothing the library offers throws, except constructors, which throw
 // std::bad_alloc as `new` does when the object itself cannot be made. Image::create gives no
-// image, createContext and createRowReader give none, RowReader::readRow answers false when it
-// cannot get the memory to read a row, and a write that cannot get storage for its tile (or for
-// what it recorded, when that goes into the tiles) leaves the image invalid (isValid() answers
-// false from then on; later writes are ignored, no new context or reader is given, and clear()
-// still hands the storage back).
+// image, createContext and createRowReader give none, and a write that cannot get storage for its
+// tile (or for what it recorded, when that goes into the tiles) leaves the image invalid (isValid()
+// answers false from then on; later writes are ignored, no new context or reader is given, and
+// clear() still hands the storage back).
 class OVRA_API Image {
  public:
   // As the constructor, but gives no image when the image object cannot be allocated.

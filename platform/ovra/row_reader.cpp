@@ -1,7 +1,5 @@
 #include "platform/ovra/row_reader.h"
 
-#include <new>
-
 #include "platform/ovra/data_buffer.h"
 #include "platform/ovra/detail/run_log.h"
 #include "platform/ovra/detail/tile_store.h"
@@ -42,11 +40,7 @@ bool RowReader::readRow(std::byte* destination) {
   if (m_store == nullptr || m_next_row >= m_height) {
     return false;
   }
-  try {
-    m_store->read_row(m_y + m_next_row, m_x, m_width, destination, *m_runs);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  m_store->read_row(m_y + m_next_row, m_x, m_width, destination, *m_runs);
   ++m_next_row;
   return true;
 }

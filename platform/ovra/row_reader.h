@@ -38,7 +38,7 @@ class OVRA_API RowReader {
   // or the buffer cannot grow.
   bool readRow(DataBuffer& buffer);
   // Writes the next row to `destination`, which holds rowBytes() bytes. False, with nothing
-  // written, when no row is left or there is no memory to read it.
+  // written, when no row is left.
   bool readRow(std::byte* destination);
 
  private:

@@ -263,6 +263,9 @@ void Run_Log::visit(const Band& band, const Visit& run) const {
 }
 
 void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) const {
+  if (currentFault() == Fault::no_storage) {
+    throw std::bad_alloc();
+  }
   out.from = from;
   out.to = to;
   out.start.fill(0);
@@ -289,6 +292,25 @@ void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) c
       runs[next_of_row[ly]++] = {std::max(x0, from), std::min(x1, to), value};
     }
   });
+}
+
+template <typename Pixel>
+void Run_Log::apply_row(size_t index, uint32_t row_ly, uint32_t from, uint32_t to,
+                        Pixel* row) const {
+  visit(m_bands[index], [&](uint32_t ly, uint32_t x0, uint32_t x1, uint32_t value) {
+    if (ly == row_ly && x1 > from && x0 < to) {
+      const uint32_t first = std::max(x0, from);
+      fill(row + (first - from), std::min(x1, to) - first, value);
+    }
+  });
+}
+
+void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32_t* row) const {
+  apply_row(band, ly, from, to, row);
+}
+
+void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const {
+  apply_row(band, ly, from, to, row);
 }
 
 void Run_Log::drop(size_t index) {

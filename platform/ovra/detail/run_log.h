@@ -57,6 +57,10 @@ class Run_Log {
   [[nodiscard]] bool open(size_t band) const {
     return band < m_bands.size() && !m_bands[band].closed;
   }
+  // Fills the runs of band row ly cut to [from, to) over `row`, which holds columns from .. to - 1,
+  // reading the whole stream: what a reader does when it has no memory to expand a band.
+  void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32_t* row) const;
+  void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const;
   // Forgets the band's runs; close also closes it.
   void drop(size_t band);
   void close(size_t band);
@@ -89,6 +93,8 @@ class Run_Log {
   void make_room(Band& band);
   template <typename Visit>
   void visit(const Band& band, const Visit& run) const;
+  template <typename Pixel>
+  void apply_row(size_t band, uint32_t ly, uint32_t from, uint32_t to, Pixel* row) const;
 
   std::vector<Band> m_bands;
   std::vector<std::byte*> m_blocks;

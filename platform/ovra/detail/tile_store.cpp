@@ -993,27 +993,39 @@ void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destin
   const bool logged = m_log.open(band) && m_log.holds(band);
   const auto from = static_cast<uint32_t>(x);
   const auto to = static_cast<uint32_t>(x + count);
-  if (logged &&
-      (runs.band != band || runs.changes != m_changes || runs.from != from || runs.to != to)) {
+  bool expanded =
+      runs.band == band && runs.changes == m_changes && runs.from == from && runs.to == to;
+  if (logged && !expanded) {
     runs.band = Band_Runs::none;
-    m_log.expand(band, from, to, runs);
-    runs.band = band;
-    runs.changes = m_changes;
+    try {
+      m_log.expand(band, from, to, runs);
+      runs.band = band;
+      runs.changes = m_changes;
+      expanded = true;
+    } catch (const std::bad_alloc&) {
+      // Without the memory the row takes its runs from the stream itself, every row of it.
+    }
   }
+  const auto apply = [&](auto* row) {
+    if (!logged) {
+      return;
+    }
+    if (expanded) {
+      runs.apply(ly, row);
+    } else {
+      m_log.apply(band, ly, from, to, row);
+    }
+  };
   switch (m_layout.bits) {
     case 32:
       m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
                      reinterpret_cast<uint32_t*>(destination));
-      if (logged) {
-        runs.apply(ly, reinterpret_cast<uint32_t*>(destination));
-      }
+      apply(reinterpret_cast<uint32_t*>(destination));
       return;
     case 8:
       m_decoder.read(row_tiles, m_layout.tiles_across, ly, m_clear_value, x, count,
                      reinterpret_cast<uint8_t*>(destination));
-      if (logged) {
-        runs.apply(ly, reinterpret_cast<uint8_t*>(destination));
-      }
+      apply(reinterpret_cast<uint8_t*>(destination));
       return;
     default: break;
   }

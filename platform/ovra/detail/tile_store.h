@@ -99,8 +99,7 @@ class Tile_Store {
   [[nodiscard]] uint32_t pixel(int32_t x, int32_t y) const;
   // Writes count pixels of row y from column x on, in the row format of the image's depth
   // (one-bit rows padded with zero bits to whole 32-bit words). The range lies in the image.
-  // `runs` keeps the runs of the band last read for the caller's next row. Throws std::bad_alloc
-  // when there is no memory to expand a band's runs.
+  // `runs` keeps the runs of the band last read for the caller's next row.
   void read_row(int32_t y, int32_t x, int32_t count, std::byte* destination, Band_Runs& runs) const;
 
   void attach(ImageContext* context);

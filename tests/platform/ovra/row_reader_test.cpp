@@ -219,6 +219,40 @@ TEST(RowReader, RowsReadAfterAWriteShowItWhileALargeRectangleIsRead) {
   EXPECT_FALSE(second->readRow(reinterpret_cast<std::byte*>(row.data())));
 }
 
+TEST(RowReader, ReadsTheRunsOfABandWithoutMemoryToSpareAsWithIt) {
+  // Runs of one colour, slanted and overlapping, across two bands; read in a window that cuts
+  // some of them, with the memory to expand a band's runs and without.
+  auto image = make_image(300, 64, 32, 1);
+  auto context = image->createContext(1, 4);
+  for (int32_t y = 0; y < 64; ++y) {
+    const std::vector<uint32_t> line(40, 0x10u + static_cast<uint32_t>(y % 3));
+    context->putRow(y, y * 2 - 10, 40, line.data());
+    context->put32(250 - y, y, 0x99u);
+  }
+  const auto read = [&] {
+    std::vector<uint32_t> rows;
+    auto reader = image->createRowReader(20, 0, 230, 64, 0);
+    std::vector<uint32_t> row(230);
+    while (reader->readRow(reinterpret_cast<std::byte*>(row.data()))) {
+      rows.insert(rows.end(), row.begin(), row.end());
+    }
+    return rows;
+  };
+  std::vector<uint32_t> without;
+  {
+    const Ovra::ScopedFault fault(Ovra::Fault::no_storage);
+    without = read();
+  }
+  const auto with = read();
+  ASSERT_EQ(with.size(), size_t{230} * 64);
+  EXPECT_EQ(with, without);
+  EXPECT_EQ(with[0], 0x10u);                         // row 0: the run reaches x = 29
+  EXPECT_EQ(with[10], 1u);                           // x = 30 is clear
+  EXPECT_EQ(with[230 * 63 + 250 - 63 - 20], 0x99u);  // the pixel of the last row
+  EXPECT_EQ(with[230 * 40 + 70 - 20], 0x11u);        // row 40: the run from x = 70 on
+  EXPECT_TRUE(image->isValid());
+}
+
 TEST(DataBuffer, KeepsItsBytesWhenResizedAndZeroesWhatItGrows) {
   Ovra::DataBuffer buffer(2);
   buffer.data()[0] = std::byte{7};
