@@ -315,6 +315,11 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   const bool remember = bits != 1 && !one_colour && last - i >= tile_edge;
   const bool repeats = remember && ly != 0 && row == m_last_y + 1 && column == m_last_column &&
                        count == m_last_count && m_store->changes() == m_last_changes;
+  // A row given again whole (each row of a scaled-up image comes several times) is compared
+  // once, and is remembered already.
+  const auto begin_byte = static_cast<size_t>(i) * pixel_bytes;
+  const bool same_row = repeats && std::memcmp(bytes + begin_byte, m_last_row.data() + begin_byte,
+                                               static_cast<size_t>(last - i) * pixel_bytes) == 0;
   // A tile row at a time: the run's pixels in full depth, then one store into the tile. A run
   // of one colour hands the store its one value; only runs of several colours are copied out.
   std::array<uint32_t, tile_edge> values;  // written before it is read
@@ -325,8 +330,8 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     const auto at = static_cast<size_t>(i);
     detail::Tile& tile = m_store->tile_at(x, row);
     if (repeats && n == tile_edge && detail::index_bits(tile.kind) != 0 &&
-        std::memcmp(bytes + at * pixel_bytes, m_last_row.data() + at * pixel_bytes,
-                    tile_edge * pixel_bytes) == 0) {
+        (same_row || std::memcmp(bytes + at * pixel_bytes, m_last_row.data() + at * pixel_bytes,
+                                 tile_edge * pixel_bytes) == 0)) {
       m_store->repeat_row_above(tile, ly);
       i += n;
       continue;
@@ -361,10 +366,12 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
   if (remember && !m_store->failed()) {
     try {
       const size_t row_bytes = static_cast<size_t>(last) * pixel_bytes;
-      if (m_last_row.size() < row_bytes) {
-        m_last_row.resize(row_bytes);
+      if (!same_row) {
+        if (m_last_row.size() < row_bytes) {
+          m_last_row.resize(row_bytes);
+        }
+        std::memcpy(m_last_row.data(), bytes, row_bytes);
       }
-      std::memcpy(m_last_row.data(), bytes, row_bytes);
       m_last_y = row;
       m_last_column = column;
       m_last_count = count;
