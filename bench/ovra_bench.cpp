@@ -139,9 +139,13 @@ void BM_Write(benchmark::State& state, Drawing drawing) {
   Ovra::ImageStatistics stats;
   for (auto _ : state) {
     auto image = drawn_page(drawing);
+    // Statistics store the recorded runs in tiles, which a plot never does: not timed.
+    state.PauseTiming();
     stats = image->statistics();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(static_cast<int64_t>(writes) * state.iterations());
+  state.counters["recorded_MiB"] = static_cast<double>(stats.recordedBytes) / mib;
   state.counters["tiles_MiB"] = static_cast<double>(stats.tileBytes + stats.tableBytes) / mib;
   state.counters["full_tiles"] = static_cast<double>(stats.fullTiles);
   state.counters["palette_tiles"] = static_cast<double>(stats.paletteTiles);
@@ -191,6 +195,7 @@ int measure(std::string_view what) {
   lines();
   const uint64_t before = resident_bytes();
   Ovra::ImageStatistics stats;
+  uint64_t peak = 0;
   if (dense) {
     Dense_Page page(page_width, page_height);
     if (drawing == Drawing::lines) {
@@ -199,12 +204,17 @@ int measure(std::string_view what) {
     } else {
       draw_photo(page);
     }
+    peak = peak_resident_bytes();
   } else {
-    stats = drawn_page(drawing)->statistics();
+    // The peak before statistics, which store the recorded runs in tiles as a plot never does.
+    const auto image = drawn_page(drawing);
+    peak = peak_resident_bytes();
+    stats = image->statistics();
   }
-  std::printf("%llu %llu %llu\n", static_cast<unsigned long long>(before),
-              static_cast<unsigned long long>(peak_resident_bytes()),
-              static_cast<unsigned long long>(stats.tileBytes + stats.tableBytes));
+  std::printf("%llu %llu %llu %llu\n", static_cast<unsigned long long>(before),
+              static_cast<unsigned long long>(peak),
+              static_cast<unsigned long long>(stats.tileBytes + stats.tableBytes),
+              static_cast<unsigned long long>(stats.recordedBytes));
   return 0;
 }
 
@@ -212,15 +222,17 @@ void BM_PeakMemory(benchmark::State& state, const char* what) {
   uint64_t before = 0;
   uint64_t peak = 0;
   uint64_t tiles = 0;
+  uint64_t recorded = 0;
   for (auto _ : state) {
     std::istringstream report(run_self(std::string("--measure=") + what));
-    report >> before >> peak >> tiles;
+    report >> before >> peak >> tiles >> recorded;
   }
   const double page = static_cast<double>(peak - before);
   state.counters["page_MiB"] = page / mib;
   state.counters["dense_MiB"] = static_cast<double>(dense_bytes) / mib;
   state.counters["percent_of_dense"] = 100.0 * page / static_cast<double>(dense_bytes);
   state.counters["tiles_MiB"] = static_cast<double>(tiles) / mib;
+  state.counters["recorded_MiB"] = static_cast<double>(recorded) / mib;
 }
 
 BENCHMARK_CAPTURE(BM_PeakMemory, lines, "lines")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -26,6 +26,7 @@ struct ImageStatistics {
   size_t tileBytes = 0;      // storage of the written tiles
   size_t reservedBytes = 0;  // blocks the image holds for its tiles
   size_t tableBytes = 0;     // tile headers
+  size_t recordedBytes = 0;  // runs recorded and not yet in tiles, before statistics stored them
 };
 
 // The tile storage that the process keeps for the next image (see releaseCachedMemory).

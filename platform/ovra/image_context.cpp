@@ -211,7 +211,7 @@ void ImageContext::store_fetching(int32_t x, int32_t y, uint32_t value) {
     return;
   }
   // A band that records runs takes the pixel as a run of one; no hand is kept for its tiles.
-  if (m_store->logs_row(y) && m_store->log_run(y, x, x + 1, value)) {
+  if (m_store->logs_row(y) && m_store->log_pixel(y, x, value)) {
     return;
   }
   detail::Tile& tile = m_store->tile_at(x, y);

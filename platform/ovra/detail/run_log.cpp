@@ -115,6 +115,7 @@ void Run_Log::reset() {
   m_blocks.clear();
   std::fill(m_bands.begin(), m_bands.end(), Band{});
   m_next = m_end = m_free = nullptr;
+  m_bytes = 0;
 }
 
 size_t Run_Log::bytes_reserved() const { return m_blocks.size() * Block_Pool::block_bytes; }
@@ -157,7 +158,9 @@ void Run_Log::make_room(Band& band) {
   std::byte* chunk = new_chunk();
   byte_at(band.tail, next);
   store(last, chunk);
-  band.bytes += static_cast<size_t>(last + chunk_bytes - band.tail);
+  const auto closing = static_cast<size_t>(last + chunk_bytes - band.tail);
+  band.bytes += closing;
+  m_bytes += closing;
   band.tail = chunk + link_bytes;
   band.repeat = nullptr;
 }
@@ -202,6 +205,7 @@ void Run_Log::add(size_t index, uint32_t ly, uint32_t x0, uint32_t x1, uint32_t 
   band.x0 = x0;
   band.x1 = x1;
   band.bytes += static_cast<size_t>(p - band.tail);
+  m_bytes += static_cast<size_t>(p - band.tail);
   band.tail = p;
 }
 
@@ -315,6 +319,7 @@ void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_
 
 void Run_Log::drop(size_t index) {
   Band& band = m_bands[index];
+  m_bytes -= band.bytes;
   for (std::byte* chunk = band.head; chunk != nullptr;) {
     std::byte* following = next_chunk(chunk);
     store(chunk, m_free);

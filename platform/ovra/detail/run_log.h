@@ -66,12 +66,17 @@ class Run_Log {
   void close(size_t band);
   // Bytes of the band's stream.
   [[nodiscard]] size_t band_bytes(size_t band) const { return m_bands[band].bytes; }
+  // Counts a single pixel the band records; answers how many it has recorded since it was last
+  // emptied.
+  uint32_t count_pixel(size_t band) { return ++m_bands[band].pixels; }
   // The band's runs cut to columns [from, to), for band row ly in runs[start[ly]] on. Throws
   // std::bad_alloc.
   void expand(size_t band, uint32_t from, uint32_t to, Band_Runs& out) const;
   // Every band open and empty again.
   void reset();
 
+  // Bytes of every band's stream.
+  [[nodiscard]] size_t bytes() const { return m_bytes; }
   // Chunk memory taken from the pool, in use or free.
   [[nodiscard]] size_t bytes_reserved() const;
 
@@ -85,6 +90,7 @@ class Run_Log {
     uint32_t x0 = 0;
     uint32_t x1 = 0;
     uint32_t value = 0;
+    uint32_t pixels = 0;  // single pixels recorded
     bool closed = false;
   };
 
@@ -101,6 +107,7 @@ class Run_Log {
   std::byte* m_next = nullptr;  // chunks not handed out yet, in the last block
   std::byte* m_end = nullptr;
   std::byte* m_free = nullptr;  // chunks handed back
+  size_t m_bytes = 0;
 };
 
 }  // namespace Ovra::detail

@@ -267,6 +267,17 @@ bool Tile_Store::log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value) {
   return true;
 }
 
+bool Tile_Store::log_pixel(int32_t y, int32_t x, uint32_t value) {
+  // A dot of a plot at 720 dpi is 16 pixels: a band takes a few hundred before it gives up.
+  constexpr uint32_t most_pixels = 4096;
+  const auto band = static_cast<size_t>(y >> tile_shift);
+  if (m_log.count_pixel(band) > most_pixels) {
+    close_band(band);
+    return false;
+  }
+  return log_run(y, x, x + 1, value);
+}
+
 void Tile_Store::store_runs(size_t band, bool close) {
   if (m_log.holds(band)) {
     ++m_changes;
@@ -1044,6 +1055,7 @@ void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destin
 }
 
 void Tile_Store::fill_statistics(ImageStatistics& statistics) {
+  statistics.recordedBytes = m_log.bytes();
   flush();
   for (size_t i = 0; i < m_layout.tile_count; ++i) {
     switch (m_tiles[i].kind) {

@@ -79,6 +79,10 @@ class Tile_Store {
   // logs_row. False, with nothing recorded, when the log has no memory: the band takes writes
   // into its tiles from then on, and the caller stores the run there.
   bool log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value);
+  // As log_run for one pixel. A band that gets many pixels one at a time (a page drawn pixel by
+  // pixel) stores them and takes writes into its tiles instead, where a context writes a pixel
+  // for less than a record costs: false then, and the caller stores the pixel there.
+  bool log_pixel(int32_t y, int32_t x, uint32_t value);
   // Before any other write into the tiles of row y's band: the runs it recorded go into its
   // tiles, and the band takes every write there from then on (until the image is cleared).
   void write_directly(int32_t y) {
