@@ -17,20 +17,15 @@
 
 namespace {
 
+using ovra_test::Dense_Page;
 using ovra_test::make_image;
+using ovra_test::put;
 using ovra_test::read_all;
+using ovra_test::row_data;
 
 // A 77 x 45 image has partial tiles on the right and at the bottom.
 constexpr int32_t width = 77;
 constexpr int32_t height = 45;
-
-void put(Ovra::ImageContext& context, int32_t bits, int32_t x, int32_t y, uint32_t value) {
-  switch (bits) {
-    case 1: context.put1(x, y, value); break;
-    case 8: context.put8(x, y, value); break;
-    default: context.put32(x, y, value); break;
-  }
-}
 
 struct Round_Trip_Case {
   int32_t bits;
@@ -199,19 +194,6 @@ TEST(ImageContext, WritesOutsideTheImageChangeNothing) {
   }
 }
 
-// Packs values one a pixel into putRow's data for the depth.
-std::vector<uint8_t> row_data(const std::vector<uint32_t>& values, int32_t bits) {
-  std::vector<uint8_t> data(values.size() * 4 + 1, 0);
-  for (size_t i = 0; i < values.size(); ++i) {
-    switch (bits) {
-      case 1: data[i / 8] |= static_cast<uint8_t>((values[i] & 1u) << (7 - i % 8)); break;
-      case 8: data[i] = static_cast<uint8_t>(values[i]); break;
-      default: std::memcpy(data.data() + i * 4, &values[i], 4); break;
-    }
-  }
-  return data;
-}
-
 TEST(ImageContext, PutRowStoresWhatPutsOfEachPixelStore) {
   struct Row_Case {
     int32_t bits;
@@ -344,30 +326,6 @@ TEST(ImageContext, PutRowWritesOnlyThePartInsideTheImage) {
 }
 
 }  // namespace
-
-// A dense page beside the image: every write goes to both, and reads of the image, between the
-// writes as well, must give the dense page's pixels.
-struct Dense_Page {
-  int32_t width;
-  int32_t height;
-  std::vector<uint32_t> pixels;
-
-  void put(int32_t x, int32_t y, uint32_t value) {
-    if (x >= 0 && y >= 0 && x < width && y < height) {
-      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = value;
-    }
-  }
-  [[nodiscard]] std::vector<uint32_t> rectangle(int32_t x, int32_t y, int32_t w, int32_t h) const {
-    std::vector<uint32_t> out;
-    for (int32_t r = y; r < y + h; ++r) {
-      for (int32_t c = x; c < x + w; ++c) {
-        out.push_back(
-            pixels[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)]);
-      }
-    }
-    return out;
-  }
-};
 
 TEST(ImageContext, RunsRepeatedRowsAndOverwritesMatchADensePage) {
   struct Case {
