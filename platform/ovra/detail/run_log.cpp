@@ -267,9 +267,6 @@ void Run_Log::visit(const Band& band, const Visit& run) const {
 }
 
 void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) const {
-  if (currentFault() == Fault::no_storage) {
-    throw std::bad_alloc();
-  }
   out.from = from;
   out.to = to;
   out.start.fill(0);
@@ -289,6 +286,9 @@ void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) c
     next_of_row[ly] += next_of_row[ly - 1];
   }
   out.start = next_of_row;
+  if (out.start[tile_edge] > out.runs.capacity() && currentFault() == Fault::no_storage) {
+    throw std::bad_alloc();
+  }
   out.runs.resize(out.start[tile_edge]);
   Band_Runs::Run* runs = out.runs.data();
   visit(band, [&](uint32_t ly, uint32_t x0, uint32_t x1, uint32_t value) {
@@ -315,6 +315,12 @@ void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32
 
 void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const {
   apply_row(band, ly, from, to, row);
+}
+
+void Run_Log::mark_tiles(size_t index, uint8_t* reached) const {
+  visit(m_bands[index], [reached](uint32_t, uint32_t x0, uint32_t x1, uint32_t) {
+    std::fill(reached + (x0 >> tile_shift), reached + ((x1 - 1) >> tile_shift) + 1, uint8_t{1});
+  });
 }
 
 void Run_Log::drop(size_t index) {

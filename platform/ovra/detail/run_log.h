@@ -61,6 +61,8 @@ class Run_Log {
   // reading the whole stream: what a reader does when it has no memory to expand a band.
   void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32_t* row) const;
   void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const;
+  // Sets reached[tx] for every tile column tx a run of the band reaches.
+  void mark_tiles(size_t band, uint8_t* reached) const;
   // Forgets the band's runs; close also closes it.
   void drop(size_t band);
   void close(size_t band);

@@ -303,24 +303,42 @@ template <typename Pixel>
 void Tile_Store::store_band(size_t band) {
   const size_t across = m_layout.tiles_across;
   const size_t stride = across * edge;
-  m_log.expand(band, 0, static_cast<uint32_t>(m_layout.width), m_band_runs);
   m_band_pixels.resize(stride * edge * sizeof(Pixel));
-  std::vector<uint8_t> reached(across);
-  for (const Band_Runs::Run& run : m_band_runs.runs) {
-    std::fill(reached.begin() + (run.x0 >> tile_shift),
-              reached.begin() + ((run.x1 - 1) >> tile_shift) + 1, uint8_t{1});
+  m_reached.assign(across, 0);
+  m_log.mark_tiles(band, m_reached.data());
+  bool expanded = true;
+  try {
+    m_log.expand(band, 0, static_cast<uint32_t>(m_layout.width), m_band_runs);
+  } catch (const std::bad_alloc&) {
+    expanded = false;  // each row takes its runs from the stream itself
   }
-  // The band's rows as its tiles hold them, whole tiles wide and past the image's last row,
-  // and the runs over them; then each tile a run reached takes its pixels.
+  // The rows of the tiles a run reached as they hold them, past the image's last row, and the
+  // runs over them; then each of those tiles takes its pixels.
   auto* pixels = reinterpret_cast<Pixel*>(m_band_pixels.data());
   Tile* row_tiles = m_tiles.get() + band * across;
   for (uint32_t ly = 0; ly < edge; ++ly) {
-    m_decoder.read(row_tiles, across, ly, m_clear_value, 0, static_cast<int32_t>(stride),
-                   pixels + ly * stride);
-    m_band_runs.apply(ly, pixels + ly * stride);
+    Pixel* row = pixels + ly * stride;
+    for (size_t tx = 0; tx < across;) {
+      if (m_reached[tx] == 0) {
+        ++tx;
+        continue;
+      }
+      size_t end = tx + 1;
+      while (end < across && m_reached[end] != 0) {
+        ++end;
+      }
+      m_decoder.read(row_tiles, across, ly, m_clear_value, static_cast<int32_t>(tx * edge),
+                     static_cast<int32_t>((end - tx) * edge), row + tx * edge);
+      tx = end;
+    }
+    if (expanded) {
+      m_band_runs.apply(ly, row);
+    } else {
+      m_log.apply(band, ly, 0, static_cast<uint32_t>(m_layout.width), row);
+    }
   }
   for (size_t tx = 0; tx < across; ++tx) {
-    if (reached[tx] != 0) {
+    if (m_reached[tx] != 0) {
       store_pixels(row_tiles[tx], pixels + tx * edge, stride);
     }
   }

@@ -181,6 +181,7 @@ class Tile_Store {
   size_t m_band_bound = 0;  // a band's stream is stored once it is longer
   Band_Runs m_band_runs;
   std::vector<std::byte> m_band_pixels;  // a band at full depth, while it is stored
+  std::vector<uint8_t> m_reached;        // the band's tiles that runs reach, while it is stored
   std::vector<ImageContext*> m_contexts;
   std::vector<RowReader*> m_readers;
   Row_Decoder m_decoder;
