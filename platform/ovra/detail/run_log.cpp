@@ -152,9 +152,6 @@ void Run_Log::make_room(Band& band) {
     return;
   }
   std::byte* last = chunk_of(band.tail);
-  if (static_cast<size_t>(last + chunk_bytes - band.tail) >= longest) {
-    return;
-  }
   std::byte* chunk = new_chunk();
   byte_at(band.tail, next);
   store(last, chunk);
@@ -169,7 +166,10 @@ void Run_Log::add(size_t index, uint32_t ly, uint32_t x0, uint32_t x1, uint32_t 
   Band& band = m_bands[index];
   const bool first = band.head == nullptr;
   const bool follows = !first && ly == band.ly + 1;
-  make_room(band);
+  if (first ||
+      chunk_bytes - (reinterpret_cast<uintptr_t>(band.tail) & (chunk_bytes - 1)) < longest) {
+    make_room(band);
+  }
   std::byte* p = band.tail;
   if (first || value != band.value) {
     p = store(byte_at(p, colour), value);

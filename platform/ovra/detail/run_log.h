@@ -97,7 +97,8 @@ class Run_Log {
   };
 
   std::byte* new_chunk();
-  // Room for the longest command at the band's tail, chaining a chunk when needed.
+  // The band's first chunk, or another chained to the last one when the command that comes
+  // may not fit.
   void make_room(Band& band);
   template <typename Visit>
   void visit(const Band& band, const Visit& run) const;
