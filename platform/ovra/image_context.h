@@ -16,8 +16,10 @@ struct Tile;
 }  // namespace detail
 
 // Writes pixels into an image. Each value is stored as it is, cut to the image's depth (put1
-// keeps bit 0, put8 the low byte). Pixels outside the image are ignored. Neighbouring writes
-// stay on the tile the context has at hand and cost neither an allocation nor a lookup.
+// keeps bit 0, put8 the low byte). Pixels outside the image are ignored. Runs of one colour, and
+// the first few thousand single pixels of each row of tiles, are recorded (see Image); other
+// writes go into tiles, where neighbouring writes stay on the tile the context has at hand and
+// cost neither an allocation nor a lookup.
 class OVRA_API ImageContext {
  public:
   ~ImageContext();

@@ -36,9 +36,9 @@ struct Band_Runs {
 // crosses each tile many times, a line at a time. A band's runs are a stream of small commands:
 // a run that repeats the one on the row above (a vertical line), or moves its ends by a few
 // pixels (a slanted one), costs a byte, so a band of a line drawing takes a few bytes a line.
-// Readers apply the runs over the tiles' rows; the image stores a band's runs in its tiles
-// (flushes it) when another kind of write arrives there, when its clear value changes, or when
-// the band's stream grows past a bound.
+// Readers apply the runs over the tiles' rows; the image stores a band's runs in its tiles when
+// a run of several colours or many single pixels arrive there, when its clear value changes,
+// when statistics are taken, or when the band's stream grows past a bound.
 //
 // Streams are kept in chunks carved from blocks of the process's pool.
 class Run_Log {
