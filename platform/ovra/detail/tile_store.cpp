@@ -268,8 +268,8 @@ bool Tile_Store::log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value) {
 }
 
 bool Tile_Store::log_pixel(int32_t y, int32_t x, uint32_t value) {
-  // A dot of a plot at 720 dpi is 16 pixels: a band takes a few hundred before it gives up.
-  constexpr uint32_t most_pixels = 4096;
+  // A dot of a plot at 720 dpi is 16 pixels: a band takes 64 of them before it gives up.
+  constexpr uint32_t most_pixels = 1024;
   const auto band = static_cast<size_t>(y >> tile_shift);
   if (m_log.count_pixel(band) > most_pixels) {
     close_band(band);
