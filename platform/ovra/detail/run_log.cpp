@@ -200,6 +200,7 @@ void Run_Log::add(size_t index, uint32_t ly, uint32_t x0, uint32_t x1, uint32_t 
       p = store(store(p, x0), x1);
     }
   }
+  ++band.runs;
   band.value = value;
   band.ly = ly;
   band.x0 = x0;

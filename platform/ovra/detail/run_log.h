@@ -66,8 +66,9 @@ class Run_Log {
   // Forgets the band's runs; close also closes it.
   void drop(size_t band);
   void close(size_t band);
-  // Bytes of the band's stream.
+  // Bytes of the band's stream, and the runs it holds.
   [[nodiscard]] size_t band_bytes(size_t band) const { return m_bands[band].bytes; }
+  [[nodiscard]] size_t band_runs(size_t band) const { return m_bands[band].runs; }
   // Counts a single pixel the band records; answers how many it has recorded since it was last
   // emptied.
   uint32_t count_pixel(size_t band) { return ++m_bands[band].pixels; }
@@ -92,6 +93,7 @@ class Run_Log {
     uint32_t x0 = 0;
     uint32_t x1 = 0;
     uint32_t value = 0;
+    uint32_t runs = 0;
     uint32_t pixels = 0;  // single pixels recorded
     bool closed = false;
   };

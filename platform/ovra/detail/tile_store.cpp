@@ -185,9 +185,12 @@ Tile_Store::Tile_Store(const Image_Layout& layout, uint32_t clear_value)
       m_clear_value(clear_value),
       m_tiles(static_cast<Tile*>(std::calloc(layout.tile_count, sizeof(Tile)))),
       m_log(layout.bits != 1 && layout.tiles_down <= max_logged_bands ? layout.tiles_down : 0),
-      // A band's stream is stored once it takes a quarter of what its pixels would: the log
-      // never takes much more than the page would, written pixel by pixel.
-      m_band_bound(std::max(size_t{64} << 10, layout.row_bytes * tile_edge / 4)) {
+      // A band's stream is stored once it takes a quarter of what its pixels would, so that the
+      // log never takes much more than the page would, written pixel by pixel; or once its runs,
+      // expanded, would take as much as its pixels (a vertical line's 32 runs take a few bytes).
+      m_band_bound(std::max(size_t{64} << 10, layout.row_bytes * tile_edge / 4)),
+      m_band_run_bound(std::max(size_t{64} << 10, layout.row_bytes * tile_edge) /
+                       sizeof(Band_Runs::Run)) {
   if (!m_tiles) {
     throw std::bad_alloc();
   }
@@ -261,7 +264,7 @@ bool Tile_Store::log_run(int32_t y, int32_t x0, int32_t x1, uint32_t value) {
     close_band(band);
     return false;
   }
-  if (m_log.band_bytes(band) > m_band_bound) {
+  if (m_log.band_bytes(band) > m_band_bound || m_log.band_runs(band) > m_band_run_bound) {
     store_runs(band, false);
   }
   return true;

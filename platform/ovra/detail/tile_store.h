@@ -178,7 +178,8 @@ class Tile_Store {
   uint64_t m_changes = 0;
   Slab_Arena m_arena;
   Run_Log m_log;
-  size_t m_band_bound = 0;  // a band's stream is stored once it is longer
+  size_t m_band_bound = 0;      // a band's stream is stored once it is longer
+  size_t m_band_run_bound = 0;  // or once it holds more runs
   Band_Runs m_band_runs;
   std::vector<std::byte> m_band_pixels;  // a band at full depth, while it is stored
   std::vector<uint8_t> m_reached;        // the band's tiles that runs reach, while it is stored

@@ -168,9 +168,11 @@ TEST(RunLogImage, PagesOfOnlyOneColourRunsAndPixelsMatchADensePage) {
 }
 
 TEST(RunLogImage, ABandThatGrowsPastItsBoundKeepsEveryPixel) {
-  // Short spans and pixels on random rows of one band: each costs a few bytes in the band's
-  // stream, so that it grows past its bound (64 KiB on a page this narrow) several times over,
-  // is stored in the tiles each time and goes on recording.
+  // Short spans on random rows of one band, and a few hundred pixels (fewer than a band takes
+  // before it goes back to its tiles): each costs a few bytes in the band's stream, so that it
+  // grows past its bound (64 KiB on a page this narrow) several times over, is stored in the
+  // tiles each time and goes on recording. Then vertical lines stacked in the next band: their
+  // stream stays short, but their runs pass the bound of what they may take expanded.
   for (const int32_t bits : {8, 32}) {
     SCOPED_TRACE(testing::Message() << bits << " bits");
     std::mt19937 random(static_cast<uint32_t>(bits));
@@ -181,13 +183,23 @@ TEST(RunLogImage, ABandThatGrowsPastItsBoundKeepsEveryPixel) {
     for (int k = 0; k < 40000; ++k) {
       const int32_t y = any(32, 63);
       const auto value = static_cast<uint32_t>(any(1, 20));
-      if (k % 4 == 0) {
+      if (k % 64 == 0) {
         w.pixel(any(0, 2047), y, value);
       } else {
         w.run(y, any(-3, 2040), any(1, 12), value);
       }
       if (k % 5000 == 4999) {
         ASSERT_EQ(w.read(0, 30, 2048, 36), w.page.rectangle(0, 30, 2048, 36)) << "write " << k;
+      }
+    }
+    for (int k = 0; k < 3000; ++k) {
+      const int32_t x = any(0, 2040);
+      const auto value = static_cast<uint32_t>(any(1, 20));
+      for (int32_t y = 64; y < 96; ++y) {
+        w.run(y, x, 3, value);
+      }
+      if (k % 500 == 499) {
+        ASSERT_EQ(w.read(0, 60, 2048, 36), w.page.rectangle(0, 60, 2048, 36)) << "line " << k;
       }
     }
     EXPECT_EQ(read_all(*w.image), w.page.pixels);
