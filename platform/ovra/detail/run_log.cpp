@@ -63,10 +63,30 @@ std::byte* chunk_of(std::byte* tail) {
   return reinterpret_cast<std::byte*>(reinterpret_cast<uintptr_t>(tail) & ~(chunk_bytes - 1));
 }
 
+// Bytes from a stream's tail to the end of its chunk.
+size_t room_left(const std::byte* tail) {
+  return chunk_bytes - (reinterpret_cast<uintptr_t>(tail) & (chunk_bytes - 1));
+}
+
+// A run16 or run32 command's operands: the row, then both ends.
+template <typename Coordinate>
+std::byte* store_whole_run(std::byte* p, uint32_t ly, uint32_t x0, uint32_t x1) {
+  *p = static_cast<std::byte>(ly);
+  return store(store(p + 1, static_cast<Coordinate>(x0)), static_cast<Coordinate>(x1));
+}
+
+template <typename Coordinate>
+const std::byte* load_whole_run(const std::byte* p, uint32_t& ly, uint32_t& x0, uint32_t& x1) {
+  ly = static_cast<uint8_t>(*p);
+  x0 = load<Coordinate>(p + 1);
+  x1 = load<Coordinate>(p + 1 + sizeof(Coordinate));
+  return p + 1 + 2 * sizeof(Coordinate);
+}
+
 // Most runs are a line's width, a few dozen bytes: vector stores, the last one overlapping the
 // one before, cost less than a library call or a store a pixel.
 template <typename Pixel>
-inline void fill(Pixel* out, uint32_t n, uint32_t value) {
+inline void fill_run(Pixel* out, uint32_t n, uint32_t value) {
 #if defined(__x86_64__)
   constexpr uint32_t per_vector = 16 / sizeof(Pixel);
   if (n >= per_vector) {
@@ -94,7 +114,7 @@ void apply_runs(const Band_Runs& runs, uint32_t ly, Pixel* row) {
   const Band_Runs::Run* run = runs.runs.data() + runs.start[ly];
   const Band_Runs::Run* end = runs.runs.data() + runs.start[ly + 1];
   for (; run != end; ++run) {
-    fill(row + (run->x0 - runs.from), run->x1 - run->x0, run->value);
+    fill_run(row + (run->x0 - runs.from), run->x1 - run->x0, run->value);
   }
 }
 
@@ -151,11 +171,10 @@ void Run_Log::make_room(Band& band) {
     band.tail = band.head + link_bytes;
     return;
   }
-  std::byte* last = chunk_of(band.tail);
   std::byte* chunk = new_chunk();
+  const size_t closing = room_left(band.tail);
   byte_at(band.tail, next);
-  store(last, chunk);
-  const auto closing = static_cast<size_t>(last + chunk_bytes - band.tail);
+  store(chunk_of(band.tail), chunk);
   band.bytes += closing;
   m_bytes += closing;
   band.tail = chunk + link_bytes;
@@ -166,8 +185,7 @@ void Run_Log::add(size_t index, uint32_t ly, uint32_t x0, uint32_t x1, uint32_t 
   Band& band = m_bands[index];
   const bool first = band.head == nullptr;
   const bool follows = !first && ly == band.ly + 1;
-  if (first ||
-      chunk_bytes - (reinterpret_cast<uintptr_t>(band.tail) & (chunk_bytes - 1)) < longest) {
+  if (first || room_left(band.tail) < longest) {
     make_room(band);
   }
   std::byte* p = band.tail;
@@ -193,11 +211,9 @@ void Run_Log::add(size_t index, uint32_t ly, uint32_t x0, uint32_t x1, uint32_t 
       p = byte_at(p, static_cast<uint8_t>(dx0));
       p = byte_at(p, static_cast<uint8_t>(dx1));
     } else if (x1 <= 0xFFFF) {
-      p = byte_at(byte_at(p, run16), static_cast<uint8_t>(ly));
-      p = store(store(p, static_cast<uint16_t>(x0)), static_cast<uint16_t>(x1));
+      p = store_whole_run<uint16_t>(byte_at(p, run16), ly, x0, x1);
     } else {
-      p = byte_at(byte_at(p, run32), static_cast<uint8_t>(ly));
-      p = store(store(p, x0), x1);
+      p = store_whole_run<uint32_t>(byte_at(p, run32), ly, x0, x1);
     }
   }
   ++band.runs;
@@ -235,17 +251,11 @@ void Run_Log::visit(const Band& band, const Visit& run) const {
     }
     switch (op) {
       case run16:
-        ly = static_cast<uint8_t>(*p);
-        x0 = load<uint16_t>(p + 1);
-        x1 = load<uint16_t>(p + 3);
-        p += 5;
+        p = load_whole_run<uint16_t>(p, ly, x0, x1);
         run(ly, x0, x1, value);
         break;
       case run32:
-        ly = static_cast<uint8_t>(*p);
-        x0 = load<uint32_t>(p + 1);
-        x1 = load<uint32_t>(p + 5);
-        p += 9;
+        p = load_whole_run<uint32_t>(p, ly, x0, x1);
         run(ly, x0, x1, value);
         break;
       case colour:
@@ -270,6 +280,7 @@ void Run_Log::visit(const Band& band, const Visit& run) const {
 void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) const {
   out.from = from;
   out.to = to;
+  out.streamed = false;
   out.start.fill(0);
   const Band& band = m_bands[index];
   if (band.head == nullptr) {
@@ -286,11 +297,18 @@ void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) c
   for (size_t ly = 1; ly <= tile_edge; ++ly) {
     next_of_row[ly] += next_of_row[ly - 1];
   }
-  out.start = next_of_row;
-  if (out.start[tile_edge] > out.runs.capacity() && currentFault() == Fault::no_storage) {
-    throw std::bad_alloc();
+  try {
+    if (next_of_row[tile_edge] > out.runs.capacity() && currentFault() == Fault::no_storage) {
+      throw std::bad_alloc();
+    }
+    out.runs.resize(next_of_row[tile_edge]);
+  } catch (const std::bad_alloc&) {
+    // Without the memory each row takes its runs from the stream itself, every row of it.
+    out.runs.clear();
+    out.streamed = true;
+    return;
   }
-  out.runs.resize(out.start[tile_edge]);
+  out.start = next_of_row;
   Band_Runs::Run* runs = out.runs.data();
   visit(band, [&](uint32_t ly, uint32_t x0, uint32_t x1, uint32_t value) {
     if (x1 > from && x0 < to) {
@@ -300,22 +318,27 @@ void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) c
 }
 
 template <typename Pixel>
-void Run_Log::apply_row(size_t index, uint32_t row_ly, uint32_t from, uint32_t to,
-                        Pixel* row) const {
+void Run_Log::fill_row(size_t index, uint32_t row_ly, const Band_Runs& runs, Pixel* row) const {
+  if (!runs.streamed) {
+    runs.apply(row_ly, row);
+    return;
+  }
+  const uint32_t from = runs.from;
+  const uint32_t to = runs.to;
   visit(m_bands[index], [&](uint32_t ly, uint32_t x0, uint32_t x1, uint32_t value) {
     if (ly == row_ly && x1 > from && x0 < to) {
       const uint32_t first = std::max(x0, from);
-      fill(row + (first - from), std::min(x1, to) - first, value);
+      fill_run(row + (first - from), std::min(x1, to) - first, value);
     }
   });
 }
 
-void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32_t* row) const {
-  apply_row(band, ly, from, to, row);
+void Run_Log::fill(size_t band, uint32_t ly, const Band_Runs& runs, uint32_t* row) const {
+  fill_row(band, ly, runs, row);
 }
 
-void Run_Log::apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const {
-  apply_row(band, ly, from, to, row);
+void Run_Log::fill(size_t band, uint32_t ly, const Band_Runs& runs, uint8_t* row) const {
+  fill_row(band, ly, runs, row);
 }
 
 void Run_Log::mark_tiles(size_t index, uint8_t* reached) const {

@@ -22,6 +22,8 @@ struct Band_Runs {
   uint64_t changes = 0;
   uint32_t from = 0;
   uint32_t to = 0;
+  // There was no memory to expand the runs: rows take them from the band's stream.
+  bool streamed = false;
   // Runs of band row ly are runs[start[ly]] up to runs[start[ly + 1]].
   std::array<uint32_t, tile_edge + 1> start{};
   std::vector<Run> runs;
@@ -57,10 +59,10 @@ class Run_Log {
   [[nodiscard]] bool open(size_t band) const {
     return band < m_bands.size() && !m_bands[band].closed;
   }
-  // Fills the runs of band row ly cut to [from, to) over `row`, which holds columns from .. to - 1,
-  // reading the whole stream: what a reader does when it has no memory to expand a band.
-  void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint32_t* row) const;
-  void apply(size_t band, uint32_t ly, uint32_t from, uint32_t to, uint8_t* row) const;
+  // Fills the runs of band row ly, as `runs` expanded them, over `row`, which holds columns
+  // runs.from .. runs.to - 1; runs that could not be expanded are read from the stream.
+  void fill(size_t band, uint32_t ly, const Band_Runs& runs, uint32_t* row) const;
+  void fill(size_t band, uint32_t ly, const Band_Runs& runs, uint8_t* row) const;
   // Sets reached[tx] for every tile column tx a run of the band reaches.
   void mark_tiles(size_t band, uint8_t* reached) const;
   // Forgets the band's runs; close also closes it.
@@ -72,8 +74,8 @@ class Run_Log {
   // Counts a single pixel the band records; answers how many it has recorded since it was last
   // emptied.
   uint32_t count_pixel(size_t band) { return ++m_bands[band].pixels; }
-  // The band's runs cut to columns [from, to), for band row ly in runs[start[ly]] on. Throws
-  // std::bad_alloc.
+  // The band's runs cut to columns [from, to), for band row ly in runs[start[ly]] on; without
+  // the memory for them, `out` says they are to be read from the stream.
   void expand(size_t band, uint32_t from, uint32_t to, Band_Runs& out) const;
   // Every band open and empty again.
   void reset();
@@ -105,7 +107,7 @@ class Run_Log {
   template <typename Visit>
   void visit(const Band& band, const Visit& run) const;
   template <typename Pixel>
-  void apply_row(size_t band, uint32_t ly, uint32_t from, uint32_t to, Pixel* row) const;
+  void fill_row(size_t band, uint32_t ly, const Band_Runs& runs, Pixel* row) const;
 
   std::vector<Band> m_bands;
   std::vector<std::byte*> m_blocks;

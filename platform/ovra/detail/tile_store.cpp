@@ -309,12 +309,7 @@ void Tile_Store::store_band(size_t band) {
   m_band_pixels.resize(stride * edge * sizeof(Pixel));
   m_reached.assign(across, 0);
   m_log.mark_tiles(band, m_reached.data());
-  bool expanded = true;
-  try {
-    m_log.expand(band, 0, static_cast<uint32_t>(m_layout.width), m_band_runs);
-  } catch (const std::bad_alloc&) {
-    expanded = false;  // each row takes its runs from the stream itself
-  }
+  m_log.expand(band, 0, static_cast<uint32_t>(m_layout.width), m_band_runs);
   // The rows of the tiles a run reached as they hold them, past the image's last row, and the
   // runs over them; then each of those tiles takes its pixels.
   auto* pixels = reinterpret_cast<Pixel*>(m_band_pixels.data());
@@ -334,18 +329,13 @@ void Tile_Store::store_band(size_t band) {
                      static_cast<int32_t>((end - tx) * edge), row + tx * edge);
       tx = end;
     }
-    if (expanded) {
-      m_band_runs.apply(ly, row);
-    } else {
-      m_log.apply(band, ly, 0, static_cast<uint32_t>(m_layout.width), row);
-    }
+    m_log.fill(band, ly, m_band_runs, row);
   }
   for (size_t tx = 0; tx < across; ++tx) {
     if (m_reached[tx] != 0) {
       store_pixels(row_tiles[tx], pixels + tx * edge, stride);
     }
   }
-  m_band_runs.band = Band_Runs::none;
 }
 
 void Tile_Store::touch(Tile& tile) {
@@ -1025,27 +1015,15 @@ void Tile_Store::read_row(int32_t y, int32_t x, int32_t count, std::byte* destin
   const bool logged = m_log.open(band) && m_log.holds(band);
   const auto from = static_cast<uint32_t>(x);
   const auto to = static_cast<uint32_t>(x + count);
-  bool expanded =
-      runs.band == band && runs.changes == m_changes && runs.from == from && runs.to == to;
-  if (logged && !expanded) {
-    runs.band = Band_Runs::none;
-    try {
-      m_log.expand(band, from, to, runs);
-      runs.band = band;
-      runs.changes = m_changes;
-      expanded = true;
-    } catch (const std::bad_alloc&) {
-      // Without the memory the row takes its runs from the stream itself, every row of it.
-    }
+  if (logged &&
+      (runs.band != band || runs.changes != m_changes || runs.from != from || runs.to != to)) {
+    m_log.expand(band, from, to, runs);
+    runs.band = band;
+    runs.changes = m_changes;
   }
   const auto apply = [&](auto* row) {
-    if (!logged) {
-      return;
-    }
-    if (expanded) {
-      runs.apply(ly, row);
-    } else {
-      m_log.apply(band, ly, from, to, row);
+    if (logged) {
+      m_log.fill(band, ly, runs, row);
     }
   };
   switch (m_layout.bits) {
