@@ -14,9 +14,10 @@ repeat=${REPEAT:-3}
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 echo "processors: $(nproc);$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2)"
-echo "compiler: $(grep -m1 CMAKE_CXX_COMPILER_VERSION "$build/CMakeFiles/"*/CMakeCXXCompiler.cmake |
-  cut -d'"' -f2); build: $(grep -m1 '^CMAKE_BUILD_TYPE' "$build/CMakeCache.txt" | cut -d= -f2);" \
-  "$(gs --version | sed 's/^/Ghostscript /')"
+compiler=$(grep -h -m2 -E 'CMAKE_CXX_COMPILER_(ID|VERSION) ' "$build/CMakeFiles/"*/CMakeCXXCompiler.cmake |
+  cut -d'"' -f2 | paste -sd' ')
+echo "compiler: $compiler; build: $(grep -m1 '^CMAKE_BUILD_TYPE' "$build/CMakeCache.txt" | cut -d= -f2);" \
+  "Ghostscript $(gs --version)"
 echo "load average before: $(load)"
 echo
 echo "== whole plots (bench/plot_bench.py)"
