@@ -1,6 +1,6 @@
 // Benchmarks of the imaging library on a real page: writing, peak memory and reading rows of the
-// 32-bit A0 raster at 720 dpi, each beside a plain dense array doing the same. See the README's
-// section on benchmarks for what each figure means.
+// 32-bit A0 raster at 720 dpi, each beside a plain dense array doing the same. See
+// bench/README.md for what each figure means.
 
 #include <benchmark/benchmark.h>
 
