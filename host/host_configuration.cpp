@@ -98,7 +98,7 @@ class Parser {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
         value > high) {
       fail(line, std::string(what) + " must be a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+                     " to " + std::to_string(high) + ", not \"" + shown_text(text) + "\"");
     }
     return value;
   }
@@ -141,7 +141,7 @@ class Parser {
     } else if (keyword == "item") {
       item(line, text);
     } else {
-      fail(line, "unknown setting \"" + std::string(keyword) + "\"");
+      fail(line, "unknown setting \"" + shown_text(keyword) + "\"");
     }
   }
 
@@ -158,7 +158,7 @@ class Parser {
     }
     for (const Saved_Item& other : m_result.items) {
       if (other.key == key16) {
-        fail(line, "item " + std::string(key) + " given twice (first at line " +
+        fail(line, "item " + shown_text(key) + " given twice (first at line " +
                        std::to_string(other.line) + ")");
       }
     }
@@ -173,7 +173,7 @@ class Parser {
       saved.kind = Item_Kind::Boolean;
       saved.value = integer<std::int32_t>(line, value, 0, 1, "a boolean");
     } else {
-      fail(line, "an item's kind is long or boolean, not \"" + std::string(kind) + "\"");
+      fail(line, "an item's kind is long or boolean, not \"" + shown_text(kind) + "\"");
     }
     m_result.items.push_back(std::move(saved));
   }
