@@ -3,9 +3,11 @@
 it: the work of reading such a file must follow its picture (or its compressed size), not what
 its image data inflates to. The picture is black, SIDE x SIDE RGB pixels; the image data is one
 deflate stream of zeros, INFLATED bytes long (the rows first, the rest past them), in IDAT chunks
-of at most 1 MiB. Zeros deflate about 1,030 to 1, so 2 GiB of image data take about 2 MB.
+of at most 1 MiB. Zeros deflate about 1,030 to 1, so 2 GiB of image data take about 2 MB. With
+--texts N, N compressed text chunks (zTXt) of 8 MiB of zeros each, 8 KB in the file, stand
+before the image data: texts make no pixels, and reading them must cost no more than their size.
 
-  bench/png_extra_data.py [--inflated 2048] [--side 16] [FOLDER]
+  bench/png_extra_data.py [--inflated 2048] [--side 16] [--texts 0] [FOLDER]
 
 writes FOLDER/extra.png (INFLATED in MiB) and FOLDER/extra.drw, to time with, for example,
   time build/stage/lindram plot plot.cfg FOLDER/extra.drw --no-progress
@@ -44,6 +46,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--inflated", type=int, default=2048, help="image data in MiB")
     parser.add_argument("--side", type=int, default=16, help="pixels a side")
+    parser.add_argument("--texts", type=int, default=0, help="zTXt chunks of 8 MiB of zeros")
     parser.add_argument("folder", nargs="?", default=".")
     arguments = parser.parse_args()
     side = arguments.side
@@ -57,6 +60,9 @@ def main():
     os.makedirs(arguments.folder, exist_ok=True)
     with open(os.path.join(arguments.folder, "extra.png"), "wb") as png:
         png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header))
+        text = chunk(b"zTXt", b"Comment\0\0" + zlib.compress(bytes(8 * MIB), 9))
+        for _ in range(arguments.texts):
+            png.write(text)
         for at in range(0, len(stream), MIB):
             png.write(chunk(b"IDAT", stream[at:at + MIB]))
         png.write(chunk(b"IEND", b""))
