@@ -1,7 +1,6 @@
 #include "host/plot_output.h"
 
 #include "host/shown_text.h"
-
 #include "platform/morvane/zr_lindram_shoebox.h"
 #include "platform/morvane/zr_plot_output.h"
 #include "platform/morvane/zr_plotter_definition.h"
