@@ -17,6 +17,7 @@
 #include "host/error_report.h"
 #include "host/file_descriptor.h"
 #include "host/host_configuration.h"
+#include "host/shown_text.h"
 #include "platform/corra/zr_exception.h"
 #include "platform/morvane/zr_plotter_class_factory.h"
 #include "platform/morvane/zr_plotter_definition.h"
@@ -111,14 +112,14 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
   if (options.script) {
     std::string why;
     if (!script_buffer.open(*options.script, why)) {
-      errors << options.script->string() << ": " << why << '\n';
+      errors << shown_text(options.script->string()) << ": " << why << '\n';
       return configure_failed;
     }
   }
 
   const auto library = Driver_Library::load(options.driver);
   if (!library) {
-    errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
+    errors << "cannot load the driver " << shown_text(win::to_utf8(options.driver)) << '\n';
     return configure_failed;
   }
   const auto factory = library->create_class_factory();
@@ -130,7 +131,8 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
       build_definition(*factory, saved, options.configuration.string());
 
   Console_User_Agent agent(options.script ? static_cast<std::istream&>(script_file) : terminal,
-                           options.script ? options.script->string() : std::string(), out);
+                           options.script ? shown_text(options.script->string()) : std::string(),
+                           out);
   const win::Installed_User_Agent installed(agent);
   const Host_Window window;
   if (window.get() == nullptr) {
@@ -150,14 +152,14 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
       }
       take_custom_items(*definition, saved);
       write_host_configuration(options.configuration, saved);
-      out << "saved: " << options.configuration.string() << '\n';
+      out << "saved: " << shown_text(options.configuration.string()) << '\n';
       saved_once = true;
     } else {
       out << "cancelled: nothing saved by this opening\n";
     }
   } while (agent.reopen_requested());
   if (const int line = agent.script_failed_at(); line != 0) {
-    errors << options.script->string() << ':' << line << ": a command was refused; "
+    errors << shown_text(options.script->string()) << ':' << line << ": a command was refused; "
            << (saved_once ? "only what OK saved before this line was saved" : "nothing was saved")
            << '\n';
     return configure_failed;

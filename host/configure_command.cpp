@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "host/shown_text.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -64,7 +65,7 @@ class Line {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
       throw Command_Error(std::string(what) + " must be a whole number" +
-                          (text.empty() ? std::string() : ", not \"" + std::string(text) + "\""));
+                          (text.empty() ? std::string() : ", not \"" + shown_text(text) + "\""));
     }
     return value;
   }
@@ -112,19 +113,13 @@ class Line {
 std::string printable_line(std::string_view line) {
   std::string shown;
   shown.reserve(line.size());
-  for (std::size_t at = 0; at < line.size();) {
-    const std::size_t control = control_at(line.substr(at));
-    if (control == 0) {
-      shown += line[at++];
-      continue;
-    }
-    for (std::size_t i = 0; i < control; ++i, ++at) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(line[at]));
-      shown += hex;
-    }
+  for (std::size_t at = 0;;) {
+    const std::size_t tab = line.find('\t', at);
+    shown += shown_text(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+    if (tab == std::string_view::npos) return shown;
+    shown += '\t';
+    at = tab + 1;
   }
-  return shown;
 }
 
 std::optional<Configure_Command> parse_configure_command(std::string_view text) {
@@ -137,7 +132,7 @@ std::optional<Configure_Command> parse_configure_command(std::string_view text) 
   // that carry them.
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (const std::size_t control = control_at(text.substr(at)); control != 0) {
-      throw Command_Error("control character " + printable_line(text.substr(at, control)) +
+      throw Command_Error("control character " + shown_text(text.substr(at, control)) +
                           " at column " + std::to_string(at + 1) +
                           " (only tabs may stand between words)");
     }
@@ -178,7 +173,7 @@ std::optional<Configure_Command> parse_configure_command(std::string_view text) 
       }
     }
     if (!known) {
-      throw Command_Error("unknown key \"" + std::string(name) +
+      throw Command_Error("unknown key \"" + shown_text(name) +
                           "\" (enter, escape, f1, left, right, up, down, pageup, pagedown, "
                           "home, end)");
     }
@@ -196,7 +191,7 @@ std::optional<Configure_Command> parse_configure_command(std::string_view text) 
   } else if (verb == "reopen") {
     command.kind = Kind::reopen;
   } else {
-    throw Command_Error("unknown command \"" + std::string(verb) +
+    throw Command_Error("unknown command \"" + shown_text(verb) +
                         "\" (click, choose, type, slide, key, close, show, file, colour, reopen)");
   }
   if (!line.at_end()) throw Command_Error("unexpected text after the command");

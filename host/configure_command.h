@@ -74,8 +74,8 @@ class Command_Error : public std::runtime_error {
 // nullopt for a blank or comment line.
 std::optional<Configure_Command> parse_configure_command(std::string_view line);
 
-// The line as it can be shown: control characters (C0, DEL, and C1 in UTF-8) as \xNN, so that
-// an echo or a message never carries them raw.
+// The line as it can be shown: as shown_text (host/shown_text.h) shows a word, controls and bytes
+// that are no UTF-8 as \xNN, but for the tabs between its words, which are kept.
 std::string printable_line(std::string_view line);
 
 }  // namespace lindram::host

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/host_text_utf8.h"
+#include "host/shown_text.h"
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_caps_loader.h"
 #include "platform/morvane/zr_custom_capabilities.h"
@@ -36,7 +37,7 @@ namespace {
 class Builder {
  public:
   Builder(ZR_Plotter_Definition& definition, std::string_view file)
-      : m_definition(definition), m_file(file) {}
+      : m_definition(definition), m_file(shown_text(file)) {}
 
   [[noreturn]] void fail(int line, const std::string& what) const {
     throw Configuration_Error(m_file + ":" + std::to_string(line) + ": " + what);

@@ -8,6 +8,7 @@
 
 #include "host/driver_library.h"
 #include "host/error_report.h"
+#include "host/shown_text.h"
 #include "platform/corra/zr_error_handler.h"
 #include "platform/corra/zr_exception.h"
 #include "platform/morvane/zr_caps_loader.h"
@@ -99,7 +100,7 @@ int describe_definition(const ZR_Plotter_Class_Factory& factory, std::ostream& o
 int describe(const std::u16string& driver_path, std::ostream& out, std::ostream& errors) {
   const auto library = Driver_Library::load(driver_path);
   if (!library) {
-    errors << "cannot load the driver " << win::to_utf8(driver_path) << '\n';
+    errors << "cannot load the driver " << shown_text(win::to_utf8(driver_path)) << '\n';
     return 1;
   }
   const auto factory = library->create_class_factory();

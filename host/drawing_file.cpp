@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -10,35 +9,12 @@
 #include <vector>
 
 #include "host/input_file.h"
+#include "host/shown_text.h"
 
 namespace lindram::host {
 namespace {
 
-// A word of the drawing as a message shows it: control characters (C0, DEL, and C1 in UTF-8)
-// as \xNN, so that a zero byte cannot cut the message short nor a control act on a terminal.
-std::string shown(std::string_view word) {
-  std::string text;
-  text.reserve(word.size());
-  for (size_t at = 0; at < word.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(word[at]);
-    const bool c1 = byte == 0xC2 && at + 1 < word.size() &&
-                    static_cast<unsigned char>(word[at + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(word[at + 1]) <= 0x9F;
-    if (byte >= 0x20 && byte != 0x7F && !c1) {
-      text += word[at];
-      continue;
-    }
-    for (size_t i = 0; i < (c1 ? 2u : 1u); ++i) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(word[at + i]));
-      text += hex;
-    }
-    if (c1) ++at;
-  }
-  return text;
-}
-
-std::string in_quotes(std::string_view word) { return "'" + shown(word) + "'"; }
+std::string in_quotes(std::string_view word) { return "'" + shown_text(word) + "'"; }
 
 class Parser {
  public:
@@ -196,7 +172,7 @@ class Parser {
     if (!m_header_seen) {
       if (words.size() == 3 && name == "lindram" && words[1] == "drawing") {
         if (words[2] != "1")
-          fail("drawing format version " + shown(words[2]) + " is not supported (1 is)");
+          fail("drawing format version " + shown_text(words[2]) + " is not supported (1 is)");
         m_header_seen = true;
         return;
       }
@@ -380,8 +356,8 @@ class Parser {
 }  // namespace
 
 Drawing_Error::Drawing_Error(const std::string& file, int line, const std::string& what)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                         what),
+    : std::runtime_error(shown_text(file) +
+                         (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what),
       m_file(file),
       m_line(line) {}
 

@@ -27,7 +27,8 @@ struct Drawing_Limits {
   Png_Limits png;
 };
 
-// An error in a drawing: where, and what. Line 0: the file as a whole.
+// An error in a drawing: where, and what. Line 0: the file as a whole. The message shows the
+// file's name as shown_text does; file() gives it as it was given.
 class Drawing_Error : public std::runtime_error {
  public:
   Drawing_Error(const std::string& file, int line, const std::string& what);

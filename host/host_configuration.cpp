@@ -16,6 +16,7 @@
 #include "host/file_descriptor.h"
 #include "host/host_text_utf8.h"
 #include "host/input_file.h"
+#include "host/shown_text.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
 
@@ -26,7 +27,7 @@ constexpr std::string_view header = "lindram-host-configuration 1";
 
 class Parser {
  public:
-  explicit Parser(std::string_view name) : m_name(name) {}
+  explicit Parser(std::string_view name) : m_name(shown_text(name)) {}
 
   [[noreturn]] void fail(int line, const std::string& what) const {
     throw Configuration_Error(m_name + ":" + std::to_string(line) + ": " + what);
@@ -97,7 +98,7 @@ class Parser {
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
         value > high) {
       fail(line, std::string(what) + " must be a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+                     " to " + std::to_string(high) + ", not \"" + shown_text(text) + "\"");
     }
     return value;
   }
@@ -140,7 +141,7 @@ class Parser {
     } else if (keyword == "item") {
       item(line, text);
     } else {
-      fail(line, "unknown setting \"" + std::string(keyword) + "\"");
+      fail(line, "unknown setting \"" + shown_text(keyword) + "\"");
     }
   }
 
@@ -157,7 +158,7 @@ class Parser {
     }
     for (const Saved_Item& other : m_result.items) {
       if (other.key == key16) {
-        fail(line, "item " + std::string(key) + " given twice (first at line " +
+        fail(line, "item " + shown_text(key) + " given twice (first at line " +
                        std::to_string(other.line) + ")");
       }
     }
@@ -172,17 +173,19 @@ class Parser {
       saved.kind = Item_Kind::Boolean;
       saved.value = integer<std::int32_t>(line, value, 0, 1, "a boolean");
     } else {
-      fail(line, "an item's kind is long or boolean, not \"" + std::string(kind) + "\"");
+      fail(line, "an item's kind is long or boolean, not \"" + shown_text(kind) + "\"");
     }
     m_result.items.push_back(std::move(saved));
   }
 
-  std::string m_name;
+  std::string m_name;  // as messages show it
   Host_Configuration m_result;
 };
 
+std::string shown_name(const std::filesystem::path& file) { return shown_text(file.string()); }
+
 std::string system_error(const std::filesystem::path& file, std::string_view what, int error) {
-  return file.string() + ": " + std::string(what) + ": " + std::strerror(error);
+  return shown_name(file) + ": " + std::string(what) + ": " + std::strerror(error);
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -251,12 +254,12 @@ Host_Configuration read_host_configuration(const std::filesystem::path& file) {
     case Status::cannot_open:
       throw Configuration_Error(system_error(file, "cannot open", read.error));
     case Status::folder:
-      throw Configuration_Error(file.string() + ": is a folder, not a configuration file");
+      throw Configuration_Error(shown_name(file) + ": is a folder, not a configuration file");
     case Status::not_regular:
-      throw Configuration_Error(file.string() +
+      throw Configuration_Error(shown_name(file) +
                                 ": is not a regular file (a pipe or device): not read");
     case Status::too_large:
-      throw Configuration_Error(file.string() + ": larger than " +
+      throw Configuration_Error(shown_name(file) + ": larger than " +
                                 std::to_string(max_configuration_bytes) + " bytes");
     case Status::cannot_read:
       throw Configuration_Error(system_error(file, "cannot read", read.error));

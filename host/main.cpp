@@ -17,6 +17,7 @@
 #include "host/describe.h"
 #include "host/host_text_utf8.h"
 #include "host/plot_command.h"
+#include "host/shown_text.h"
 #include "platform/release/host_release.h"
 #include "platform/vomra/language.h"
 #include "platform/win/drives.h"
@@ -79,7 +80,8 @@ bool map_drive_c(std::ostream& errors) {
     folder = program.parent_path() / "drive_c";
   }
   const auto refuse = [&](std::string_view why) {
-    errors << "lindram: " << setting_name << " (" << folder.string() << "): " << why << '\n';
+    errors << "lindram: " << setting_name << " (" << lindram::host::shown_text(folder.string())
+           << "): " << why << '\n';
     return false;
   };
   const std::filesystem::file_status status = std::filesystem::status(folder, error);
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
   }
   const std::string_view command = args[0];
   if (command != "describe" && command != "configure" && command != "plot") {
-    return usage_error("unknown command '" + std::string(command) + "'");
+    return usage_error("unknown command '" + lindram::host::shown_text(command) + "'");
   }
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
     } else if (command == "plot" && arg == "--no-progress") {
       plot_options.progress = lindram::host::Progress_Display::never;
     } else if (arg.starts_with("-")) {
-      return usage_error("unknown option or missing value: '" + std::string(arg) + "'");
+      return usage_error("unknown option or missing value: '" + lindram::host::shown_text(arg) +
+                         "'");
     } else {
       operands.push_back(arg);
     }

@@ -17,6 +17,7 @@
 #include "host/progress_line.h"
 #include "host/renderer_front_end.h"
 #include "host/sample_plot.h"
+#include "host/shown_text.h"
 #include "platform/corra/zr_error.h"
 #include "platform/corra/zr_error_handler.h"
 #include "platform/morvane/zr_plotter_configuration.h"
@@ -80,7 +81,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
         throw Png_Error(name + ": the sample drawing has no images");
       });
   input.document_name = HT("lindram-sample.drw");
-  out << "plotting the sample sheet to " << output.string() << '\n';
+  out << "plotting the sample sheet to " << shown_text(output.string()) << '\n';
   return input;
 }
 
@@ -99,7 +100,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
 
   const auto library = Driver_Library::load(options.driver);
   if (!library) {
-    errors << "cannot load the driver " << win::to_utf8(options.driver) << '\n';
+    errors << "cannot load the driver " << shown_text(win::to_utf8(options.driver)) << '\n';
     return plot_failed;
   }
   Plot_Session session(*library, ZR_Smart_Pointer<ZR_Error_Handler>(new ZR_Error_Handler(nullptr)));

@@ -1,5 +1,6 @@
 #include "host/plot_output.h"
 
+#include "host/shown_text.h"
 #include "platform/morvane/zr_lindram_shoebox.h"
 #include "platform/morvane/zr_plot_output.h"
 #include "platform/morvane/zr_plotter_definition.h"
@@ -36,7 +37,7 @@ std::string Host_Plot_Output::name() const {
   std::string name =
       (m_output->kind() == ZR_Plot_Output::Kind::plot_file ? "the plot file " : "port ") +
       m_output->destination().to_utf8();
-  if (!m_output->path().empty()) name += " (" + m_output->path() + ")";
+  if (!m_output->path().empty()) name += " (" + shown_text(m_output->path()) + ")";
   return name;
 }
 

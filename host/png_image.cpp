@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -20,7 +21,12 @@ struct Source {
   const uint8_t* data;
   size_t size;
   size_t at;
-  char message[200];
+};
+
+// What libpng said went wrong. Its warnings are not kept: they are of what it mends or passes
+// over.
+struct Report {
+  char error[200];
 };
 
 void read_bytes(png_structp png, png_bytep out, size_t count) {
@@ -31,8 +37,8 @@ void read_bytes(png_structp png, png_bytep out, size_t count) {
 }
 
 void on_error(png_structp png, png_const_charp message) {
-  auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  std::snprintf(source->message, sizeof source->message, "%s", message);
+  auto* report = static_cast<Report*>(png_get_error_ptr(png));
+  std::snprintf(report->error, sizeof report->error, "%s", message);
   png_longjmp(png, 1);
 }
 
@@ -50,28 +56,35 @@ struct Header {
   png_bytep transparent_alpha;
 };
 
-// Reads the header and sets the transforms: palette images give one index a pixel, grey ones
-// grey (and alpha), RGB ones R, G, B, A; always 8 bits a sample.
-bool read_header(png_structp png, png_infop info, Header& header) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_read_info(png, info);
-  int depth = 0;
-  png_get_IHDR(png, info, &header.width, &header.height, &depth, &header.colour_type, nullptr,
-               nullptr, nullptr);
+// Sets the transforms, once the chunks before the image data are read: palette images give one
+// index a pixel, grey ones grey (and alpha), RGB ones R, G, B, A; always 8 bits a sample.
+void set_transforms(png_structp png, png_infop info) {
+  const int colour_type = png_get_color_type(png, info);
+  const int depth = png_get_bit_depth(png, info);
   const bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  if (header.colour_type == PNG_COLOR_TYPE_PALETTE) {
+  if (colour_type == PNG_COLOR_TYPE_PALETTE) {
     if (depth < 8) png_set_packing(png);
   } else {
-    if (depth < 8 && header.colour_type == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+    if (depth < 8 && colour_type == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
     if (has_trns) png_set_tRNS_to_alpha(png);
     if (depth == 16) png_set_strip_16(png);
-    if ((header.colour_type & PNG_COLOR_MASK_COLOR) != 0 &&
-        (header.colour_type & PNG_COLOR_MASK_ALPHA) == 0 && !has_trns) {
+    if ((colour_type & PNG_COLOR_MASK_COLOR) != 0 && (colour_type & PNG_COLOR_MASK_ALPHA) == 0 &&
+        !has_trns) {
       png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     }
   }
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
+}
+
+// Reads the header and sets the transforms.
+bool read_header(png_structp png, png_infop info, Header& header) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &header.width, &header.height, nullptr, &header.colour_type, nullptr,
+               nullptr, nullptr);
+  const bool has_trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  set_transforms(png, info);
   header.channels = png_get_channels(png, info);
   header.row_bytes = png_get_rowbytes(png, info);
   header.palette_size = 0;
@@ -87,11 +100,65 @@ bool read_header(png_structp png, png_infop info, Header& header) {
   return true;
 }
 
-bool read_rows(png_structp png, png_bytepp rows) {
+// The rows are decoded by libpng's progressive reader, which stops inflating the image data
+// once every row is decoded: data past the picture is passed over by its compressed size (its
+// chunks' check sums still read), where the sequential reader would inflate it all only to find
+// it extra. Such data is no damage to libpng, which only warns; nor is it here.
+struct Row_Target {
+  png_bytepp rows;
+  png_uint_32 height;
+  int channels;  // as the header's reader set the transforms
+  size_t row_bytes;
+  bool ended;  // the image end (IEND) was read
+};
+
+void on_info(png_structp png, png_infop info) {
+  set_transforms(png, info);
+  const auto* target = static_cast<const Row_Target*>(png_get_progressive_ptr(png));
+  if (png_get_image_height(png, info) != target->height ||
+      png_get_channels(png, info) != target->channels ||
+      png_get_rowbytes(png, info) != target->row_bytes) {
+    png_error(png, "the header reads differently the second time");
+  }
+}
+
+// `new_row` is null for a row that this pass of an interlaced image leaves as it is.
+void on_row(png_structp png, png_bytep new_row, png_uint_32 row, int) {
+  const auto* target = static_cast<const Row_Target*>(png_get_progressive_ptr(png));
+  if (row < target->height) png_progressive_combine_row(png, target->rows[row], new_row);
+}
+
+void on_end(png_structp png, png_infop) {
+  static_cast<Row_Target*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+// Feeds the whole file to a progressive reader; false when libpng failed.
+bool read_rows(png_structp png, png_infop info, std::span<const uint8_t> bytes) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_read_image(png, rows);
-  png_read_end(png, nullptr);
+  png_process_data(png, info, const_cast<png_bytep>(bytes.data()), bytes.size());
   return true;
+}
+
+// Every row is decoded once libpng's reader has gone past the last pass (interlaced images) or
+// the last row.
+bool every_row_read(png_structp png, png_infop info) {
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    return png_get_current_pass_number(png) >= 7;
+  }
+  return png_get_current_row_number(png) >= png_get_image_height(png, info);
+}
+
+// A chunk that reaches past the end of the file: libpng's progressive reader would copy the rest
+// of the file while it waits for the chunk's end.
+bool chunks_end_in_file(std::span<const uint8_t> bytes) {
+  for (size_t at = 8; bytes.size() - at >= 12;) {
+    const uint32_t length = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                            uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    if (length > bytes.size() - at - 12) return false;
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+    at += size_t{12} + length;
+  }
+  return false;
 }
 
 struct Png_Reader {
@@ -129,6 +196,7 @@ void check_palette_chunks(std::span<const uint8_t> bytes) {
 // A reader past the header of a PNG within the limits, with the transforms set.
 struct Opened_Png {
   Source source;
+  Report report;
   Png_Reader reader;
   Header header{};
   bool indexed = false;
@@ -136,24 +204,35 @@ struct Opened_Png {
   uint64_t pixels = 0;
 };
 
+// A reader that reports to `report`, with the limits set. Only the chunks that make the pixels
+// are read (IHDR, PLTE, tRNS, IDAT, IEND); every other one is passed over by its length, its
+// check sum still read, as libpng passes over a kind it does not know. Compressed texts and
+// colour profiles are so never inflated: each may inflate to 8 MiB from a few kilobytes, so a
+// file of them would take time that follows what they inflate to, not the file's size.
+void create_reader(Png_Reader& reader, Report& report, const Png_Limits& limits) {
+  report = Report{};
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &report, on_error, on_warning);
+  if (reader.png == nullptr) throw Png_Error("out of memory");
+  reader.info = png_create_info_struct(reader.png);
+  if (reader.info == nullptr) throw Png_Error("out of memory");
+  png_set_user_limits(reader.png, limits.max_side, limits.max_side);
+  png_set_chunk_malloc_max(reader.png, size_t{8} << 20);
+  png_set_keep_unknown_chunks(reader.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
 void open_png(std::span<const uint8_t> bytes, const Png_Limits& limits, Opened_Png& png) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     throw Png_Error("not a PNG file");
   }
   check_palette_chunks(bytes);
-  png.source = Source{bytes.data(), bytes.size(), 0, {}};
+  png.source = Source{bytes.data(), bytes.size(), 0};
   Png_Reader& reader = png.reader;
-  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &png.source, on_error, on_warning);
-  if (reader.png == nullptr) throw Png_Error("out of memory");
-  reader.info = png_create_info_struct(reader.png);
-  if (reader.info == nullptr) throw Png_Error("out of memory");
+  create_reader(reader, png.report, limits);
   png_set_read_fn(reader.png, &png.source, read_bytes);
-  png_set_user_limits(reader.png, limits.max_side, limits.max_side);
-  png_set_chunk_malloc_max(reader.png, size_t{8} << 20);
 
   Header& header = png.header;
   if (!read_header(reader.png, reader.info, header)) {
-    throw Png_Error(std::string("damaged PNG: ") + png.source.message);
+    throw Png_Error(std::string("damaged PNG: ") + png.report.error);
   }
   png.pixels = uint64_t{header.width} * header.height;
   if (header.width == 0 || header.height == 0 || header.width > limits.max_side ||
@@ -171,6 +250,24 @@ void open_png(std::span<const uint8_t> bytes, const Png_Limits& limits, Opened_P
   if (png.pixels * static_cast<uint64_t>(png.channels) > limits.max_decoded_bytes) {
     throw Png_Error("decoded PNG would be beyond the limits");
   }
+}
+
+// Decodes the rows of a PNG that `open_png` found within the limits into `rows`.
+void decode_rows(std::span<const uint8_t> bytes, const Png_Limits& limits, const Header& header,
+                 png_bytepp rows) {
+  if (!chunks_end_in_file(bytes)) throw Png_Error("damaged PNG: the file ends too early");
+  Report report;
+  Png_Reader reader;
+  create_reader(reader, report, limits);
+  Row_Target target{rows, header.height, header.channels, header.row_bytes, false};
+  png_set_progressive_read_fn(reader.png, &target, on_info, on_row, on_end);
+  if (!read_rows(reader.png, reader.info, bytes)) {
+    throw Png_Error(std::string("damaged PNG: ") + report.error);
+  }
+  if (!every_row_read(reader.png, reader.info)) {
+    throw Png_Error("damaged PNG: the image data breaks off before the last row");
+  }
+  if (!target.ended) throw Png_Error("damaged PNG: the file ends too early");
 }
 
 // A pixel whose index lies past the palette would show a colour the PNG does not have.
@@ -199,10 +296,8 @@ Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
   Opened_Png png;
   open_png(bytes, limits, png);
   const Header& header = png.header;
-  const Png_Reader& reader = png.reader;
   const bool indexed = png.indexed;
   const uint64_t pixels = png.pixels;
-  Source& source = png.source;
 
   Png_Image image;
   image.width = static_cast<int32_t>(header.width);
@@ -231,9 +326,7 @@ Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits) {
     image.palette.resize(256);
     for (uint32_t v = 0; v < 256; ++v) image.palette[v] = pack_rgba(v, v, v, 255);
   }
-  if (!read_rows(reader.png, rows.data())) {
-    throw Png_Error(std::string("damaged PNG: ") + source.message);
-  }
+  decode_rows(bytes, limits, header, rows.data());
   if (indexed && header.channels == 2) {
     image.indices.resize(pixels);
     image.alpha.resize(pixels);

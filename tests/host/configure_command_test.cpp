@@ -86,8 +86,8 @@ TEST(ConfigureCommand, RefusesAZeroByteAndOverLongLines) {
   EXPECT_THROW(parse_configure_command(std::string(max_command_line_bytes + 1, ' ')),
                Command_Error);
   EXPECT_FALSE(parse_configure_command(std::string(max_command_line_bytes, ' ')));
-  EXPECT_EQ(printable_line(std::string_view("a\0\tb\xC2\x80\xC3\xA9", 8)),
-            "a\\x00\tb\\xC2\\x80\xC3\xA9");
+  EXPECT_EQ(printable_line(std::string_view("a\0\tb\xC2\x80\xC3\xA9\xFF", 9)),
+            "a\\x00\tb\\xC2\\x80\xC3\xA9\\xFF");
 }
 
 }  // namespace

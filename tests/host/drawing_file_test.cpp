@@ -4,6 +4,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -49,21 +50,25 @@ struct Files {
   }
 };
 
+// A chunk's bytes: length, type, data and check sum.
+std::vector<uint8_t> chunk_bytes(const std::string& type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> chunk;
+  chunk.reserve(data.size() + 12);
+  const auto put = [&chunk](uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk.push_back(static_cast<uint8_t>(value >> shift));
+  };
+  put(static_cast<uint32_t>(data.size()));
+  for (const char c : type) chunk.push_back(static_cast<uint8_t>(c));
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  put(static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4))));
+  return chunk;
+}
+
 // The PNG with a chunk put in before its image data, or put in place of the first of its kind.
 std::vector<uint8_t> with_chunk(std::vector<uint8_t> png, const std::string& type,
                                 const std::vector<uint8_t>& data) {
-  const auto big_endian = [](uint32_t value) {
-    return std::vector<uint8_t>{static_cast<uint8_t>(value >> 24),
-                                static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-                                static_cast<uint8_t>(value)};
-  };
-  std::vector<uint8_t> chunk = big_endian(static_cast<uint32_t>(data.size()));
-  chunk.insert(chunk.end(), type.begin(), type.end());
-  chunk.insert(chunk.end(), data.begin(), data.end());
-  const auto crc =
-      static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
-  const std::vector<uint8_t> check = big_endian(crc);
-  chunk.insert(chunk.end(), check.begin(), check.end());
+  const std::vector<uint8_t> chunk = chunk_bytes(type, data);
   for (size_t at = 8; at + 8 <= png.size();) {
     const size_t length =
         size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3];
@@ -435,6 +440,188 @@ TEST(PngImage, DecodesEachColourTypeWithItsTransparency) {
             << x << ", " << y;
       }
     }
+  }
+}
+
+// The image data of a PNG: what its IDAT chunks hold, in their order.
+std::vector<uint8_t> image_data(const std::vector<uint8_t>& png) {
+  std::vector<uint8_t> data;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length =
+        size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 | png[at + 3];
+    if (std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                   png.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) {
+      const auto from = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
+      data.insert(data.end(), from, from + static_cast<std::ptrdiff_t>(length));
+    }
+    at += length + 12;
+  }
+  return data;
+}
+
+// The PNG with its image data replaced by `data`, in IDAT chunks of 8 KiB at most.
+std::vector<uint8_t> with_image_data(const std::vector<uint8_t>& png,
+                                     const std::vector<uint8_t>& data) {
+  size_t at = 8;
+  while (!std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                     png.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) {
+    at += (size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 |
+           png[at + 3]) +
+          12;
+  }
+  std::vector<uint8_t> out(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t from = 0; from < data.size(); from += 8192) {
+    const auto first = data.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto size = static_cast<std::ptrdiff_t>(std::min<size_t>(8192, data.size() - from));
+    const std::vector<uint8_t> chunk = chunk_bytes("IDAT", {first, first + size});
+    out.insert(out.end(), chunk.begin(), chunk.end());
+  }
+  const std::vector<uint8_t> end = chunk_bytes("IEND", {});
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
+}
+
+std::vector<uint8_t> inflated(const std::vector<uint8_t>& data) {
+  z_stream stream{};
+  EXPECT_EQ(inflateInit(&stream), Z_OK);
+  std::vector<uint8_t> out;
+  uint8_t buffer[4096];
+  stream.next_in = const_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    stream.next_out = buffer;
+    stream.avail_out = sizeof buffer;
+    result = inflate(&stream, Z_NO_FLUSH);
+    out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+  }
+  EXPECT_EQ(result, Z_STREAM_END);
+  inflateEnd(&stream);
+  return out;
+}
+
+// One zlib stream of `data` and then `zeros` zero bytes.
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, size_t zeros = 0) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+  std::vector<uint8_t> out;
+  const std::vector<uint8_t> zero_block(size_t{1} << 20);
+  uint8_t buffer[65536];
+  const auto feed = [&](const uint8_t* bytes, size_t size, int flush) {
+    stream.next_in = const_cast<Bytef*>(bytes);
+    stream.avail_in = static_cast<uInt>(size);
+    do {
+      stream.next_out = buffer;
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0 || stream.avail_in != 0);
+  };
+  feed(data.data(), data.size(), Z_NO_FLUSH);
+  for (size_t left = zeros; left > 0;) {
+    const size_t size = std::min(left, zero_block.size());
+    feed(zero_block.data(), size, Z_NO_FLUSH);
+    left -= size;
+  }
+  feed(nullptr, 0, Z_FINISH);
+  deflateEnd(&stream);
+  return out;
+}
+
+void expect_same_pixels(const Png_Image& image, const Png_Image& expected) {
+  ASSERT_EQ(image.width, expected.width);
+  ASSERT_EQ(image.height, expected.height);
+  for (int32_t y = 0; y < image.height; ++y) {
+    for (int32_t x = 0; x < image.width; ++x) {
+      ASSERT_EQ(image.rgba(x, y), expected.rgba(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+// Image data past what the picture needs is passed over as libpng's warnings allow, without
+// inflating it (64 MiB of zeros here, past every row); image data that ends before the last row
+// is refused.
+TEST(PngImage, PassesOverImageDataPastThePictureAndRefusesTooLittle) {
+  for (const bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
+    Png_Picture picture{.width = 13, .height = 7, .colour_type = PNG_COLOR_TYPE_RGB};
+    for (size_t i = 0; i < 13 * 7 * 3; ++i) picture.samples.push_back(static_cast<uint8_t>(i * 7));
+    picture.interlaced = interlaced;
+    const std::vector<uint8_t> png = encode_png(picture);
+    const Png_Image expected = decode_png(png);
+    const std::vector<uint8_t> rows = inflated(image_data(png));
+    std::vector<uint8_t> two_streams = deflated(rows);
+    const std::vector<uint8_t> second = deflated({}, size_t{1} << 20);
+    two_streams.insert(two_streams.end(), second.begin(), second.end());
+    expect_same_pixels(decode_png(with_image_data(png, deflated(rows, size_t{64} << 20))),
+                       expected);
+    expect_same_pixels(decode_png(with_image_data(png, two_streams)), expected);
+
+    // Too little: a stream that ends a byte short, a stream cut in half, and a stream whose
+    // second block, after half the rows, is of no known type.
+    std::vector<uint8_t> short_rows = rows;
+    short_rows.pop_back();
+    std::vector<uint8_t> cut = deflated(rows);
+    cut.resize(cut.size() / 2);
+    const size_t half = rows.size() / 2;
+    std::vector<uint8_t> broken{0x78,
+                                0x01,
+                                0x00,
+                                static_cast<uint8_t>(half),
+                                static_cast<uint8_t>(half >> 8),
+                                static_cast<uint8_t>(~half),
+                                static_cast<uint8_t>(~half >> 8)};
+    broken.insert(broken.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(half));
+    broken.push_back(0x07);
+    for (const auto& data : {deflated(short_rows), cut, broken}) {
+      try {
+        decode_png(with_image_data(png, data));
+        ADD_FAILURE() << "no error";
+      } catch (const Png_Error& error) {
+        EXPECT_NE(std::string(error.what()).find("damaged PNG"), std::string::npos) << error.what();
+      }
+    }
+  }
+}
+
+// Chunks that make no pixels are passed over unread (a text that inflates to 8 MiB, before and
+// after the image data); a chunk of an unknown critical kind is refused wherever it stands.
+TEST(PngImage, PassesOverChunksThatMakeNoPixelsAndRefusesUnknownCriticalOnes) {
+  const std::vector<uint8_t> png = palette_png();
+  const Png_Image expected = decode_png(png);
+  std::vector<uint8_t> text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  const std::vector<uint8_t> zeros = deflated({}, size_t{8} << 20);
+  text.insert(text.end(), zeros.begin(), zeros.end());
+  const std::vector<uint8_t> end = chunk_bytes("IEND", {});
+  const auto before_end = [&png, &end](const std::vector<uint8_t>& chunk) {
+    std::vector<uint8_t> out(png.begin(), png.end() - static_cast<std::ptrdiff_t>(end.size()));
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), end.begin(), end.end());
+    return out;
+  };
+  expect_same_pixels(decode_png(before_end(chunk_bytes("zTXt", text))), expected);
+  expect_same_pixels(decode_png(with_chunk(png, "zTXt", text)), expected);
+  for (const auto& refused : {with_chunk(png, "ABCD", {1}), before_end(chunk_bytes("ABCD", {1}))}) {
+    try {
+      decode_png(refused);
+      ADD_FAILURE() << "no error";
+    } catch (const Png_Error& error) {
+      EXPECT_STREQ(error.what(), "damaged PNG: ABCD: unhandled critical chunk");
+    }
+  }
+}
+
+// The interlaced rows of every pass land where the same picture's plain rows do, whichever
+// passes a small picture leaves empty.
+TEST(PngImage, DecodesInterlacedPicturesOfAnySize) {
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+           {1, 1}, {1, 5}, {5, 1}, {2, 3}, {3, 2}, {4, 4}, {9, 11}, {17, 8}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Png_Picture picture{.width = width, .height = height, .colour_type = PNG_COLOR_TYPE_GRAY};
+    for (int i = 0; i < width * height; ++i) picture.samples.push_back(static_cast<uint8_t>(i + 1));
+    const Png_Image plain = decode_png(encode_png(picture));
+    picture.interlaced = true;
+    expect_same_pixels(decode_png(encode_png(picture)), plain);
   }
 }
 

@@ -63,6 +63,7 @@ TEST(HostConfiguration, RefusesMalformedTextWithFileAndLine) {
       {"", "f: empty; the first line must be \"lindram-host-configuration 1\""},
       {"lindram-host-configuration 2\n", "f:1: the first line must be"},
       {head + "colour 1\n", "f:2: unknown setting \"colour\""},
+      {head + "colour\xC2\x9B 1\n", "f:2: unknown setting \"colour\\xC2\\x9B\""},
       {head + "copies 0\n", "f:2: copies must be a whole number from 1 to 9999, not \"0\""},
       {head + "copies 2x\n", "f:2: copies must be a whole number"},
       {head + "model-class 4\n", "f:2: model-class must be a whole number from 0 to 3"},

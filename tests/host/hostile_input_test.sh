@@ -122,6 +122,24 @@ check 1 "a zero byte in a drawing" "zero.drw:3: unknown command 'li\\x00ne'" \
   "$program" plot plot.cfg zero.drw --no-progress
 nothing_at out.pwg "drawings that are refused"
 
+# Names from outside that are no text show their odd bytes as \xNN, never raw.
+no_raw() {  # byte as printf writes it, what
+  if LC_ALL=C grep -aqF -- "$(printf "$1")" "$work/out" "$work/err"; then
+    echo "FAIL: $2: the raw byte is in the output"
+    failed=$((failed + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+printf 'lindram drawing 1\npage\nimage gone\377.png 0 0 10 10\n' >"$(printf 'bad\377name.drw')"
+check 1 "a drawing name with the byte FF" "bad\\xFFname.drw:3: image 'gone\\xFF.png': cannot open" \
+  "$program" plot plot.cfg "$(printf 'bad\377name.drw')" --no-progress
+no_raw '\377' "a drawing name with the byte FF"
+mkfifo "$(printf 'pipe\033.cfg')"
+check 1 "a configuration name with an escape" 'pipe\x1B.cfg: is not a regular file' \
+  "$program" plot "$(printf 'pipe\033.cfg')" small.drw --no-progress
+no_raw '\033' "a configuration name with an escape"
+
 # PNG faults, and images beyond the decoded-bytes budget, refused with the PNG's name.
 cat >png.py <<'PYTHON'
 import struct, sys, zlib
