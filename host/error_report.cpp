@@ -27,7 +27,7 @@ enum class Memory { enough, ran_out, page_image };
 Memory memory_of(const ZR_Exception& error) {
   if (error.resource_handle() == nullptr) {
     return error.message_number() == corra::message::out_of_memory ? Memory::ran_out
-                                                                    : Memory::enough;
+                                                                   : Memory::enough;
   }
   if (error.message_number() == driver_memory_allocation) return Memory::ran_out;
   if (error.message_number() == driver_engine_failure && error.detail_text() == image_invalid) {

@@ -313,8 +313,8 @@ void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, i
   unless_failed([&] { add_band_rows(pixels, stride, band_width, rows); });
 }
 
-void Pwg_Page_Writer::add_band_rows(const std::uint8_t* pixels, std::size_t stride,
-                                    int band_width, int rows) {
+void Pwg_Page_Writer::add_band_rows(const std::uint8_t* pixels, std::size_t stride, int band_width,
+                                    int rows) {
   if (m_held) {
     if (m_format.width <= 0) m_format.width = band_width;
     m_row_bytes = static_cast<std::size_t>(m_format.width) * 4;

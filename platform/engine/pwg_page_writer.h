@@ -43,9 +43,9 @@ struct Pwg_Page_Format {
 // Receives the encoded bytes, in order.
 using Pwg_Sink = std::function<void(std::span<const std::uint8_t>)>;
 
-// Makes the n-th encoding from now on (1: the next) fail as when the memory runs out: std::bad_alloc
-// where it runs, on an encoding thread for a block, on the caller's thread for a band it encodes
-// itself; 0 cancels. For tests of how the failure reaches the caller.
+// Makes the n-th encoding from now on (1: the next) fail as when the memory runs out:
+// std::bad_alloc where it runs, on an encoding thread for a block, on the caller's thread for a
+// band it encodes itself; 0 cancels. For tests of how the failure reaches the caller.
 void fail_encoding(int nth);
 
 class Pwg_Page_Writer {

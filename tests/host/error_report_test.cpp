@@ -73,18 +73,28 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
     std::string said;   // the host's last line; empty when it says nothing of memory
   };
   const Case cases[] = {
-      {"a worker ran out while the page was drawn", [] { throw std::bad_alloc(); },
-       {Step::drawing, 0}, "", "the memory ran out while page 1 was drawn"},
-      {"an encoding thread ran out", [] { throw std::bad_alloc(); }, {Step::encoding, 2}, "",
+      {"a worker ran out while the page was drawn",
+       [] { throw std::bad_alloc(); },
+       {Step::drawing, 0},
+       "",
+       "the memory ran out while page 1 was drawn"},
+      {"an encoding thread ran out",
+       [] { throw std::bad_alloc(); },
+       {Step::encoding, 2},
+       "",
        "the memory ran out while page 3 was encoded for the printer"},
-      {"the next page was begun", [] { throw std::bad_alloc(); }, {Step::beginning, 1}, "",
+      {"the next page was begun",
+       [] { throw std::bad_alloc(); },
+       {Step::beginning, 1},
+       "",
        "the memory ran out while page 2 was begun"},
       {"the page image turned invalid",
        [] { driver_error(104, HT("Image Engine: Image is invalid")); },
        {Step::encoding, 0},
        "error 104: Image Engine File Writer DLL load failure",
        "the memory ran out for the page image of page 1"},
-      {"the driver's memory allocation error", [] { driver_error(100, HT("band")); },
+      {"the driver's memory allocation error",
+       [] { driver_error(100, HT("band")); },
        {Step::encoding, 0},
        "error 100: INTERNAL ERROR - Memory allocation",
        "the memory ran out while page 1 was encoded for the printer"},
@@ -96,11 +106,13 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
        {Step::drawing, 0},
        "error 1020: Host object allocation failure",
        "the memory ran out while page 1 was drawn"},
-      {"the engine library did not load", [] { driver_error(104, HT("T_KZPW31.DLL")); },
+      {"the engine library did not load",
+       [] { driver_error(104, HT("T_KZPW31.DLL")); },
        {Step::encoding, 0},
        "error 104: Image Engine File Writer DLL load failure",
        ""},
-      {"the engine's own failure", [] { driver_error(104, HT("Spooler Error")); },
+      {"the engine's own failure",
+       [] { driver_error(104, HT("Spooler Error")); },
        {Step::encoding, 0},
        "error 104: Image Engine File Writer DLL load failure",
        ""},
@@ -119,8 +131,7 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
 }
 
 TEST_F(PlotError, AnythingElseIsThrownOn) {
-  EXPECT_THROW(printed([] { throw std::runtime_error("not the host's"); }, {}),
-               std::runtime_error);
+  EXPECT_THROW(printed([] { throw std::runtime_error("not the host's"); }, {}), std::runtime_error);
 }
 
 }  // namespace
