@@ -33,6 +33,7 @@ Spans_Ahead::Spans_Ahead(std::span<const Item> items, Find find)
 
 std::span<const Span_Run> Spans_Ahead::runs(size_t index) {
   while (m_batch == nullptr || index >= m_batch->end) {
+    m_batch = nullptr;  // the take lets go of it, whether it gives the next or throws
     m_batch = m_ring.take();
     if (m_batch == nullptr) return {};  // past the last item
   }
