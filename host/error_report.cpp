@@ -1,6 +1,7 @@
 #include "host/error_report.h"
 
 #include <algorithm>
+#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -8,8 +9,46 @@
 
 #include "platform/corra/zr_error_handler.h"
 #include "platform/corra/zr_exception.h"
+#include "platform/corra/zr_host_messages.h"
+#include "platform/release/host_text.h"
 
 namespace lindram::host {
+namespace {
+
+// The driver's errors that say the memory ran out, by the message numbers of its language
+// resource library: its memory allocation error, and the print engine failure whose detail is the
+// page image made invalid, which the imaging library does mid-page only for want of storage.
+constexpr int driver_memory_allocation = 100;  // "INTERNAL ERROR - Memory allocation"
+constexpr int driver_engine_failure = 104;     // "Image Engine File Writer DLL load failure"
+constexpr host_string_view image_invalid = HT("Image Engine: Image is invalid");
+
+enum class Memory { enough, ran_out, page_image };
+
+Memory memory_of(const ZR_Exception& error) {
+  if (error.resource_handle() == nullptr) {
+    return error.message_number() == corra::message::out_of_memory ? Memory::ran_out
+                                                                   : Memory::enough;
+  }
+  if (error.message_number() == driver_memory_allocation) return Memory::ran_out;
+  if (error.message_number() == driver_engine_failure && error.detail_text() == image_invalid) {
+    return Memory::page_image;
+  }
+  return Memory::enough;
+}
+
+std::string ran_out(const Plot_Position& position, Memory memory) {
+  const std::string page = "page " + std::to_string(position.page + 1);
+  if (memory == Memory::page_image) return "the memory ran out for the page image of " + page;
+  switch (position.step) {
+    case Plot_Position::Step::beginning: break;
+    case Plot_Position::Step::drawing: return "the memory ran out while " + page + " was drawn";
+    case Plot_Position::Step::encoding:
+      return "the memory ran out while " + page + " was encoded for the printer";
+  }
+  return "the memory ran out while " + page + " was begun";
+}
+
+}  // namespace
 
 void print_host_error(const ZR_Exception& error, std::ostream& out) {
   out << "error " << error.message_number() << ": " << error.message_text().to_utf8() << '\n'
@@ -28,6 +67,28 @@ void print_current_host_error(std::ostream& out) {
   } catch (ZR_Exception* thrown) {
     const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
     print_host_error(*error, out);
+  } catch (const std::bad_alloc&) {
+    out << "the memory ran out\n";
+  }
+}
+
+void print_current_plot_error(const Plot_Position& position, std::ostream& out) {
+  // The driver's error is printed as it stands; the host's words follow it.
+  const auto print = [&](const ZR_Exception& error) {
+    print_host_error(error, out);
+    if (const Memory memory = memory_of(error); memory != Memory::enough) {
+      out << ran_out(position, memory) << '\n';
+    }
+  };
+  try {
+    throw;
+  } catch (const ZR_Exception& error) {
+    print(error);
+  } catch (ZR_Exception* thrown) {
+    const ZR_Exception_Owner error = ZR_Take_Exception(thrown);
+    print(*error);
+  } catch (const std::bad_alloc&) {
+    out << ran_out(position, Memory::ran_out) << '\n';
   }
 }
 

@@ -105,73 +105,10 @@ Image_Strip_Producer::Image_Strip_Producer(Strip_Recipe recipe, bool own_thread)
       m_clip_rows(m_recipe.form == Strip_Recipe::Form::rows && m_recipe.clip != nullptr
                       ? std::make_unique<corra::Clip_Rows>(*m_recipe.clip, m_recipe.y0, m_recipe.y1)
                       : nullptr),
-      m_own_thread(own_thread),
-      m_thread(own_thread ? std::thread(&Image_Strip_Producer::run, this) : std::thread()) {}
+      m_ring([this] { return m_next_top >= m_recipe.y0; },
+             [this](Ready_Strip& strip) { make(strip); }, own_thread) {}
 
-Image_Strip_Producer::~Image_Strip_Producer() {
-  if (!m_thread.joinable()) return;
-  {
-    const std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_changed.notify_all();
-  m_thread.join();
-}
-
-const Ready_Strip* Image_Strip_Producer::next() {
-  if (!m_own_thread) {
-    if (m_next_top < m_recipe.y0) return nullptr;
-    make(m_slots[0]);
-    return &m_slots[0];
-  }
-  std::unique_lock lock(m_mutex);
-  if (m_holding) {
-    ++m_released;
-    m_holding = false;
-    // A producer asleep waits for half the kept strips to be free: it is woken only then.
-    if (m_made + slot_count / 2 <= m_released + slot_count) m_changed.notify_all();
-  }
-  m_changed.wait(lock, [this] { return m_error || m_made > m_released || m_finished; });
-  if (m_error) std::rethrow_exception(m_error);
-  if (m_made == m_released) return nullptr;
-  m_holding = true;
-  return &m_slots[m_released % slot_count];
-}
-
-void Image_Strip_Producer::run() noexcept {
-  try {
-    for (size_t index = 0; m_next_top >= m_recipe.y0; ++index) {
-      {
-        // A producer ahead of the plotting thread sleeps until half the kept strips are free
-        // again, not until one is: it is woken once every few strips instead of every strip.
-        std::unique_lock lock(m_mutex);
-        if (!m_stop && index >= m_released + slot_count) {
-          m_changed.wait(
-              lock, [&] { return m_stop || index + slot_count / 2 <= m_released + slot_count; });
-        }
-        if (m_stop) return;
-      }
-      // The slot is the producer's alone until the strip is counted as made.
-      make(m_slots[index % slot_count]);
-      {
-        const std::lock_guard lock(m_mutex);
-        m_made = index + 1;
-      }
-      m_changed.notify_all();
-    }
-    {
-      const std::lock_guard lock(m_mutex);
-      m_finished = true;
-    }
-    m_changed.notify_all();
-  } catch (...) {
-    {
-      const std::lock_guard lock(m_mutex);
-      m_error = std::current_exception();
-    }
-    m_changed.notify_all();
-  }
-}
+const Ready_Strip* Image_Strip_Producer::next() { return m_ring.take(); }
 
 size_t Image_Strip_Producer::bytes_for(int32_t pixels) const {
   const auto n = static_cast<size_t>(pixels);

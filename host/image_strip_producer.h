@@ -16,18 +16,14 @@
 // above, so its bytes are neither made nor copied again.
 #pragma once
 
-#include <array>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "host/handoff_ring.h"
 #include "host/host_image_source.h"
 #include "host/png_image.h"
 #include "host/processors.h"
@@ -75,11 +71,9 @@ struct Ready_Strip {
 
 class Image_Strip_Producer {
  public:
-  // Starts making strips, top strip first, on a thread of its own when `own_thread` is set, else
-  // one at a time in next(); std::system_error when no thread can be had.
+  // Starts making strips, top strip first, on a thread of its own when `own_thread` is set and a
+  // thread can be had, else one at a time in next().
   explicit Image_Strip_Producer(Strip_Recipe recipe, bool own_thread = several_processors());
-  // Stops the making and waits for it.
-  ~Image_Strip_Producer();
   Image_Strip_Producer(const Image_Strip_Producer&) = delete;
   Image_Strip_Producer& operator=(const Image_Strip_Producer&) = delete;
 
@@ -88,9 +82,6 @@ class Image_Strip_Producer {
   const Ready_Strip* next();
 
  private:
-  static constexpr size_t slot_count = 4;
-
-  void run() noexcept;
   // The strip from device row m_next_top down; moves m_next_top below it.
   void make(Ready_Strip& strip);
   // Makes the row's bytes at the end of the strip's; false when it has holes (rows form): then
@@ -120,17 +111,7 @@ class Image_Strip_Producer {
   // when asked.
   std::unique_ptr<corra::Clip_Rows> m_clip_rows;
 
-  std::array<Ready_Strip, slot_count> m_slots;
-  bool m_own_thread;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  size_t m_made = 0;        // strips made
-  size_t m_released = 0;    // strips the caller is done with
-  bool m_finished = false;  // every strip is made
-  bool m_holding = false;
-  bool m_stop = false;
-  std::exception_ptr m_error;
-  std::thread m_thread;  // last: it starts once everything above is set
+  Handoff_Ring<Ready_Strip> m_ring;  // last: the making starts once everything above is made
 };
 
 }  // namespace lindram::host

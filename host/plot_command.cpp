@@ -123,17 +123,22 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   request.document_name = input.document_name;
   request.page_count = static_cast<int>(input.drawing.pages.size());
   request.progress = &progress;
+  // Where the plot is, for saying where the memory ran out.
+  Plot_Position position;
   request.draw = [&](ZR_Plotter_Device_Data& device, int page) {
+    position = {Plot_Position::Step::drawing, page};
     Renderer_Front_End front_end(device, dpi, plotted);
     front_end.set_progress_hook([&agent, &request, page](std::size_t drawn, std::size_t total) {
       agent.drawing(page + 1, request.page_count, drawn, total);
     });
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
+    position.step = Plot_Position::Step::encoding;
   };
   // Pages printed whole: ended without a cancel, and without a failure reported so far.
   const auto& handler = session.error_handler();
   int pages_printed = 0;
-  request.page_ended = [&](int) {
+  request.page_ended = [&](int page) {
+    position = {Plot_Position::Step::beginning, page + 1};
     if (!progress.interrupted() && progress.reported().empty() &&
         (!handler || handler->reports().empty())) {
       ++pages_printed;
@@ -147,7 +152,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     // follows, then what became of the output.
     if (handler) print_handler_reports(*handler, errors);
     const std::string kept = output.discard("failure", pages_printed, request.page_count);
-    print_current_host_error(errors);
+    print_current_plot_error(position, errors);
     errors << kept << '\n';
     return plot_failed;
   }

@@ -1,6 +1,6 @@
 #include "host/spans_ahead.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "host/processors.h"
 
@@ -26,81 +26,34 @@ class Recorder final : public corra::Span_Sink {
 bool Spans_Ahead::worthwhile() { return several_processors(); }
 
 Spans_Ahead::Spans_Ahead(std::span<const Item> items, Find find)
-    : m_items(items), m_find(std::move(find)), m_thread(&Spans_Ahead::run, this) {}
-
-Spans_Ahead::~Spans_Ahead() {
-  {
-    const std::lock_guard lock(m_mutex);
-    m_stop = true;
-  }
-  m_changed.notify_all();
-  m_thread.join();
-}
+    : m_items(items),
+      m_find(std::move(find)),
+      m_ring([this] { return m_next < m_items.size(); }, [this](Batch& batch) { make(batch); },
+             true) {}
 
 std::span<const Span_Run> Spans_Ahead::runs(size_t index) {
-  for (;;) {
-    if (m_holding) {
-      const Batch& batch = m_slots[m_current % slot_count];
-      if (index < batch.end) {
-        const size_t at = index - batch.begin;
-        const size_t from = at == 0 ? 0 : batch.item_end[at - 1];
-        return {batch.runs.data() + from, batch.item_end[at] - from};
-      }
-    }
-    std::unique_lock lock(m_mutex);
-    if (m_holding) {
-      ++m_current;
-      m_released = m_current;
-      m_holding = false;
-      m_changed.notify_all();
-    }
-    m_changed.wait(lock, [this] { return m_error || m_made > m_current || m_finished; });
-    if (m_error) std::rethrow_exception(m_error);
-    if (m_made == m_current) return {};  // past the last item
-    m_holding = true;
+  while (m_batch == nullptr || index >= m_batch->end) {
+    m_batch = nullptr;  // the take lets go of it, whether it gives the next or throws
+    m_batch = m_ring.take();
+    if (m_batch == nullptr) return {};  // past the last item
   }
+  const size_t at = index - m_batch->begin;
+  const size_t from = at == 0 ? 0 : m_batch->item_end[at - 1];
+  return {m_batch->runs.data() + from, m_batch->item_end[at] - from};
 }
 
-void Spans_Ahead::run() noexcept {
-  try {
-    size_t next = 0;
-    for (size_t index = 0; next < m_items.size(); ++index) {
-      {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_stop || index < m_released + slot_count; });
-        if (m_stop) return;
-      }
-      // The slot is the worker's alone until the batch is counted as made.
-      Batch& batch = m_slots[index % slot_count];
-      batch.begin = next;
-      batch.runs.clear();
-      batch.item_end.clear();
-      Recorder recorder(batch.runs);
-      while (next < m_items.size() && next - batch.begin < batch_items &&
-             batch.runs.size() < batch_runs) {
-        m_find(m_items[next], m_spans, recorder);
-        batch.item_end.push_back(batch.runs.size());
-        ++next;
-      }
-      batch.end = next;
-      {
-        const std::lock_guard lock(m_mutex);
-        m_made = index + 1;
-        if (next == m_items.size()) m_finished = true;
-      }
-      m_changed.notify_all();
-    }
-    const std::lock_guard lock(m_mutex);
-    m_finished = true;
-  } catch (...) {
-    {
-      const std::lock_guard lock(m_mutex);
-      m_error = std::current_exception();
-    }
-    m_changed.notify_all();
-    return;
+void Spans_Ahead::make(Batch& batch) {
+  batch.begin = m_next;
+  batch.runs.clear();
+  batch.item_end.clear();
+  Recorder recorder(batch.runs);
+  while (m_next < m_items.size() && m_next - batch.begin < batch_items &&
+         batch.runs.size() < batch_runs) {
+    m_find(m_items[m_next], m_spans, recorder);
+    batch.item_end.push_back(batch.runs.size());
+    ++m_next;
   }
-  m_changed.notify_all();
+  batch.end = m_next;
 }
 
 }  // namespace lindram::host

@@ -4,18 +4,14 @@
 // calls it would see if the runs were found in between; only their finding moves.
 #pragma once
 
-#include <array>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "host/drawing.h"
+#include "host/handoff_ring.h"
 #include "host/shape_spans.h"
 
 namespace lindram::host {
@@ -36,10 +32,9 @@ class Spans_Ahead {
   // Whether finding runs ahead can pay: the process may run on more than one processor.
   [[nodiscard]] static bool worthwhile();
 
-  // Starts on the items, first to last; std::system_error when no thread can be had.
+  // Starts on the items, first to last, on a thread of its own; when no thread can be had, the
+  // runs are found as they are asked for, on the caller's thread.
   Spans_Ahead(std::span<const Item> items, Find find);
-  // Stops the finding and waits for it.
-  ~Spans_Ahead();
   Spans_Ahead(const Spans_Ahead&) = delete;
   Spans_Ahead& operator=(const Spans_Ahead&) = delete;
 
@@ -54,24 +49,18 @@ class Spans_Ahead {
     std::vector<Span_Run> runs;
     std::vector<size_t> item_end;  // per item, the end of its runs
   };
-  static constexpr size_t slot_count = 4;
 
-  void run() noexcept;
+  // The next items' runs, from m_next on.
+  void make(Batch& batch);
 
   std::span<const Item> m_items;
   Find m_find;
-  Shape_Spans m_spans;  // the worker's
-  std::array<Batch, slot_count> m_slots;
-  size_t m_current = 0;  // batches the caller is done with
-  bool m_holding = false;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  size_t m_made = 0;
-  size_t m_released = 0;
-  bool m_finished = false;
-  bool m_stop = false;
-  std::exception_ptr m_error;
-  std::thread m_thread;  // last: it starts once everything above is set
+  // The worker's.
+  Shape_Spans m_spans;
+  size_t m_next = 0;  // the first item in no batch yet
+  // The caller's: the batch it was last given.
+  const Batch* m_batch = nullptr;
+  Handoff_Ring<Batch> m_ring;  // last: the worker starts once everything above is made
 };
 
 }  // namespace lindram::host

@@ -10,7 +10,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -29,6 +33,17 @@ constexpr std::size_t block_bytes = 512u << 10;
 constexpr int most_threads = 8;
 constexpr std::uint32_t white_pixel = 0x00FFFFFFu;  // R, G, B 255 and 0, in memory order
 
+// Encodings left before the one made to fail; 0 when none is.
+std::atomic<int> encodings_before_failure{0};
+
+bool this_encoding_fails() {
+  int left = encodings_before_failure.load();
+  while (left > 0) {
+    if (encodings_before_failure.compare_exchange_weak(left, left - 1)) return left == 1;
+  }
+  return false;
+}
+
 int processors_available() {
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -45,6 +60,8 @@ int default_threads(int processors) {
 }
 
 }  // namespace
+
+void fail_encoding(int nth) { encodings_before_failure.store(nth > 0 ? nth : 0); }
 
 struct Pwg_Page_Writer::Raster {
   cups_raster_t* stream = nullptr;
@@ -71,6 +88,7 @@ struct Pwg_Page_Writer::Block {
   bool has_previous = false;
   std::atomic<bool> done{false};
   Pwg_Stretch encoded;
+  std::exception_ptr error;  // what encoding it threw, in place of `encoded`
 
   std::uint8_t* row(int slot) { return pixels.data() + row_bytes * static_cast<std::size_t>(slot); }
 };
@@ -78,10 +96,21 @@ struct Pwg_Page_Writer::Block {
 // A block is handed over and back through the queue and its `done` flag; each side looks again
 // for a while before it sleeps, and is woken only when it sleeps: a block takes a few hundred
 // microseconds to fill or encode, and a wake-up through the kernel costs as much as a row.
+// What an encoding thread throws (running out of memory) goes back with the block, in place of
+// its encoding, and is thrown on the caller's thread when the block is joined; nothing escapes
+// an encoding thread, which would end the process.
 struct Pwg_Page_Writer::Encoders {
+  // Starts up to `threads` threads: as many as can be had, which may be none.
   Encoders(int width, bool colour, int threads) {
+    workers.reserve(static_cast<std::size_t>(threads));
     for (int i = 0; i < threads; ++i) {
-      workers.emplace_back([this, width, colour] { work(width, colour); });
+      try {
+        workers.emplace_back([this, width, colour] { work(width, colour); });
+      } catch (const std::system_error&) {
+        break;  // no further thread to be had: the ones started encode every block
+      } catch (const std::bad_alloc&) {
+        break;  // as above
+      }
     }
   }
   ~Encoders() {
@@ -120,12 +149,28 @@ struct Pwg_Page_Writer::Encoders {
     return block;
   }
 
-  void work(int width, bool colour) {
-    Pwg_Row_Runs runs(width, colour);
+  void work(int width, bool colour) noexcept {
+    // After a failure the thread's encoder is not to be trusted: every block it takes from then
+    // on carries the failure. The caller stops at the first failed block in page order.
+    std::exception_ptr error;
+    std::optional<Pwg_Row_Runs> runs;
+    try {
+      runs.emplace(width, colour);
+    } catch (...) {
+      error = std::current_exception();
+    }
     while (Block* block = next_block()) {
-      runs.start(block->has_previous ? block->row(0) : nullptr);
-      for (int r = 1; r <= block->rows; ++r) runs.add(block->row(r));
-      std::swap(block->encoded, runs.stretch());
+      if (!error) {
+        try {
+          if (this_encoding_fails()) throw std::bad_alloc();
+          runs->start(block->has_previous ? block->row(0) : nullptr);
+          for (int r = 1; r <= block->rows; ++r) runs->add(block->row(r));
+          std::swap(block->encoded, runs->stretch());
+        } catch (...) {
+          error = std::current_exception();
+        }
+      }
+      block->error = error;
       // Both sides store, then look at the other's flag, in one order for all threads: at least
       // one of them sees the other's store, so the caller never sleeps through its block.
       block->done.store(true, std::memory_order_seq_cst);
@@ -191,18 +236,21 @@ Pwg_Page_Writer::Pwg_Page_Writer(const Pwg_Page_Format& format)
   start_stream(m_format.width, m_format.height);
   const int threads = m_format.encoder_threads >= 0 ? m_format.encoder_threads
                                                     : default_threads(processors_available());
-  if (threads < 1) {
+  if (threads > 0) {
+    m_encoders = std::make_unique<Encoders>(m_format.width, m_format.colour, threads);
+    // Without a thread to be had, the caller's thread encodes, as on one processor.
+    if (m_encoders->workers.empty()) m_encoders.reset();
+  }
+  if (!m_encoders) {
     m_runs = std::make_unique<Pwg_Row_Runs>(m_format.width, m_format.colour);
     m_runs->start(nullptr);
     return;
   }
-  const int block_rows =
+  m_encoders->block_rows =
       m_format.block_rows > 0
           ? m_format.block_rows
           : static_cast<int>(std::clamp<std::size_t>(block_bytes / m_row_bytes, 1, 4096));
-  m_encoders = std::make_unique<Encoders>(m_format.width, m_format.colour, threads);
-  m_encoders->block_rows = block_rows;
-  m_encoders->most_blocks = static_cast<std::size_t>(threads) * 2 + 2;
+  m_encoders->most_blocks = m_encoders->workers.size() * 2 + 2;
 }
 
 Pwg_Page_Writer::~Pwg_Page_Writer() = default;
@@ -249,8 +297,24 @@ void Pwg_Page_Writer::copy_row(const std::uint8_t* source, int source_width,
   }
 }
 
+template <typename Step>
+void Pwg_Page_Writer::unless_failed(Step step) {
+  if (m_error) std::rethrow_exception(m_error);
+  try {
+    step();
+  } catch (...) {
+    m_error = std::current_exception();
+    throw;
+  }
+}
+
 void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, int band_width,
                                int rows) {
+  unless_failed([&] { add_band_rows(pixels, stride, band_width, rows); });
+}
+
+void Pwg_Page_Writer::add_band_rows(const std::uint8_t* pixels, std::size_t stride, int band_width,
+                                    int rows) {
   if (m_held) {
     if (m_format.width <= 0) m_format.width = band_width;
     m_row_bytes = static_cast<std::size_t>(m_format.width) * 4;
@@ -272,6 +336,7 @@ void Pwg_Page_Writer::add_band(const std::uint8_t* pixels, std::size_t stride, i
     join_finished_blocks(false);
     return;
   }
+  if (this_encoding_fails()) throw std::bad_alloc();
   for (int r = 0; r < kept; ++r) {
     const std::uint8_t* row = pixels + static_cast<std::size_t>(r) * stride;
     if (band_width != m_format.width) {
@@ -326,6 +391,7 @@ void Pwg_Page_Writer::join_finished_blocks(bool wait) {
     } else if (!block->done.load(std::memory_order_acquire)) {
       return;
     }
+    if (block->error) std::rethrow_exception(block->error);
     join(block->encoded);
     e.in_flight.pop_front();
     e.free_blocks.push_back(block);
@@ -353,6 +419,10 @@ void Pwg_Page_Writer::encode_held_rows() {
 }
 
 void Pwg_Page_Writer::finish() {
+  unless_failed([this] { finish_page(); });
+}
+
+void Pwg_Page_Writer::finish_page() {
   if (m_held) {
     if (m_format.width <= 0) m_format.width = 1;
     start_stream(m_format.width, std::max(m_rows_added, 1));

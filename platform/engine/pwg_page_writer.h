@@ -6,10 +6,15 @@
 // caller's thread encodes each band as it comes, straight from the caller's memory. The encoded
 // bytes wait in an outbox until the caller collects them: the engine hands printer data back only
 // on the thread that called it.
+//
+// Running out of memory, on the caller's thread or on an encoding thread, throws std::bad_alloc
+// from the call that adds or finishes the page (an encoding thread's failure from the call that
+// joins its block), and from every call of the two after it: the page is lost.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -29,7 +34,7 @@ struct Pwg_Page_Format {
   std::string media_type;  // PWG media-type keyword
   // Threads that encode beside the caller, 0 for none (the caller's thread encodes); below 0:
   // none on one processor, one on two, else two fewer than the processors the process may run
-  // on.
+  // on. As many of them as can be had are started; without any the caller's thread encodes.
   int encoder_threads = -1;
   // Rows a thread takes at a time; 0: about 512 KiB of pixels.
   int block_rows = 0;
@@ -37,6 +42,11 @@ struct Pwg_Page_Format {
 
 // Receives the encoded bytes, in order.
 using Pwg_Sink = std::function<void(std::span<const std::uint8_t>)>;
+
+// Makes the n-th encoding from now on (1: the next) fail as when the memory runs out:
+// std::bad_alloc where it runs, on an encoding thread for a block, on the caller's thread for a
+// band it encodes itself; 0 cancels. For tests of how the failure reaches the caller.
+void fail_encoding(int nth);
 
 class Pwg_Page_Writer {
  public:
@@ -67,6 +77,12 @@ class Pwg_Page_Writer {
   struct Encoders;
   friend struct Outbox_Access;
 
+  // Runs a step of the page unless an earlier one failed, which is thrown again; a step that
+  // throws fails the page.
+  template <typename Step>
+  void unless_failed(Step step);
+  void add_band_rows(const std::uint8_t* pixels, std::size_t stride, int band_width, int rows);
+  void finish_page();
   void start_stream(int width, int height);
   void copy_row(const std::uint8_t* source, int source_width, std::uint8_t* destination) const;
   void add_row_to_block(const std::uint8_t* source, int source_width);
@@ -84,6 +100,7 @@ class Pwg_Page_Writer {
   struct Raster;
   std::unique_ptr<Raster> m_raster;
   bool m_failed = false;
+  std::exception_ptr m_error;  // what failed the page
 
   std::vector<std::uint8_t> m_outbox;
   Pwg_Line_Run m_carry;  // the last run joined, which the next rows may lengthen

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -301,6 +302,52 @@ TEST(PwgPageWriter, PagesOfEveryShapeAsLibcupsWritesThem) {
   Page held = random_page(25, 7, true);
   held.width = held.height = 0;
   for (const Page* page : {&narrow, &wide, &held}) expect_as_libcups(*page);
+}
+
+// Running out of memory while a page is encoded, on an encoding thread or on the caller's: the
+// failure is thrown on the caller's thread, from the call that joins the failed block or encodes
+// the band, and again from every later call; the writer then goes without waiting on anything.
+TEST(PwgPageWriter, RunningOutOfMemoryWhileEncodingIsThrownToTheCaller) {
+  std::vector<Bytes> rows;
+  for (int y = 0; y < 240; ++y) rows.push_back(row_of_runs({y % 13 + 1, 50}, {0x102030, 0xFFFFFF}));
+  const Page page = page_of(rows);
+  // The first encoding, one in the middle of the page, and the last block or band.
+  for (const Setting& setting : settings) {
+    // Bands of two rows on the caller's thread, else blocks.
+    const int encodings =
+        setting.threads == 0 ? 120 : (240 + setting.block_rows - 1) / setting.block_rows;
+    for (const int failing : {1, (encodings + 1) / 2, encodings}) {
+      SCOPED_TRACE(testing::Message() << setting.name << ", failing encoding " << failing);
+      engine::Pwg_Page_Format format;
+      format.width = page.width;
+      format.height = page.height;
+      format.resolution_x = format.resolution_y = 720;
+      format.media_type = "stationery";
+      format.encoder_threads = setting.threads;
+      format.block_rows = setting.block_rows;
+      engine::fail_encoding(failing);
+      {
+        engine::Pwg_Page_Writer writer(format);
+        bool thrown = false;
+        for (std::size_t y = 0; y < rows.size() && !thrown; y += 2) {
+          Bytes band = rows[y];
+          band.insert(band.end(), rows[y + 1].begin(), rows[y + 1].end());
+          try {
+            writer.add_band(band.data(), band.size() / 2, page.width, 2);
+          } catch (const std::bad_alloc&) {
+            thrown = true;
+          }
+        }
+        if (!thrown) {
+          EXPECT_THROW(writer.finish(), std::bad_alloc);
+        }
+        const Bytes band(static_cast<std::size_t>(page.width) * 4, 0);
+        EXPECT_THROW(writer.add_band(band.data(), band.size(), page.width, 1), std::bad_alloc);
+        EXPECT_THROW(writer.finish(), std::bad_alloc);
+      }
+      engine::fail_encoding(0);
+    }
+  }
 }
 
 }  // namespace
