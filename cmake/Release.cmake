@@ -60,6 +60,21 @@ endif()
 set(LINDRAM_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_config.h.in"
                "${LINDRAM_GENERATED_DIR}/release_config.h" @ONLY)
+# The two switches that shape the device's classes alone (platform/release/host_release.h says
+# what they are and checks them at compile time), so that the files that include a device header
+# rebuild only when a switch changes, not for every release a build is reconfigured to.
+if(LINDRAM_HOST_GENERATION GREATER 10 OR (LINDRAM_HOST_GENERATION EQUAL 10 AND LINDRAM_HOST_MINOR GREATER_EQUAL 1))
+  set(LINDRAM_RELEASE_SWITCH_DEVICE_TRANSPARENCY 1)
+else()
+  set(LINDRAM_RELEASE_SWITCH_DEVICE_TRANSPARENCY 0)
+endif()
+if(LINDRAM_HOST_GENERATION EQUAL 8)
+  set(LINDRAM_RELEASE_SWITCH_PAGE_IMAGE_KX80 1)
+else()
+  set(LINDRAM_RELEASE_SWITCH_PAGE_IMAGE_KX80 0)
+endif()
+configure_file("${CMAKE_SOURCE_DIR}/platform/release/release_switches.h.in"
+               "${LINDRAM_GENERATED_DIR}/release_switches.h" @ONLY)
 # The width of host texts alone, so that code that only handles text does not rebuild between
 # the wide releases.
 if(LINDRAM_HOST_GENERATION EQUAL 8)

@@ -5,10 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINDRAM_WERROR=ON -DLINDRAM_BUILD_BENCH=ON)
+# Release 12, also where tools/releases.sh or tools/release8.sh left the folder at another release.
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINDRAM_WERROR=ON -DLINDRAM_BUILD_BENCH=ON
+  -DLINDRAM_HOST_RELEASE=12)
 if [[ "${SANITIZE:-0}" == 1 ]]; then
   dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DLINDRAM_WERROR=ON -DLINDRAM_SANITIZE=ON)
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DLINDRAM_WERROR=ON -DLINDRAM_SANITIZE=ON -DLINDRAM_BUILD_BENCH=OFF
+    -DLINDRAM_HOST_RELEASE=12)
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}"
 cmake --build "$dir"

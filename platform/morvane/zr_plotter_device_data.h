@@ -14,7 +14,11 @@
 #include "platform/morvane/morvane_api.h"
 #include "platform/morvane/zr_plotter_options.h"
 #include "platform/morvane/zr_printable_bounds.h"
+// Only the release's switches: this header is included everywhere and must not rebuild for
+// every release.
+#define LINDRAM_HOST_RELEASE_SWITCHES_ONLY
 #include "platform/release/host_release.h"
+#undef LINDRAM_HOST_RELEASE_SWITCHES_ONLY
 
 class ZR_Plotter_Definition;
 

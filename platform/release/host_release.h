@@ -1,23 +1,41 @@
 // Everything that differs between host releases is settled here, from the release and
 // language chosen when the build was configured; no other file tests the release.
-#pragma once
+//
+// Two of the values are switches that shape the device's classes, and so are macros:
+// LINDRAM_DEVICE_TRANSPARENCY and LINDRAM_PAGE_IMAGE_KX80. A header that needs only these (a
+// device header that every device file and device test includes) defines
+// LINDRAM_HOST_RELEASE_SWITCHES_ONLY before it includes this file and undefines it after. It then
+// depends only on the generated release_switches.h, which changes only when a switch does, and not
+// on release_config.h, which changes with every release: the files that include a device header
+// rebuild for the two releases whose switches differ, not for every release a build is
+// reconfigured to.
+
+#ifndef LINDRAM_HOST_RELEASE_SWITCHES
+#define LINDRAM_HOST_RELEASE_SWITCHES
+
+#include "release_switches.h"
+
+// The device's host base class has the three transparency operations from 10.1 on. Virtual
+// operations can only be left out by the preprocessor, so this one value is also a macro;
+// lindram::release::device_transparency below is the same, and says so at compile time.
+#define LINDRAM_DEVICE_TRANSPARENCY LINDRAM_RELEASE_SWITCH_DEVICE_TRANSPARENCY
+
+// Host 8 keeps the page image in the older image engine library (KX80.dll), and the device then
+// holds that library's image instead of a Raster_Buffer. A data member can only be left out by the
+// preprocessor, so this one value is also a macro; lindram::release::page_image_in_kx80 below is
+// the same, and says so at compile time. cmake/Release.cmake links the matching library
+// (LINDRAM_PAGE_IMAGE_LIBRARY).
+#define LINDRAM_PAGE_IMAGE_KX80 LINDRAM_RELEASE_SWITCH_PAGE_IMAGE_KX80
+
+#endif  // LINDRAM_HOST_RELEASE_SWITCHES
+
+#if !defined(LINDRAM_HOST_RELEASE_SWITCHES_ONLY) && !defined(LINDRAM_HOST_RELEASE_VALUES)
+#define LINDRAM_HOST_RELEASE_VALUES
 
 #include <string_view>
 
 #include "platform/release/host_text.h"
 #include "release_config.h"
-
-// The device's host base class has the three transparency operations from 10.1 on. Virtual
-// operations can only be left out by the preprocessor, so this one value is also a macro;
-// lindram::release::device_transparency below is the same.
-#define LINDRAM_DEVICE_TRANSPARENCY \
-  (LINDRAM_HOST_GENERATION > 10 || (LINDRAM_HOST_GENERATION == 10 && LINDRAM_HOST_MINOR >= 1))
-
-// Host 8 keeps the page image in the older image engine library (KX80.dll), and the device then
-// holds that library's image instead of a Raster_Buffer. A data member can only be left out by the
-// preprocessor, so this one value is also a macro; lindram::release::page_image_in_kx80 below is
-// the same. cmake/Release.cmake links the matching library (LINDRAM_PAGE_IMAGE_LIBRARY).
-#define LINDRAM_PAGE_IMAGE_KX80 (LINDRAM_HOST_GENERATION == 8)
 
 namespace lindram::release {
 
@@ -103,3 +121,5 @@ inline constexpr bool fat_dots_off = generation >= 9;
 inline constexpr bool window_size_on_establish = generation >= 10;
 
 }  // namespace lindram::release
+
+#endif  // LINDRAM_HOST_RELEASE_VALUES

@@ -3,7 +3,11 @@
 #pragma once
 
 #include "device/page_image.h"
+// Only the release's switches: this header is included everywhere and must not rebuild for
+// every release.
+#define LINDRAM_HOST_RELEASE_SWITCHES_ONLY
 #include "platform/release/host_release.h"
+#undef LINDRAM_HOST_RELEASE_SWITCHES_ONLY
 
 #if LINDRAM_PAGE_IMAGE_KX80
 #include "platform/kx80/fault.h"
