@@ -172,13 +172,9 @@ bool ZR_Plot_Output::open() {
   }
   if (!m_opened_before && m_kind == Kind::plot_file && m_writing == Writing::replaced_whole) {
     switch (begin_new_file()) {
-      case Begun::in_new_file:
-        m_open = m_opened_before = true;
-        return true;
-      case Begun::failed:
-        return false;
-      case Begun::as_it_comes:
-        break;
+      case Begun::in_new_file: m_open = m_opened_before = true; return true;
+      case Begun::failed: return false;
+      case Begun::as_it_comes: break;
     }
   }
   return open_as_it_comes();
