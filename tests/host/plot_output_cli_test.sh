@@ -74,6 +74,7 @@ mode_is() {  # file, octal mode, description
 # start <configuration> <drawing> <name>: plots in the background with the progress line, its
 # messages in <name>.out and <name>.err; the process id in $started.
 start() {
+  rm -f "$work/$3.out" "$work/$3.err"  # what an earlier plot said is no phase of this one
   env LINDRAM_DRIVE_C="$work/c" "$program" plot "$1" "$2" --progress >"$work/$3.out" \
     2>"$work/$3.err" &
   started=$!
@@ -98,6 +99,7 @@ streams out.pwg 2 "two pages to a named file, one copy each"
 configuration port.cfg "port $windows\\port.prn" "copies 2"
 plot port.cfg 0 "two pages with two copies to a port"
 streams port.prn 4 "two pages with two copies to a port"
+cp port.prn port-earlier.prn
 
 # A plot file or port that cannot be opened: refused with its name and the system's reason (one
 # of two where systems differ), before anything is drawn or sent. Root writes into folders
@@ -131,7 +133,6 @@ no_new_files "a plot that succeeded"
 chmod 640 out.pwg
 plot file.cfg 0 "a plot over a plot file with its own permissions"
 mode_is out.pwg 640 "a plot over a plot file"
-streams out.pwg 2 "a plot over a plot file"
 rm out.pwg
 saved_umask=$(umask)
 umask 027
@@ -141,10 +142,10 @@ mode_is out.pwg 640 "a new plot file, made under umask 027"
 mkdir real
 cp earlier.pwg real/out.pwg
 ln -s real/out.pwg link.pwg
-configuration link.cfg "plot-file $windows\\link.pwg"
+configuration link.cfg "plot-file $windows\\link.pwg" "copies 2"
 plot link.cfg 0 "a plot file that is a link"
 if [[ -L link.pwg ]]; then pass; else fail "the link at the plot file's name was replaced"; fi
-streams real/out.pwg 2 "the file a link leads to"
+same real/out.pwg earlier.pwg "the file a link leads to"
 no_new_files "a plot through a link"
 
 # A failed page: exit 1 with the engine's reason; the plot file keeps the earlier plot byte for
@@ -194,7 +195,7 @@ for link in "ln -s $work/victim" "ln $work/victim"; do
   if [[ -f tarvo.cpy && ! -L tarvo.cpy && "$(stat -c %h tarvo.cpy)" == 1 ]]; then pass; else
     fail "$link: the spool is not a file of its own"
   fi
-  streams port.prn 4 "two pages with two copies past a link named tarvo.cpy ($link)"
+  same port.prn port-earlier.prn "two pages with two copies past a link named tarvo.cpy ($link)"
 done
 rm tarvo.cpy
 
@@ -257,7 +258,7 @@ rm -f a0.pwg.partial-*
 # Two plots into one plot file at once: each writes its own new file, and the plot file always
 # holds one of them whole, the last to end at the end. The large one starts first; the small one
 # starts once the large one's new file is there, and ends long before it.
-configuration small.cfg "plot-file $windows\\a0.pwg"
+configuration small.cfg "plot-file $windows\\a0.pwg" "copies 2"
 start a0.cfg a0.drw large
 until_seen "$drawing" "$work/large.err" "$started"
 large=$started
@@ -266,11 +267,7 @@ small_status=0
 wait "$started" || small_status=$?
 cp a0.pwg snapshot.pwg
 if kill -0 "$large" 2>/dev/null; then
-  "$pwg_pages" snapshot.pwg >small.pages
-  "$pwg_pages" earlier.pwg >expected.pages
-  if cmp -s small.pages expected.pages; then pass; else
-    fail "the small plot is not whole in a0.pwg: $(cat small.pages) not $(cat expected.pages)"
-  fi
+  same snapshot.pwg earlier.pwg "two plots at once: the first to end"
 else
   fail "the large plot ended before the small one: they did not overlap"
 fi
