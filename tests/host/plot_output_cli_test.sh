@@ -173,7 +173,9 @@ plot file.cfg 1 "a failed plot to a new name" TARVO_ENGINE_FAIL="InitJob=-15"
 says "nothing was written to the plot file $windows\\out.pwg" "a failed plot to a new name"
 absent out.pwg "a failed plot to a new name"
 no_new_files "a failed plot to a new name"
-# A disk that fills up: the written part of the plot is removed; a device is never removed.
+
+# A disk that fills up: the plot fails with the system's reason. A device at the plot file's name
+# takes the data as it comes, and is never removed or replaced.
 if [[ -w /dev/full ]]; then
   configuration full.cfg "port Z:\\dev\\full"
   plot full.cfg 1 "a full disk"
