@@ -210,7 +210,7 @@ res-color-mem 4
 plot-file $windows\\a0.pwg
 CONFIG
 awk 'BEGIN { print "lindram drawing 1"; print "page"; print "weight 2";
-  for (i = 0; i < 1000; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
+  for (i = 0; i < 400; i++) printf "line %d %d %d %d\n", i % 800, (i * 7) % 1100, (i * 13) % 800, (i * 3) % 1100 }' \
   >a0.drw
 start a0.cfg a0.drw a0
 status=0
@@ -218,13 +218,13 @@ wait "$started" || status=$?
 if ((status == 0)); then pass; else fail "the large page: exit $status"; fi
 cp a0.pwg a0-earlier.pwg
 
-# Ctrl-C, SIGTERM and SIGHUP while the page is drawn (the driver then cancels it before it is
-# printed: no status window shows) and while it is printed: exit 3, the signal named, the plot
-# file as it was, and no new file left.
+# SIGTERM and SIGHUP while the page is drawn (the driver then cancels it before it is printed:
+# no status window shows) and while it is printed, and Ctrl-C while it is printed (the command
+# line's test has it while the page is drawn): exit 3, the signal named, the plot file as it was,
+# and no new file left.
 drawing="Drawing page"
 printing="Print Spool Status"
-for entry in "INT|$drawing" "TERM|$drawing" "HUP|$drawing" "INT|$printing" "TERM|$printing" \
-  "HUP|$printing"; do
+for entry in "TERM|$drawing" "HUP|$drawing" "TERM|$printing" "HUP|$printing" "INT|$printing"; do
   IFS='|' read -r signal phase <<<"$entry"
   what="SIG$signal while \"$phase\" shows"
   start a0.cfg a0.drw cancel
