@@ -77,9 +77,19 @@ host_string set_up(host_string_view plot_output_name, int32_t& copies, int32_t r
     return {};
   }
   s.path = spool_path(plot_output_name);
+  // The spool lies in a place others may write to. Whatever has its name goes first (a link
+  // itself, never what it leads to), and the spool is made anew, exclusively: nothing is written
+  // through a link, symbolic or hard, and what a linked file holds stays. A name that appears
+  // in between stops the page.
+  if (!DeleteFileW(win::wide_text(s.path).c_str())) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      return s.path + HT(": ") + system_reason(error);
+    }
+  }
   s.file = win::File_Handle(CreateFile(
       s.path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+      CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!s.file.valid()) return s.path + HT(": ") + system_reason(GetLastError());
   Spool_Chunk_List list;
   list.chunk_sizes.assign(static_cast<std::size_t>(std::max(raster_height, 0)) + 10, 0);
@@ -148,8 +158,10 @@ void send_further_copies(int32_t copies, Spool_Replay_Target& target) {
   }
   const Spool_Chunk_List& list = *s.chunks;
   std::vector<uint8_t> buffer(static_cast<std::size_t>(std::max(list.largest_chunk, 0)));
+  // Read back without following a link that took the spool's name after it was written.
   win::File_Handle file(CreateFile(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                   OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) {
     s.failed = true;
     target.close_status_window();

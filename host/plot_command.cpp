@@ -92,8 +92,8 @@ bool prints_to_standard_output(const Host_Configuration& saved) {
 }
 
 int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& errors) {
-  // Ctrl-C from here on cancels the plot: an interrupt before the page is drawn ends it at the
-  // driver's first question.
+  // Ctrl-C, SIGTERM and SIGHUP from here on cancel the plot: one before the page is drawn ends it
+  // at the driver's first question.
   Interrupt_Progress progress;
   const Plot_Input input = read_input(options, standard_out);
   std::ostream& out = prints_to_standard_output(input.saved) ? errors : standard_out;
@@ -177,8 +177,16 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     return plot_failed;
   }
   if (progress.interrupted()) {
-    errors << "cancelled\n" << output.discard("cancel", pages_printed, request.page_count) << '\n';
+    const std::string signal = progress.signal_name();
+    errors << "cancelled by " << (signal == "SIGINT" ? "Ctrl-C (SIGINT)" : signal) << '\n'
+           << output.discard("cancel", pages_printed, request.page_count) << '\n';
     return plot_cancelled;
+  }
+  // Only a plot that succeeded whole takes the plot file's place.
+  if (const std::string unplaced = output.commit(); !unplaced.empty()) {
+    errors << unplaced << '\n'
+           << output.discard("failure", pages_printed, request.page_count) << '\n';
+    return plot_failed;
   }
   out << "printed " << request.page_count << (request.page_count == 1 ? " page" : " pages")
       << " to " << destination_of(input.saved) << '\n';

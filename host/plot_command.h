@@ -15,7 +15,8 @@ inline constexpr int plot_printed = 0;
 inline constexpr int plot_failed = 1;     // an error, told on the error stream; nothing sent when
                                           // the configuration or the drawing is at fault
 inline constexpr int plot_usage = 2;      // the command line is wrong
-inline constexpr int plot_cancelled = 3;  // Ctrl-C: the page ended as a cancel ends it
+inline constexpr int plot_cancelled = 3;  // Ctrl-C, SIGTERM or SIGHUP: the page ended as a
+                                          // cancel ends it
 
 enum class Progress_Display { automatic, always, never };
 

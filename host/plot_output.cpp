@@ -24,7 +24,8 @@ std::string pages(int count) { return std::to_string(count) + (count == 1 ? " pa
 }  // namespace
 
 Host_Plot_Output::Host_Plot_Output(ZR_Plotter_Definition& definition)
-    : m_definition(definition), m_output(ZR_Plot_Output::of_definition(definition)) {
+    : m_definition(definition),
+      m_output(ZR_Plot_Output::of_definition(definition, ZR_Plot_Output::Writing::replaced_whole)) {
   put_in_shoebox(m_definition, m_output);
 }
 
@@ -51,12 +52,28 @@ std::string Host_Plot_Output::close() {
   return "the printer data could not all be written to " + name() + ": " + m_output->failure();
 }
 
+std::string Host_Plot_Output::commit() {
+  if (m_output->commit()) return {};
+  return "the printer data could not be put in place as " + name() + ": " + m_output->failure();
+}
+
 std::string Host_Plot_Output::discard(const char* what, int pages_printed, int page_count) {
   const bool opened = m_output->opened();
   const bool removed = m_output->discard();
   const std::string before = pages_printed > 0 ? std::to_string(pages_printed) + " of " +
                                                      std::to_string(page_count) + " printed"
                                                : "nothing printed";
+  if (opened && m_output->in_new_file()) {
+    const std::string plot_file = m_output->replaces_a_file()
+                                      ? name() + " keeps what it held before"
+                                      : "nothing was written to " + name();
+    if (removed) {
+      return std::string("after the ") + what + ", " + plot_file +
+             ": this plot's new file was removed (" + before + " before it)";
+    }
+    return std::string("after the ") + what + ", " + plot_file + ", but this plot's new file " +
+           m_output->new_file() + " could not be removed (" + m_output->failure() + ")";
+  }
   if (removed) {
     return std::string("after the ") + what + ", " + name() + " was removed (" + before +
            " before it)";

@@ -1,8 +1,11 @@
 // The plot's output as the host runs it: one stream for the whole plot (every page and copy),
-// opened before any page is drawn, so that a plot file or port that cannot be written stops the
+// opened before any page is drawn, so that a plot file or port that cannot be opened stops the
 // plot with nothing drawn or sent; handed to the driver's output channel through the
-// definition's Lindram shoebox; closed when the plot ends, or, after a failure or a cancel,
-// discarded, so that no partial plot file stays behind.
+// definition's Lindram shoebox. A plot file is replaced whole: the plot goes into a new file
+// beside it, which takes its place only when the whole plot has succeeded (commit), and which a
+// failure or a cancel removes (discard), so that the plot file holds its earlier plot, never a
+// partial one. Ports, standard output and names that are devices or pipes take the data as it
+// comes.
 #pragma once
 
 #include <memory>
@@ -19,7 +22,8 @@ class Host_Plot_Output {
   explicit Host_Plot_Output(ZR_Plotter_Definition& definition);
   Host_Plot_Output(const Host_Plot_Output&) = delete;
   Host_Plot_Output& operator=(const Host_Plot_Output&) = delete;
-  // Takes the stream out of the shoebox again and closes it.
+  // Takes the stream out of the shoebox again and closes it; a plot never committed leaves the
+  // plot file as it was.
   ~Host_Plot_Output();
 
   // Empty when the destination opened, else why not, naming it. A definition that names no
@@ -27,8 +31,10 @@ class Host_Plot_Output {
   std::string open();
   // Empty when everything was written, else what could not be.
   std::string close();
-  // After a failure or a cancel (`what`): drops the stream and removes the plot file, and says
-  // what became of the plot, given the pages that had been printed whole.
+  // After the whole plot succeeded: empty when it is in the plot file's place, else why not.
+  std::string commit();
+  // After a failure or a cancel (`what`): drops the stream and what it wrote to a file, and says
+  // what became of the plot and of the plot file, given the pages that had been printed whole.
   std::string discard(const char* what, int pages_printed, int page_count);
 
  private:

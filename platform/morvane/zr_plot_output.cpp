@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <utility>
 
 #include "platform/morvane/zr_lindram_shoebox.h"
@@ -23,26 +26,109 @@ namespace {
 // The port that stands for standard output.
 constexpr host_string_view standard_output_port = HT("-");
 constexpr std::size_t block_size = std::size_t{1} << 20;
+// Symbolic links followed before a name counts as a loop, as the system counts them.
+constexpr int link_limit = 40;
+// What the new file's name adds to the plot file's: the mark, then a unique part.
+constexpr std::string_view new_file_mark = ".partial-";
+constexpr std::size_t unique_length = 6;
+// Unique names tried before the folder counts as full of them.
+constexpr int name_attempts = 100;
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string joined(const std::string& folder, std::string_view name) {
+  return folder.ends_with('/') ? folder + std::string(name) : folder + '/' + std::string(name);
+}
+
+std::string unique_part() {
+  static constexpr std::string_view letters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string part;
+  for (std::size_t i = 0; i < unique_length; ++i) part += letters[random() % letters.size()];
+  return part;
+}
+
+// The plot file's name, shortened where the new file's name would pass the longest name a
+// folder takes (at a character's start, the name being UTF-8).
+std::string new_file_stem(const std::string& plot_file_name) {
+  constexpr std::size_t room = NAME_MAX - new_file_mark.size() - unique_length;
+  if (plot_file_name.size() <= room) return plot_file_name;
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(plot_file_name[cut]) & 0xC0) == 0x80) --cut;
+  return plot_file_name.substr(0, cut);
+}
+
+// The name a path leads to with its symbolic links followed, and what is there (`exists` false
+// when nothing is); `error` when a link cannot be read, the links loop, or the name cannot be
+// looked at.
+struct Followed {
+  std::string path;
+  struct stat status {};
+  bool exists = false;
+  int error = 0;
+};
+
+Followed follow_links(std::string path) {
+  Followed followed;
+  for (int links = 0; links <= link_limit; ++links) {
+    if (::lstat(path.c_str(), &followed.status) != 0) {
+      if (errno != ENOENT) followed.error = errno;
+      followed.path = std::move(path);
+      return followed;
+    }
+    if (!S_ISLNK(followed.status.st_mode)) {
+      followed.exists = true;
+      followed.path = std::move(path);
+      return followed;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+      followed.error = length < 0 ? errno : ENAMETOOLONG;
+      return followed;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    path = target.starts_with('/') ? target : joined(folder_of(path), target);
+  }
+  followed.error = ELOOP;
+  return followed;
+}
 
 }  // namespace
 
-ZR_Plot_Output::ZR_Plot_Output(ZR_String destination, Kind kind)
-    : m_destination(std::move(destination)), m_kind(kind) {
+ZR_Plot_Output::ZR_Plot_Output(ZR_String destination, Kind kind, Writing writing)
+    : m_destination(std::move(destination)), m_kind(kind), m_writing(writing) {
   m_standard_output = m_destination == standard_output_port;
   if (!m_standard_output && !m_destination.empty()) {
     m_path = win::to_linux_path(win::wide_text(m_destination.view())).value_or(std::string());
   }
 }
 
-ZR_Plot_Output::~ZR_Plot_Output() { close(); }
+ZR_Plot_Output::~ZR_Plot_Output() {
+  if (in_new_file() && !m_ended) {
+    discard();
+  } else {
+    close();
+  }
+}
 
 std::shared_ptr<ZR_Plot_Output> ZR_Plot_Output::of_definition(
-    const ZR_Plotter_Definition& definition) {
+    const ZR_Plotter_Definition& definition, Writing writing) {
   if (const auto shoebox = definition.get_shoebox()) {
     if (const auto lindram = shoebox->get_lindram_shoebox()) {
       ZR_String plot_file(lindram->get_plot_file_name());
       if (!plot_file.empty()) {
-        return std::make_shared<ZR_Plot_Output>(std::move(plot_file), Kind::plot_file);
+        return std::make_shared<ZR_Plot_Output>(std::move(plot_file), Kind::plot_file, writing);
       }
     }
   }
@@ -50,7 +136,7 @@ std::shared_ptr<ZR_Plot_Output> ZR_Plot_Output::of_definition(
   if (const auto config = definition.get_plotter_configuration()) {
     if (const auto io = config->get_io_configuration()) port = io->get_port_name();
   }
-  return std::make_shared<ZR_Plot_Output>(std::move(port), Kind::port);
+  return std::make_shared<ZR_Plot_Output>(std::move(port), Kind::port, writing);
 }
 
 bool ZR_Plot_Output::fail(int error) {
@@ -58,19 +144,95 @@ bool ZR_Plot_Output::fail(int error) {
   return false;
 }
 
+bool ZR_Plot_Output::fail(const char* reason) {
+  m_failure = reason;
+  return false;
+}
+
+void ZR_Plot_Output::close_descriptor() {
+  if (m_fd >= 0 && !m_standard_output) ::close(m_fd);
+  m_fd = -1;
+  m_open = false;
+}
+
 bool ZR_Plot_Output::open() {
-  if (is_open()) return true;
+  if (m_open) return true;
+  if (m_ended) return fail("the plot has ended");
   if (m_destination.empty()) return fail(EINVAL);
   if (m_standard_output) {
     std::fflush(stdout);
     m_fd = STDOUT_FILENO;
-    m_opened_before = true;
+    m_open = m_opened_before = true;
     return true;
   }
-  if (m_path.empty()) {
-    m_failure = "no such drive";
-    return false;
+  if (m_path.empty()) return fail("no such drive");
+  if (in_new_file()) {
+    m_open = true;  // its descriptor stays open between the pages
+    return true;
   }
+  if (!m_opened_before && m_kind == Kind::plot_file && m_writing == Writing::replaced_whole) {
+    switch (begin_new_file()) {
+      case Begun::in_new_file: m_open = m_opened_before = true; return true;
+      case Begun::failed: return false;
+      case Begun::as_it_comes: break;
+    }
+  }
+  return open_as_it_comes();
+}
+
+ZR_Plot_Output::Begun ZR_Plot_Output::begin_new_file() {
+  const Followed target = follow_links(m_path);
+  if (target.error != 0) {
+    fail(target.error);
+    return Begun::failed;
+  }
+  if (target.exists && !S_ISREG(target.status.st_mode)) return Begun::as_it_comes;
+  // A file this user could not have written over is not replaced either.
+  if (target.exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    fail(errno);
+    return Begun::failed;
+  }
+  // Beside the file it replaces, so that the rename stays in one file system. Over a file that
+  // is there, the plot is for this user alone until the commit gives it that file's
+  // permissions; a new plot file has those open() gives from the start.
+  const std::string folder = folder_of(target.path);
+  const std::string stem = new_file_stem(name_of(target.path)) + std::string(new_file_mark);
+  const mode_t mode = target.exists ? 0600 : 0666;
+  std::string path;
+  int fd = -1;
+  for (int attempt = 0; attempt < name_attempts && fd < 0; ++attempt) {
+    path = joined(folder, stem + unique_part());
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    // A folder that takes no new file from this user, holding a file the user may write: that
+    // file is written as the data comes, as it always could be.
+    if (target.exists && (error == EACCES || error == EPERM)) return Begun::as_it_comes;
+    fail(error);
+    return Begun::failed;
+  }
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    fail(error);
+    return Begun::failed;
+  }
+  m_fd = fd;
+  m_target = target.path;
+  m_new_path = std::move(path);
+  m_replaces_file = target.exists;
+  m_target_mode = target.status.st_mode & 07777;
+  m_regular_file = true;
+  m_device = made.st_dev;
+  m_inode = made.st_ino;
+  return Begun::in_new_file;
+}
+
+bool ZR_Plot_Output::open_as_it_comes() {
   // Opened without waiting, so that a pipe nobody reads cannot hold the plot; blocking is
   // restored once it is open.
   const int mode = m_opened_before ? O_APPEND : O_TRUNC;
@@ -89,7 +251,7 @@ bool ZR_Plot_Output::open() {
     m_inode = status.st_ino;
   }
   m_fd = fd;
-  m_opened_before = true;
+  m_open = m_opened_before = true;
   return true;
 }
 
@@ -110,7 +272,7 @@ bool ZR_Plot_Output::flush() {
 }
 
 bool ZR_Plot_Output::write(const void* data, std::size_t length) {
-  if (!is_open() || m_write_failed) return false;
+  if (!m_open || m_write_failed) return false;
   if (length == 0) return true;
   if (m_block.capacity() < block_size) m_block.reserve(block_size);
   const auto* bytes = static_cast<const char*>(data);
@@ -119,27 +281,62 @@ bool ZR_Plot_Output::write(const void* data, std::size_t length) {
 }
 
 bool ZR_Plot_Output::close() {
-  if (!is_open()) return true;
+  if (!m_open) return true;
+  m_open = false;
   bool written = !m_write_failed && flush();
   if (m_standard_output) {
     m_fd = -1;
     return written;
   }
+  // A new file's descriptor stays open for the plot's next page and its end.
+  if (in_new_file()) return written;
   if (::close(std::exchange(m_fd, -1)) != 0 && written) written = fail(errno);
   return written;
 }
 
+bool ZR_Plot_Output::commit() {
+  if (m_ended) return fail("the plot has ended");
+  if (!close() || m_write_failed) return false;
+  if (!in_new_file()) {
+    m_ended = true;
+    return true;
+  }
+  // What took the plot file's name meanwhile is replaced only if it is a regular file too, and
+  // lends the plot its permissions.
+  struct stat status {};
+  bool keep_mode = m_replaces_file;
+  mode_t mode = m_target_mode;
+  if (::lstat(m_target.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) return fail("its name no longer leads to a regular file");
+    keep_mode = true;
+    mode = status.st_mode & 07777;
+  }
+  if (keep_mode && ::fchmod(m_fd, mode) != 0) return fail(errno);
+  if (::fsync(m_fd) != 0) return fail(errno);
+  if (::close(std::exchange(m_fd, -1)) != 0) return fail(errno);
+  if (::rename(m_new_path.c_str(), m_target.c_str()) != 0) return fail(errno);
+  m_ended = true;
+  // The new name is on the disk only once its folder is.
+  const int folder = ::open(folder_of(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
 bool ZR_Plot_Output::discard() {
   m_block.clear();
-  if (is_open()) {
-    if (!m_standard_output) ::close(m_fd);
-    m_fd = -1;
-  }
+  close_descriptor();
+  if (m_ended) return false;
+  m_ended = true;
   if (m_kind != Kind::plot_file || !m_opened_before || !m_regular_file) return false;
+  const std::string& written = in_new_file() ? m_new_path : m_path;
   struct stat status {};
-  if (::lstat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+  if (::lstat(written.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
       status.st_dev != m_device || status.st_ino != m_inode) {
-    return false;
+    return fail("it is no longer the file this plot wrote");
   }
-  return ::unlink(m_path.c_str()) == 0;
+  if (::unlink(written.c_str()) != 0) return fail(errno);
+  return true;
 }

@@ -1,8 +1,16 @@
 // One plot's output: the plot file or port that every page of the plot goes to, as one stream.
-// The first open of a plot creates or truncates the destination; every later open (the next
-// page, the next copy) appends to what the plot wrote before. Writes are gathered into blocks
-// of 1 MiB. The host makes one per plot and hands it to the output channels through the
-// definition's Lindram shoebox; a channel without one makes its own.
+// Writes are gathered into blocks of 1 MiB. The host makes one per plot and hands it to the
+// output channels through the definition's Lindram shoebox; a channel without one makes its own.
+//
+// A plot file that the stream replaces whole (a regular file, or a name where nothing is yet)
+// holds one whole plot at every moment: the plot is written into a new file beside it, named
+// "<plot file name>.partial-XXXXXX" so that one left by a killed plot tells what it is, and
+// commit() puts that file in the plot file's place when the whole plot has succeeded. So a plot
+// that fails or is cancelled leaves the plot file as it was, and of two plots into one name at
+// once the last to end wins whole. A symbolic link at the name stays a link: the file it leads
+// to is the one replaced. Everything else (a port, standard output, a plot file written as the
+// data comes, a name that is a device, a pipe or any other file that is not regular) is written
+// as the data comes: the plot's first open creates or truncates it, later ones append.
 #pragma once
 
 #include <sys/types.h>
@@ -20,57 +28,100 @@ class ZR_Plotter_Definition;
 class MORVANE_API ZR_Plot_Output {
  public:
   enum class Kind { plot_file, port };
+  // How a plot file is written.
+  enum class Writing {
+    // Into a new file put in its place by commit(): for a stream whose owner knows when the whole
+    // plot has succeeded, and says so.
+    replaced_whole,
+    // Into the file itself as the data comes: for a stream that nobody ends, which has no word of
+    // how the plot went.
+    as_it_comes,
+  };
 
-  // A Windows path, or "-" for standard output.
-  ZR_Plot_Output(ZR_String destination, Kind kind);
+  // A Windows path, or "-" for standard output. `writing` applies to a plot file only.
+  ZR_Plot_Output(ZR_String destination, Kind kind, Writing writing);
   ZR_Plot_Output(const ZR_Plot_Output&) = delete;
   ZR_Plot_Output& operator=(const ZR_Plot_Output&) = delete;
-  // Closes a stream still open (what it held is written).
+  // Closes a stream still open (what it held is written); a plot in a new file that was never
+  // committed is discarded, since nobody said that it succeeded.
   ~ZR_Plot_Output();
 
   // Where the definition's output goes: the plot file of its Lindram shoebox, else its
   // configured port. The destination is empty when the definition names neither.
-  static std::shared_ptr<ZR_Plot_Output> of_definition(const ZR_Plotter_Definition& definition);
+  static std::shared_ptr<ZR_Plot_Output> of_definition(const ZR_Plotter_Definition& definition,
+                                                       Writing writing);
 
   // False when the destination cannot be opened for writing (failure() tells why). An open
-  // stream stays open.
+  // stream stays open. A plot file replaced whole is refused when this user could not write to
+  // the file at its name; when its folder takes no new file, but the file there may be written,
+  // it is written as the data comes instead.
   bool open();
-  bool is_open() const noexcept { return m_fd >= 0; }
+  bool is_open() const noexcept { return m_open; }
   // False when the stream is not open or a block could not be written; after a failed write
   // every further one fails.
   bool write(const void* data, std::size_t length);
   // Writes what is gathered and closes; false when some of it could not be written. The next
   // open appends.
   bool close();
-  // Ends a failed or cancelled plot: closes without writing what is gathered and removes the
-  // plot file this stream created or truncated, so that no partial plot stays behind. A port,
-  // and anything at the name that is not the regular file this stream opened, stays. True when
-  // the plot file was removed.
+  // Ends a plot that succeeded: closes, and puts the new file of a plot file replaced whole in
+  // the plot file's place, with the permissions the file there had (a new one: those open()
+  // gives), the data and the name on the disk. False, with failure() telling why, when the
+  // plot could not be put in place (the new file then stays, for discard()). After it the stream
+  // opens no more.
+  bool commit();
+  // Ends a failed or cancelled plot: closes without writing what is gathered, and removes what
+  // this plot wrote to a file: the new file of a plot file replaced whole (the plot file stays
+  // as it was), or the plot file this stream created or truncated. A port, and anything at the
+  // name that is not the regular file this stream made, stays. True when a file was removed.
+  // After it the stream opens no more.
   bool discard();
 
   const ZR_String& destination() const noexcept { return m_destination; }
   Kind kind() const noexcept { return m_kind; }
   // Whether an open of this plot succeeded, so that the destination holds this plot's data.
   bool opened() const noexcept { return m_opened_before; }
+  // Whether this plot went into a new file beside the plot file, which holds nothing of it
+  // until commit().
+  bool in_new_file() const noexcept { return !m_new_path.empty(); }
+  // Whether a file was at the plot file's name when this plot began in a new file.
+  bool replaces_a_file() const noexcept { return m_replaces_file; }
+  // The new file of a plot file replaced whole; empty until the plot's first open.
+  const std::string& new_file() const noexcept { return m_new_path; }
   // The file the destination maps to (empty for standard output or an unmapped drive).
   const std::string& path() const noexcept { return m_path; }
-  // Why the last open, write or close failed, in the system's words; empty when none did.
+  // Why the last open, write, close, commit or removal failed, in the system's words; empty when
+  // none did.
   const std::string& failure() const noexcept { return m_failure; }
 
  private:
+  enum class Begun { in_new_file, as_it_comes, failed };
+
+  Begun begin_new_file();
+  bool open_as_it_comes();
   bool flush();
   bool fail(int error);
+  bool fail(const char* reason);
+  void close_descriptor();
 
   ZR_String m_destination;
   Kind m_kind;
+  Writing m_writing;
   std::string m_path;
   std::string m_failure;
   int m_fd = -1;
+  bool m_open = false;
   bool m_standard_output = false;
   bool m_opened_before = false;
   bool m_write_failed = false;
-  // The regular file this stream created or truncated, by identity, so that a removal takes
-  // only that file.
+  bool m_ended = false;
+  // A plot file replaced whole: the file the name leads to (links followed), and the new file
+  // that takes its place, whose descriptor stays open from the first open to the plot's end.
+  std::string m_target;
+  std::string m_new_path;
+  bool m_replaces_file = false;
+  mode_t m_target_mode = 0;
+  // The regular file this stream created, truncated or made new, by identity, so that a removal
+  // takes only that file.
   bool m_regular_file = false;
   dev_t m_device = 0;
   ino_t m_inode = 0;

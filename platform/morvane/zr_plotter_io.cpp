@@ -11,14 +11,15 @@
 
 namespace {
 
-// The stream the host made for the plot, else one of the channel's own.
+// The stream the host made for the plot, else one of the channel's own. Nobody tells a channel
+// whether the whole plot succeeded, so its own stream writes a plot file as the data comes.
 std::shared_ptr<ZR_Plot_Output> output_of(const ZR_Plotter_Definition& definition) {
   if (const auto shoebox = definition.get_shoebox()) {
     if (const auto lindram = shoebox->get_lindram_shoebox()) {
       if (lindram->get_plot_output()) return lindram->get_plot_output();
     }
   }
-  return ZR_Plot_Output::of_definition(definition);
+  return ZR_Plot_Output::of_definition(definition, ZR_Plot_Output::Writing::as_it_comes);
 }
 
 }  // namespace

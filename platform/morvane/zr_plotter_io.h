@@ -1,8 +1,9 @@
 // The plot output channel: the plot file of the definition's Lindram shoebox when there is one,
 // else the configured port (a file path, or "-" for standard output). It writes through the
-// plot's output stream (zr_plot_output.h): the one the host put in the shoebox, else its own,
-// so that the pages of one plot follow each other in one stream. Failures are reported through
-// the error handler, never thrown.
+// plot's output stream (zr_plot_output.h): the one the host put in the shoebox, else its own
+// (which writes a plot file as the data comes, nobody telling it how the plot ends), so that the
+// pages of one plot follow each other in one stream. Failures are reported through the error
+// handler, never thrown.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,8 @@ class MORVANE_API ZR_Plotter_IO : public ZR_Object {
   virtual bool configure_output(const ZR_Plotter_Definition* definition);
   virtual bool begin_document(const ZR_Document_Info& info);
   // False (reported, with the system's reason) when the destination cannot be opened for
-  // writing. The plot's first open creates or truncates it, later ones append. Opening an open
-  // channel keeps it open.
+  // writing. The plot's later opens append to what its first one began. Opening an open channel
+  // keeps it open.
   virtual bool open_output();
   virtual void close_output();
   // Answers the bytes taken: `length` unless the channel is closed or a write failed

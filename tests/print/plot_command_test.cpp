@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "host/configured_definition.h"
 #include "host/host_configuration.h"
@@ -133,18 +134,25 @@ TEST_F(PlotCommand, AFailingPageExitsWithTheHostErrorText) {
   EXPECT_NE(errors.str().find("Spooler Error"), std::string::npos) << errors.str();
 }
 
-// After a failure the host says what had been printed: a plot file goes, a port keeps its pages.
+// After a failure the host says what had been printed and what became of the output: a plot
+// file keeps what it held before (or stays unmade), a port keeps its pages.
 TEST_F(PlotCommand, AfterAFailureTheHostSaysWhatHadBeenPrinted) {
   const struct {
     std::string output;
+    const char* earlier;  // what the file held before the plot; null: nothing there
     std::string said;
-    bool kept;
   } cases[] = {
-      {"plot-file C:\\out.pwg\n", "was removed (1 of 2 printed before it)", false},
-      {"port C:\\out.pwg\n", "1 page of 2 had gone to port C:\\out.pwg", true},
+      {"plot-file C:\\out.pwg\n", "the earlier plot",
+       "the plot file C:\\out.pwg (" + (tree_root() / "out.pwg").string() +
+           ") keeps what it held before: this plot's new file was removed (1 of 2 printed "
+           "before it)"},
+      {"plot-file C:\\out.pwg\n", nullptr, "nothing was written to the plot file C:\\out.pwg"},
+      {"port C:\\out.pwg\n", "the earlier plot", "1 page of 2 had gone to port C:\\out.pwg"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.output);
+    SCOPED_TRACE(c.output + (c.earlier ? "over a file" : "to a new name"));
+    std::filesystem::remove(tree_root() / "out.pwg");
+    if (c.earlier) write("out.pwg", c.earlier);
     const host::Host_Configuration saved = host::parse_host_configuration(
         "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n" + c.output,
         "saved.cfg");
@@ -154,27 +162,57 @@ TEST_F(PlotCommand, AfterAFailureTheHostSaysWhatHadBeenPrinted) {
     host::Host_Plot_Output output(session.definition());
     ASSERT_EQ(output.open(), "");
     EXPECT_NE(output.discard("failure", 1, 2).find(c.said), std::string::npos);
-    EXPECT_EQ(file_exists(HT("out.pwg")), c.kept);
+    const bool is_port = c.output.starts_with("port");
+    EXPECT_EQ(file_exists(HT("out.pwg")), c.earlier != nullptr || is_port);
+    if (c.earlier != nullptr && !is_port) {
+      const auto bytes = file_bytes(HT("out.pwg"));
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.earlier);
+    }
   }
 }
 
-TEST(InterruptProgress, CtrlCAnswersCancelledUntilItGoes) {
-  static bool previous_called = false;
-  struct sigaction test_handler {};
-  test_handler.sa_handler = [](int) { previous_called = true; };
+// Ctrl-C, SIGTERM and SIGHUP: each makes the progress answer "cancelled" and is named, until the
+// progress goes and the previous handling is back.
+TEST(InterruptProgress, ASignalAnswersCancelledUntilItGoes) {
+  static int previous_called = 0;
+  for (const auto& [number, name] :
+       {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    struct sigaction test_handler {};
+    test_handler.sa_handler = [](int signal) { previous_called = signal; };
+    struct sigaction saved {};
+    sigaction(number, &test_handler, &saved);
+    previous_called = 0;
+    {
+      host::Interrupt_Progress progress;
+      EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 0);
+      EXPECT_STREQ(progress.signal_name(), "");
+      std::raise(number);
+      EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 1);
+      EXPECT_TRUE(progress.interrupted());
+      EXPECT_STREQ(progress.signal_name(), name);
+      EXPECT_EQ(previous_called, 0);
+    }
+    std::raise(number);
+    EXPECT_EQ(previous_called, number) << "the previous handling is back";
+    sigaction(number, &saved, nullptr);
+  }
+}
+
+// A program started with hangups ignored (nohup) keeps plotting through one.
+TEST(InterruptProgress, AnIgnoredHangupStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
   struct sigaction saved {};
-  sigaction(SIGINT, &test_handler, &saved);
+  sigaction(SIGHUP, &ignore, &saved);
   {
     host::Interrupt_Progress progress;
-    EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 0);
-    std::raise(SIGINT);
-    EXPECT_EQ(progress.report_status(ZR_Progress::ask_cancelled), 1);
-    EXPECT_TRUE(progress.interrupted());
-    EXPECT_FALSE(previous_called);
+    std::raise(SIGHUP);
+    EXPECT_FALSE(progress.interrupted());
   }
-  std::raise(SIGINT);
-  EXPECT_TRUE(previous_called) << "the previous handling is back";
-  sigaction(SIGINT, &saved, nullptr);
+  struct sigaction after {};
+  sigaction(SIGHUP, &saved, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ TEST_F(PlotterIO, AFailedWriteIsReported) {
               ZR_String(HT("Z:\\dev\\full: No space left on device")));
 }
 
-// The pages of one plot: the first open creates or truncates, every later one appends, and the
-// stream the host put in the shoebox is the one every channel of the plot writes to.
+// The pages of one plot: the first open begins the plot, every later one appends, and the
+// stream the host put in the shoebox is the one every channel of the plot writes to. A channel's
+// own stream writes the plot file as the data comes; the host's replaces it when it commits.
 TEST_F(PlotterIO, ThePagesOfAPlotFollowEachOtherInOneStream) {
   const fs::path file = folder_.write_file(u"page.prn", "an older plot");
   const host_string plot = folder_.host_path(HT("page.prn"));
@@ -131,20 +132,23 @@ TEST_F(PlotterIO, ThePagesOfAPlotFollowEachOtherInOneStream) {
   EXPECT_EQ(contents(file), "page1page2");
 
   const auto shared = definition(plot.c_str(), HT(""));
-  const auto output = ZR_Plot_Output::of_definition(*shared);
+  const auto output =
+      ZR_Plot_Output::of_definition(*shared, ZR_Plot_Output::Writing::replaced_whole);
   shared->get_shoebox()->get_lindram_shoebox()->set_plot_output(output);
   ASSERT_TRUE(output->open());  // the host's open, before any page
-  EXPECT_EQ(contents(file), "");
   ZR_Plotter_IO first(handler_);
   ZR_Plotter_IO second(handler_);
   ASSERT_TRUE(first.configure_output(shared.get()));
   ASSERT_TRUE(second.configure_output(shared.get()));
   pages(first, "page1", "page2");
   pages(second, "page3", "page4");
+  EXPECT_EQ(contents(file), "page1page2") << "the plot file holds the earlier plot until the end";
+  ASSERT_TRUE(output->commit());
   EXPECT_EQ(contents(file), "page1page2page3page4");
   EXPECT_TRUE(handler_->reports().empty());
 }
 
+// A plot file written as the data comes (a channel's own stream).
 TEST_F(PlotterIO, ADiscardedPlotRemovesItsPlotFileButNeverAPort) {
   struct Case {
     ZR_Plot_Output::Kind kind;
@@ -158,7 +162,8 @@ TEST_F(PlotterIO, ADiscardedPlotRemovesItsPlotFileButNeverAPort) {
   };
   for (const Case& c : cases) {
     const fs::path file = folder_.write_file(u"out.prn", "before");
-    ZR_Plot_Output output(ZR_String(folder_.host_path(HT("out.prn"))), c.kind);
+    ZR_Plot_Output output(ZR_String(folder_.host_path(HT("out.prn"))), c.kind,
+                          ZR_Plot_Output::Writing::as_it_comes);
     if (c.opened) {
       ASSERT_TRUE(output.open());
       ASSERT_TRUE(output.write("part", 4));
@@ -168,7 +173,7 @@ TEST_F(PlotterIO, ADiscardedPlotRemovesItsPlotFileButNeverAPort) {
   }
   // A name that no longer leads to the file the plot opened is left alone.
   ZR_Plot_Output output(ZR_String(folder_.host_path(HT("out.prn"))),
-                        ZR_Plot_Output::Kind::plot_file);
+                        ZR_Plot_Output::Kind::plot_file, ZR_Plot_Output::Writing::as_it_comes);
   ASSERT_TRUE(output.open());
   fs::remove(folder_.linux_path(u"out.prn"));
   const fs::path other = folder_.write_file(u"out.prn", "someone else's");
