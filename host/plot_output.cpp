@@ -37,7 +37,7 @@ Host_Plot_Output::~Host_Plot_Output() {
 std::string Host_Plot_Output::name() const {
   std::string name =
       (m_output->kind() == ZR_Plot_Output::Kind::plot_file ? "the plot file " : "port ") +
-      m_output->destination().to_utf8();
+      shown_text(m_output->destination().to_utf8());
   if (!m_output->path().empty()) name += " (" + shown_text(m_output->path()) + ")";
   return name;
 }
@@ -72,7 +72,7 @@ std::string Host_Plot_Output::discard(const char* what, int pages_printed, int p
              ": this plot's new file was removed (" + before + " before it)";
     }
     return std::string("after the ") + what + ", " + plot_file + ", but this plot's new file " +
-           m_output->new_file() + " could not be removed (" + m_output->failure() + ")";
+           shown_text(m_output->new_file()) + " could not be removed (" + m_output->failure() + ")";
   }
   if (removed) {
     return std::string("after the ") + what + ", " + name() + " was removed (" + before +
