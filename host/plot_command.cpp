@@ -131,6 +131,7 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     front_end.set_progress_hook([&agent, &request, page](std::size_t drawn, std::size_t total) {
       agent.drawing(page + 1, request.page_count, drawn, total);
     });
+    front_end.set_cancel_query([&progress] { return progress.interrupted(); });
     front_end.draw_page(input.drawing.pages[static_cast<std::size_t>(page)]);
     position.step = Plot_Position::Step::encoding;
   };

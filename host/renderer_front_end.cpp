@@ -109,7 +109,9 @@ void Renderer_Front_End::draw_page(const Page& page) {
   for (size_t k = 0; k < total; ++k) {
     m_item_index = k;
     draw_item(page.items[k]);
-    if (m_progress_hook && ((k + 1) % step == 0 || k + 1 == total)) m_progress_hook(k + 1, total);
+    if ((k + 1) % step != 0 && k + 1 != total) continue;
+    if (m_progress_hook) m_progress_hook(k + 1, total);
+    if (m_cancel_query && m_cancel_query()) break;
   }
 }
 

@@ -85,6 +85,11 @@ class Renderer_Front_End {
   using Progress_Hook = std::function<void(size_t drawn, size_t total)>;
   void set_progress_hook(Progress_Hook hook) { m_progress_hook = std::move(hook); }
 
+  // Asked, as often as the progress hook is told, whether the plot has been cancelled; once it
+  // says yes, draw_page draws no further item, since the device sends nothing of a cancelled page.
+  using Cancel_Query = std::function<bool()>;
+  void set_cancel_query(Cancel_Query query) { m_cancel_query = std::move(query); }
+
   // Whether draw_page finds the runs of strokes and fills ahead on a second thread: by default
   // for pages of many items when the process may run on more than one processor. The device is
   // handed the same calls either way.
@@ -140,6 +145,7 @@ class Renderer_Front_End {
   Source_Hook m_source_hook = nullptr;
   void* m_source_context = nullptr;
   Progress_Hook m_progress_hook;
+  Cancel_Query m_cancel_query;
 };
 
 }  // namespace lindram::host

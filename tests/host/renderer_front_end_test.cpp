@@ -256,6 +256,30 @@ TEST(RendererFrontEnd, RunsFoundAheadGiveTheDeviceTheSameCalls) {
 
 // A device that fails part way through a page: the error reaches the caller and the thread
 // finding runs ahead, however far ahead it is, is stopped and let go of.
+// A cancelled plot sends nothing of its page, so the page is drawn no further than the next time
+// the front end asks: after the hundredth of the items at which the query first says yes.
+TEST(RendererFrontEnd, ACancelStopsTheDrawingAtTheNextQuestion) {
+  std::string text = "lindram drawing 1\npage\n";
+  for (int k = 0; k < 1000; ++k) text += "dot " + std::to_string(k % 90) + " 5\n";
+  const Page drawing = parse(text.c_str());
+  for (const auto use :
+       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
+    Recording_Device device;
+    Renderer_Front_End front_end(device, 200, page);
+    front_end.set_spans_ahead(use);
+    size_t told = 0;
+    front_end.set_progress_hook([&told](size_t drawn, size_t) { told = drawn; });
+    int asked = 0;
+    front_end.set_cancel_query([&asked] { return ++asked == 3; });
+    front_end.draw_page(drawing);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(told, 30u);
+    size_t dots = 0;
+    for (const Call& call : calls()) dots += call.action == 87 ? 1u : 0u;
+    EXPECT_EQ(dots, 30u);
+  }
+}
+
 TEST(RendererFrontEnd, AnErrorOfTheDeviceStopsTheRunsFoundAhead) {
   std::string text = "lindram drawing 1\npage\n";
   for (int k = 0; k < 3000; ++k) text += "line 1 " + std::to_string(k % 70) + " 80 3\n";
