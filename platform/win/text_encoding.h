@@ -1,7 +1,7 @@
 // Conversion between the UTF-16 text of the Windows shapes and UTF-8 (Linux file names, the
 // terminal, text files). It is the system's conversion, as MultiByteToWideChar with CP_UTF8 is:
 // every library that reads UTF-8 decodes it here, with the rule for ill-formed input that its
-// own callers have always seen.
+// own callers rely on.
 #pragma once
 
 #include <optional>

@@ -22,8 +22,8 @@ TEST(TextEncoding, DecodesUtf8UnderEachRule) {
   const std::u16string fffd = u"\uFFFD";
   const Case cases[] = {
       {"empty", "", u"", u"", u""},
-      {"ascii, control characters included", std::string("a\0\x7F", 3), std::u16string(u"a\0\x7F", 3),
-       std::u16string(u"a\0\x7F", 3), std::u16string(u"a\0\x7F", 3)},
+      {"ascii, control characters included", std::string("a\0\x7F", 3),
+       std::u16string(u"a\0\x7F", 3), std::u16string(u"a\0\x7F", 3), std::u16string(u"a\0\x7F", 3)},
       {"shortest and longest of two bytes", "\xC2\x80\xDF\xBF", u"\u0080\u07FF", u"\u0080\u07FF",
        u"\u0080\u07FF"},
       {"three bytes around the surrogates", "\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
