@@ -80,7 +80,7 @@ library_of() { # path
 
 # Every arrow the DEPS files allow, searched depth first: an arrow to a layer still on the path
 # closes a circle.
-declare -A state=() # layer -> on_path | done
+declare -A state=() # layer -> on_path | finished
 circle_from() { # layer, path so far
   local layer="$1" path="$2" key dep circle
   state[$layer]=on_path
@@ -95,7 +95,7 @@ circle_from() { # layer, path so far
       circle_from "$dep" "$path -> $dep"
     fi
   done
-  state[$layer]=done
+  state[$layer]=finished
 }
 for layer in "${!layered[@]}"; do
   [[ -n "${state[$layer]:-}" ]] || circle_from "$layer" "$layer"
