@@ -49,24 +49,23 @@ read_deps() { # layer
   done <"$layer/DEPS"
 }
 
+read_layer() { # folder, what its DEPS lists
+  if [[ -f "$1/DEPS" ]]; then
+    read_deps "$1"
+  elif has_sources "$1"; then
+    report "$1/ holds C++ sources but no DEPS file: list the $2 its files may include"
+  fi
+}
+
 for dir in */; do
   dir=${dir%/}
   # Build folders hold the compiler's own probe sources; they are not part of the tree.
   [[ -f "$dir/CMakeCache.txt" ]] && continue
-  if [[ -f "$dir/DEPS" ]]; then
-    read_deps "$dir"
-  elif has_sources "$dir"; then
-    report "$dir/ holds C++ sources but no DEPS file: list the folders its files may include"
-  fi
+  read_layer "$dir" folders
   [[ -n $(find "$dir" -mindepth 2 -maxdepth 2 -name DEPS -print -quit) ]] || continue
   split[$dir]=1
   for library in "$dir"/*/; do
-    library=${library%/}
-    if [[ -f "$library/DEPS" ]]; then
-      read_deps "$library"
-    elif has_sources "$library"; then
-      report "$library/ holds C++ sources but no DEPS file: list the libraries its files may include"
-    fi
+    read_layer "${library%/}" libraries
   done
 done
 
