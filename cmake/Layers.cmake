@@ -1,10 +1,11 @@
 # The layers as a build fact. Every top-level source folder has a DEPS file that lists, one
-# "+folder" a line, the top-level folders its files may include (its own among them). For each
-# such folder the build makes an include root in the build tree that holds links to those
-# folders only, and a target compiles against the root of the folder its sources live in: an
-# include that crosses the layers does not compile. tools/check_layers.sh checks the same
-# files on the text of every include, for what an include root cannot catch (relative paths,
-# a target that still names the whole source tree).
+# "+folder" a line, the top-level folders its files may include (its own among them); a folder
+# split into libraries (platform/) has one in each library folder as well, listing the libraries
+# beside it ("+platform/win"). For each such folder or library the build makes an include root in
+# the build tree that holds links to those folders only, and a target compiles against the root
+# of the folder or library its sources live in: an include that crosses the layers does not
+# compile. tools/check_layers.sh checks the same files on the text of every include, for what an
+# include root cannot catch (relative paths, a header that a linked library's root lets through).
 
 # Reads the folders that <folder>/DEPS allows into <out>.
 function(lindram_layer_rules folder out)
@@ -26,12 +27,19 @@ function(lindram_layer_rules folder out)
   set(${out} "${allowed}" PARENT_SCOPE)
 endfunction()
 
-# Gives <target> the include root of the top-level <folder> and the generated headers. The root
-# is public, so a target that links a library of another folder compiles with that folder's root
-# as well: the code of each folder is compiled in a library of its own, and a library that
-# gathers several (the driver library) compiles nothing itself.
+# Gives <target> the include root of the top-level <folder> and the generated headers; called
+# from inside a library of a split folder, the root of that library. The root is public, so a
+# target that links a library of another folder compiles with that folder's root as well: the
+# code of each folder is compiled in a library of its own, and a library that gathers several
+# (the driver library) compiles nothing itself.
 function(lindram_layer_includes target folder)
-  set(root "${CMAKE_BINARY_DIR}/include/${folder}")
+  file(RELATIVE_PATH inside "${CMAKE_SOURCE_DIR}/${folder}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX MATCH "^[^/.][^/]*" library "${inside}")
+  if(library AND EXISTS "${CMAKE_SOURCE_DIR}/${folder}/${library}/DEPS")
+    set(folder "${folder}/${library}")
+  endif()
+  string(REPLACE "/" "." root_name "${folder}")
+  set(root "${CMAKE_BINARY_DIR}/include/${root_name}")
   get_property(made GLOBAL PROPERTY LINDRAM_LAYER_ROOTS)
   if(NOT folder IN_LIST made)
     lindram_layer_rules("${folder}" allowed)
@@ -39,6 +47,8 @@ function(lindram_layer_includes target folder)
     file(REMOVE_RECURSE "${root}")
     file(MAKE_DIRECTORY "${root}")
     foreach(dep IN LISTS allowed)
+      get_filename_component(parent "${root}/${dep}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
       file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dep}" "${root}/${dep}" SYMBOLIC)
     endforeach()
     set_property(GLOBAL APPEND PROPERTY LINDRAM_LAYER_ROOTS "${folder}")

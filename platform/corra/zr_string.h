@@ -31,7 +31,8 @@ class CORRA_API ZR_String {
 
   // For logs and the terminal; ill-formed UTF-16 becomes U+FFFD.
   std::string to_utf8() const;
-  // Ill-formed UTF-8 becomes U+FFFD.
+  // Ill-formed UTF-8 becomes U+FFFD, one for each ill-formed sequence
+  // (win::Utf8_Errors::replace_each_sequence).
   static ZR_String from_utf8(std::string_view text);
 
  private:

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/qv/utf8_decoder.h"
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_conversion.h"
+#include "platform/win/text_encoding.h"
 
 namespace qv {
 
@@ -108,7 +108,7 @@ class Property_File_Parser {
       if (raw.size() > limits_.max_line_bytes) {
         return error(HT("line longer than ") + number_text(limits_.max_line_bytes) + HT(" bytes"));
       }
-      const auto decoded = decode_utf8(raw);
+      const auto decoded = win::decode_utf8(raw, win::Utf8_Errors::refuse);
       if (!decoded) return error(HT("invalid UTF-8"));
       if (std::any_of(decoded->begin(), decoded->end(),
                       [](char16_t c) { return c != u'\t' && is_file_control(c); })) {

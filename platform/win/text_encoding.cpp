@@ -1,9 +1,54 @@
 #include "platform/win/text_encoding.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace win {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
+
+// The bytes that start a sequence, by its length; the lowest code point of each length refuses
+// overlong forms. Continuation bytes (0x80 to 0xBF) and 0xF8 to 0xFF start none. 0xC0, 0xC1 and
+// 0xF5 to 0xF7 start sequences whose value is always ill-formed, so that a sequence rule reads
+// their continuation bytes with them.
+struct Lead {
+  unsigned char mask;
+  unsigned char bits;
+  std::size_t length;
+  char32_t lowest;
+};
+constexpr Lead leads[] = {
+    {0x80, 0x00, 1, 0},
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+};
+
+// The first sequence of a text: its code point, or none when it is ill-formed; and the bytes
+// read for it (up to, not including, a byte that cuts it short).
+struct Sequence {
+  std::optional<char32_t> code_point;
+  std::size_t length;
+};
+
+Sequence first_sequence(std::string_view bytes) {
+  const auto first = static_cast<unsigned char>(bytes.front());
+  const auto lead = std::find_if(std::begin(leads), std::end(leads),
+                                 [first](const Lead& l) { return (first & l.mask) == l.bits; });
+  if (lead == std::end(leads)) return {std::nullopt, 1};
+  char32_t c = first & static_cast<unsigned char>(~lead->mask);
+  for (std::size_t read = 1; read < lead->length; ++read) {
+    if (read == bytes.size()) return {std::nullopt, read};
+    const auto next = static_cast<unsigned char>(bytes[read]);
+    if ((next & 0xC0) != 0x80) return {std::nullopt, read};
+    c = (c << 6) | (next & 0x3Fu);
+  }
+  if (c < lead->lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    return {std::nullopt, lead->length};
+  }
+  return {c, lead->length};
+}
 
 void append_utf8(std::string& out, char32_t c) {
   const auto byte = [](char32_t v) { return static_cast<char>(static_cast<unsigned char>(v)); };
@@ -36,6 +81,23 @@ void append_utf16(std::u16string& out, char32_t c) {
 
 }  // namespace
 
+std::optional<std::u16string> decode_utf8(std::string_view bytes, Utf8_Errors errors) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const Sequence sequence = first_sequence(bytes);
+    if (sequence.code_point) {
+      append_utf16(out, *sequence.code_point);
+      bytes.remove_prefix(sequence.length);
+      continue;
+    }
+    if (errors == Utf8_Errors::refuse) return std::nullopt;
+    append_utf16(out, replacement);
+    bytes.remove_prefix(errors == Utf8_Errors::replace_each_byte ? 1 : sequence.length);
+  }
+  return out;
+}
+
 std::string to_utf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -55,46 +117,7 @@ std::string to_utf8(std::u16string_view text) {
 }
 
 std::u16string to_utf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      length = 1;
-      c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      c = lead & 0x1Fu;
-      minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      c = lead & 0x0Fu;
-      minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      c = lead & 0x07u;
-      minimum = 0x10000;
-    }
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (valid && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-    if (valid) {
-      append_utf16(out, c);
-      i += length;
-    } else {
-      append_utf16(out, replacement);
-      ++i;
-    }
-  }
-  return out;
+  return *decode_utf8(text, Utf8_Errors::replace_each_byte);
 }
 
 }  // namespace win

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Preprocesses one include at a time against the include root a driver folder compiles with:
-# a header of the folder itself or of one below it is found, a header of a folder above it is
-# not, so an arrow back up inside the driver does not build.
+# Preprocesses one include at a time against the include root a driver folder or a platform
+# library compiles with: a header of the folder itself or of one below it is found, a header of a
+# folder above it is not, so an arrow back up inside the driver or the platform does not build.
 #
 # Usage: check_include_roots.sh <c++ compiler> <build tree's include/ folder> <generated headers>
 set -euo pipefail
@@ -25,6 +25,16 @@ cases=(
   "device|settings/dialog_ids.h|missing"
   "settings|definition/rasterpldef.h|found"
   "settings|device/raster.h|missing"
+  "platform/win|platform/win/types.h|found"
+  "platform/win|platform/framework/c_wnd.h|missing"
+  "platform/win|platform/corra/zr_string.h|missing"
+  "platform/corra|platform/win/types.h|found"
+  "platform/corra|platform/morvane/zr_model.h|missing"
+  "platform/morvane|platform/corra/zr_string.h|found"
+  "platform/morvane|platform/qv/qv_object.h|missing"
+  "platform/ovra|platform/win/types.h|missing"
+  "platform/kx80|platform/ovra/image.h|found"
+  "platform/qv|platform/morvane/zr_model.h|found"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +44,8 @@ failures=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r folder header expected <<<"$entry"
   printf '#include "%s"\n' "$header" >"$probe"
-  if output=$("$compiler" -std=c++20 -E -I "$roots/$folder" -I "$generated" "$probe" -o /dev/null 2>&1); then
+  # A library's root is named with a dot for the slash: build/include/platform.win.
+  if output=$("$compiler" -std=c++20 -E -I "$roots/${folder//\//.}" -I "$generated" "$probe" -o /dev/null 2>&1); then
     outcome=found
   elif [[ "$output" == "$probe:1:"*"$header"* ]]; then
     outcome=missing

@@ -7,11 +7,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A tree of four layers: the driver's definition may see its tables and the platform, the
-# tables the platform, the host the platform.
+# tables the platform, the host the platform. The platform is split into two libraries, the
+# graphics library over the operating system.
 make_tree() {
   local tree="$1"
-  mkdir -p "$tree"/{platform/win,tables,definition,host}
+  mkdir -p "$tree"/{platform/win,platform/corra,tables,definition,host}
   printf '+platform\n' >"$tree/platform/DEPS"
+  printf '+platform/win\n' >"$tree/platform/win/DEPS"
+  printf '+platform/corra\n+platform/win\n' >"$tree/platform/corra/DEPS"
+  printf '#pragma once\n#include "platform/win/types.h"\n#include "../win/types.h"\n' >"$tree/platform/corra/string.h"
   printf '+platform\n+tables\n' >"$tree/tables/DEPS"
   printf '# the driver\n+platform\n+tables\n+definition\n' >"$tree/definition/DEPS"
   printf '#pragma once\n#include "platform/win/types.h"\n' >"$tree/tables/list.h"
@@ -40,6 +44,11 @@ cases=(
   "relative path around the rules|definition/sneak.cpp|#include \"../host/main.h\"|definition/sneak.cpp:1: includes host/main.h"
   "include with spaces after the hash|definition/spaced.cpp|#  include  \"host/main.h\"|definition/spaced.cpp:1: includes host/main.h"
   "folder without rules|extra/tool.cpp|int main() {}|extra/ holds C++ sources but no DEPS file"
+  "lower library includes a higher one|platform/win/bad.cpp|#include \"platform/corra/string.h\"|platform/win/bad.cpp:1: includes platform/corra/string.h, but platform/win/DEPS does not allow platform/corra/"
+  "relative path around the library rules|platform/win/detail/sneak.h|#include \"../../corra/string.h\"|platform/win/detail/sneak.h:1: includes platform/corra/string.h"
+  "library without rules|platform/qv/loader.h|#pragma once|platform/qv/ holds C++ sources but no DEPS file"
+  "library rule naming a top-level folder|platform/corra/DEPS|+platform/corra\n+tables|platform/corra/DEPS: 'tables' is no layer beside platform/corra/"
+  "library rules in a circle|platform/win/DEPS|+platform/win\n+platform/corra|DEPS run in a circle: platform/"
   "rule naming no folder|definition/DEPS|+platform\n+definition\n+nowhere|definition/DEPS: 'nowhere' is not a folder"
 )
 for entry in "${cases[@]}"; do
