@@ -106,6 +106,10 @@ std::byte* Run_Log::new_chunk() {
     m_free = next_chunk(chunk);
   } else {
     if (m_next == m_end) {
+      // Room for the block's address before the block: once the pool hands a block out, only this
+      // list knows it (reset() gives the blocks back through it), so a push_back that threw then
+      // would leave the block mapped and out of use for the life of the process. With the room
+      // made first, a failure here acquires nothing and the push_back below cannot throw.
       m_blocks.reserve(m_blocks.size() + 1);
       std::byte* block = block_pool().acquire();
       if (block == nullptr) {
