@@ -19,6 +19,15 @@ double length(Device_Point a) { return std::hypot(a.x, a.y); }
 
 // The first row at or above y and the last row below y: a shape from `low` up to `high` covers
 // the rows ceil(low) to ceil(high) - 1, cut to the window.
+//
+// The bound of 4.0e12 makes the conversion to int64_t defined for every number, infinities
+// included: a shape can reach past int64_t's range (a point far off the page, a reach made
+// infinite by an enormous width), and converting such a value is undefined; x86-64 gives
+// INT64_MIN, so a shape far above the page would start at the window's first row and its last
+// row overflow on the `- 1`. The bound lies far past any row of a window (an int32_t) and far
+// inside int64_t, so a clamped value still falls outside the window on its own side, the cut
+// gives the rows an unbounded value would, and the arithmetic on the rows (the `- 1`, a count of
+// rows) cannot overflow. NaN is not held: shapes come from coordinates in range.
 int64_t first_row_of(double low, int32_t window_low) {
   return std::max<int64_t>(static_cast<int64_t>(std::ceil(std::max(low, -4.0e12))), window_low);
 }

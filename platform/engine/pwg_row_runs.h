@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/pwg_row_kernels.h"
+
 namespace engine {
 
 // A row's encoding: at most (bytes a pixel + 1) x width bytes.
@@ -44,7 +46,8 @@ struct Pwg_Stretch {
 
 class Pwg_Row_Runs {
  public:
-  Pwg_Row_Runs(int width, bool colour);
+  // `kernels`: the loops over the rows' pixels, of the widest vectors unless a test says.
+  Pwg_Row_Runs(int width, bool colour, Pwg_Row_Kernels kernels = Pwg_Row_Kernels());
 
   // Begins a stretch. `previous` is the row just before it (null at the top of the page); it
   // must stay readable until the first row is added.
@@ -62,11 +65,6 @@ class Pwg_Row_Runs {
 
   Pwg_Stretch& stretch() { return m_stretch; }
 
-  // Whether two rows of R, G, B, x pixels print the same in colour (the fourth byte aside).
-  static bool same_colour_row(const std::uint8_t* a, const std::uint8_t* b, int width);
-  // Whether a row of R, G, B, x pixels encodes to `line`, a colour line of `width` pixels.
-  static bool colour_row_encodes_to(const std::uint8_t* pixels, int width, const Pwg_Line& line);
-
  private:
   void encode(const std::uint8_t* page_pixels, Pwg_Line& out) const;
   void close_open_run();
@@ -75,6 +73,7 @@ class Pwg_Row_Runs {
 
   int m_width;
   bool m_colour;
+  Pwg_Row_Kernels m_kernels;
   std::size_t m_line_capacity;
   Pwg_Stretch m_stretch;
   Pwg_Line m_scratch;

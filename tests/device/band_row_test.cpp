@@ -12,10 +12,23 @@
 
 namespace {
 
+using lindram::device::Band_Row_Conversion;
 using lindram::device::Page_Image;
 using lindram::device::Page_Rows;
 namespace page = lindram::device::page;
 using Pixel = std::array<uint8_t, 4>;
+
+// The band pixel of an RGB page's word by the rules, a pixel at a time.
+Pixel rgb_rule(uint32_t stored, bool grey) {
+  uint8_t r = stored & 0xFF;
+  uint8_t g = (stored >> 8) & 0xFF;
+  uint8_t b = (stored >> 16) & 0xFF;
+  normalize_black_white(r, g, b);
+  if (grey && !(r == g && g == b)) {
+    r = g = b = static_cast<uint8_t>((30 * r + 59 * g + 11 * b) / 100);
+  }
+  return Pixel{r, g, b, 0};
+}
 
 // Converts every row of the page, as the band loop does, into band pixels.
 std::vector<std::vector<Pixel>> convert(const Page_Image& image, int32_t depth, bool grey,
@@ -48,7 +61,7 @@ TEST(BandRow, RgbPagesSwapBlackAndWhiteBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.stored << (c.grey ? " grey" : ""));
-    // Nine pixels: rows are converted four at a time and the rest one by one.
+    // Nine pixels: rows are converted eight at a time and the rest one by one.
     Page_Image image;
     page::create(image, 9, 1, 3, 0, 3);
     for (const int x : {1, 6, 8}) page::put32(image, x, 0, c.stored);
@@ -95,15 +108,6 @@ TEST(BandRow, LongRowsGiveEveryPixelAsTheRulesSay) {
   // and greys among them) hold every pixel to the rules, whatever its place.
   constexpr int width = 37;
   std::mt19937 random(7);
-  const auto rgb_rule = [](uint32_t stored, bool grey) {
-    uint8_t r = stored & 0xFF;
-    uint8_t g = (stored >> 8) & 0xFF;
-    uint8_t b = (stored >> 16) & 0xFF;
-    normalize_black_white(r, g, b);
-    if (grey && !(r == g && g == b))
-      r = g = b = static_cast<uint8_t>((30 * r + 59 * g + 11 * b) / 100);
-    return Pixel{r, g, b, 0};
-  };
   for (const bool grey : {false, true}) {
     SCOPED_TRACE(grey ? "grey" : "colour");
     Page_Image image;
@@ -154,6 +158,74 @@ TEST(BandRow, LongRowsGiveEveryPixelAsTheRulesSay) {
     EXPECT_EQ(bit_rows[0][static_cast<std::size_t>(x)],
               (set[static_cast<std::size_t>(x)] ? Pixel{0, 0, 0, 0} : Pixel{255, 255, 255, 0}))
         << x;
+  }
+}
+
+TEST(BandRow, EveryWidthConvertsAsTheReferenceDoes) {
+  // Rows of every length up to three vectors of eight pixels and one, which reach each way a
+  // row ends, starting at a few places of the source row: each width the processor has against
+  // the plain reference, the reference against the rules, with guard pixels past the end.
+  using Vectors = Band_Row_Conversion::Vectors;
+  using Convert = void (Band_Row_Conversion::*)(const uint8_t*, int32_t, uint8_t*) const;
+  const Band_Row_Conversion reference(Vectors::none);
+  ASSERT_EQ(reference.vectors(), Vectors::none);
+  std::mt19937 random(29);
+  for (int32_t count = 0; count <= 3 * 8 + 1; ++count) {
+    for (const int32_t offset : {0, 1, 5}) {
+      SCOPED_TRACE(testing::Message() << count << " pixels from pixel " << offset);
+      std::vector<uint32_t> words(static_cast<std::size_t>(offset + count));
+      for (uint32_t& word : words) {
+        const uint32_t picks[] = {0,
+                                  0xFFFFFF,
+                                  0x505050,
+                                  0xFFFFFFu & static_cast<uint32_t>(random()),
+                                  static_cast<uint32_t>(random()),
+                                  0xFF000000u};
+        word = picks[random() % 6];
+      }
+      std::vector<uint8_t> bytes(static_cast<std::size_t>(offset + (count + 7) / 8));
+      for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+      const auto* rgb = reinterpret_cast<const uint8_t*>(words.data() + offset);
+      const uint8_t* bits = bytes.data() + offset;
+      const auto rules = [&](int which) {
+        std::vector<Pixel> out;
+        for (int32_t i = 0; i < count; ++i) {
+          const uint32_t stored = words[static_cast<std::size_t>(offset + i)];
+          const bool set = (bits[i >> 3] >> (7 - (i & 7))) & 1;
+          out.push_back(which == 2 ? (set ? Pixel{0, 0, 0, 0} : Pixel{255, 255, 255, 0})
+                                   : rgb_rule(stored, which == 1));
+        }
+        out.push_back(Pixel{0xA5, 0xA5, 0xA5, 0xA5});
+        return out;
+      };
+      struct Kernel {
+        const char* name;
+        Convert convert;
+        const uint8_t* source;
+      };
+      const Kernel kernels[] = {{"rgb", &Band_Row_Conversion::rgb, rgb},
+                                {"grey", &Band_Row_Conversion::rgb_grey, rgb},
+                                {"bits", &Band_Row_Conversion::bits, bits}};
+      for (int which = 0; which < 3; ++which) {
+        const auto& [name, convert, source] = kernels[which];
+        SCOPED_TRACE(name);
+        const auto run = [&](const Band_Row_Conversion& conversion) {
+          std::vector<Pixel> out(static_cast<std::size_t>(count) + 1,
+                                 Pixel{0xA5, 0xA5, 0xA5, 0xA5});
+          (conversion.*convert)(source, count, out.front().data());
+          return out;
+        };
+        const std::vector<Pixel> plain = run(reference);
+        ASSERT_EQ(plain, rules(which)) << "the reference";
+        for (const auto vectors : {Vectors::none, Vectors::sse2, Vectors::avx2}) {
+          const Band_Row_Conversion conversion(vectors);
+          if (conversion.vectors() != vectors) {
+            continue;  // the processor lacks them
+          }
+          ASSERT_EQ(run(conversion), plain) << "width " << static_cast<int>(vectors);
+        }
+      }
+    }
   }
 }
 

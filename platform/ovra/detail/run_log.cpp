@@ -4,10 +4,6 @@
 #include <cstring>
 #include <new>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "platform/ovra/detail/block_pool.h"
 #include "platform/ovra/fault.h"
 
@@ -83,46 +79,7 @@ const std::byte* load_whole_run(const std::byte* p, uint32_t& ly, uint32_t& x0, 
   return p + 1 + 2 * sizeof(Coordinate);
 }
 
-// Most runs are a line's width, a few dozen bytes: vector stores, the last one overlapping the
-// one before, cost less than a library call or a store a pixel.
-template <typename Pixel>
-inline void fill_run(Pixel* out, uint32_t n, uint32_t value) {
-#if defined(__x86_64__)
-  constexpr uint32_t per_vector = 16 / sizeof(Pixel);
-  if (n >= per_vector) {
-    const __m128i v = sizeof(Pixel) == 4 ? _mm_set1_epi32(static_cast<int>(value))
-                                         : _mm_set1_epi8(static_cast<char>(value));
-    uint32_t k = 0;
-    for (; k + 2 * per_vector <= n; k += 2 * per_vector) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + per_vector), v);
-    }
-    if (k + per_vector <= n) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - per_vector), v);
-    return;
-  }
-#endif
-  for (uint32_t k = 0; k < n; ++k) {
-    out[k] = static_cast<Pixel>(value);
-  }
-}
-
-template <typename Pixel>
-void apply_runs(const Band_Runs& runs, uint32_t ly, Pixel* row) {
-  const Band_Runs::Run* run = runs.runs.data() + runs.start[ly];
-  const Band_Runs::Run* end = runs.runs.data() + runs.start[ly + 1];
-  for (; run != end; ++run) {
-    fill_run(row + (run->x0 - runs.from), run->x1 - run->x0, run->value);
-  }
-}
-
 }  // namespace
-
-void Band_Runs::apply(uint32_t ly, uint32_t* row) const { apply_runs(*this, ly, row); }
-
-void Band_Runs::apply(uint32_t ly, uint8_t* row) const { apply_runs(*this, ly, row); }
 
 Run_Log::Run_Log(size_t bands) : m_bands(bands) {}
 
@@ -149,6 +106,10 @@ std::byte* Run_Log::new_chunk() {
     m_free = next_chunk(chunk);
   } else {
     if (m_next == m_end) {
+      // Room for the block's address before the block: once the pool hands a block out, only this
+      // list knows it (reset() gives the blocks back through it), so a push_back that threw then
+      // would leave the block mapped and out of use for the life of the process. With the room
+      // made first, a failure here acquires nothing and the push_back below cannot throw.
       m_blocks.reserve(m_blocks.size() + 1);
       std::byte* block = block_pool().acquire();
       if (block == nullptr) {
@@ -320,15 +281,15 @@ void Run_Log::expand(size_t index, uint32_t from, uint32_t to, Band_Runs& out) c
 template <typename Pixel>
 void Run_Log::fill_row(size_t index, uint32_t row_ly, const Band_Runs& runs, Pixel* row) const {
   if (!runs.streamed) {
-    runs.apply(row_ly, row);
+    m_fill.apply(runs.row(row_ly), runs.from, row);
     return;
   }
   const uint32_t from = runs.from;
   const uint32_t to = runs.to;
   visit(m_bands[index], [&](uint32_t ly, uint32_t x0, uint32_t x1, uint32_t value) {
     if (ly == row_ly && x1 > from && x0 < to) {
-      const uint32_t first = std::max(x0, from);
-      fill_run(row + (first - from), std::min(x1, to) - first, value);
+      const Value_Run cut{std::max(x0, from), std::min(x1, to), value};
+      m_fill.apply({&cut, 1}, from, row);
     }
   });
 }

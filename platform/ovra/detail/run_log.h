@@ -3,19 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/ovra/detail/image_layout.h"
+#include "platform/ovra/detail/run_fill.h"
 
 namespace Ovra::detail {
 
 // The runs of one band, cut to a range of columns, row by row in the order they were written.
 struct Band_Runs {
-  struct Run {
-    uint32_t x0;  // first column
-    uint32_t x1;  // one past the last
-    uint32_t value;
-  };
+  using Run = Value_Run;
   static constexpr size_t none = ~size_t{0};
 
   size_t band = none;  // what the runs were expanded from, for whoever keeps them
@@ -28,9 +26,10 @@ struct Band_Runs {
   std::array<uint32_t, tile_edge + 1> start{};
   std::vector<Run> runs;
 
-  // Writes the runs of band row ly over `row`, which holds columns from .. to - 1.
-  void apply(uint32_t ly, uint32_t* row) const;
-  void apply(uint32_t ly, uint8_t* row) const;
+  // The runs of band row ly.
+  [[nodiscard]] std::span<const Run> row(uint32_t ly) const {
+    return {runs.data() + start[ly], runs.data() + start[ly + 1]};
+  }
 };
 
 // One-colour runs written into an image, recorded in the order they came, per band of one tile
@@ -109,6 +108,7 @@ class Run_Log {
   template <typename Pixel>
   void fill_row(size_t band, uint32_t ly, const Band_Runs& runs, Pixel* row) const;
 
+  Run_Fill m_fill;
   std::vector<Band> m_bands;
   std::vector<std::byte*> m_blocks;
   std::byte* m_next = nullptr;  // chunks not handed out yet, in the last block

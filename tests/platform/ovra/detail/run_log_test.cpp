@@ -316,8 +316,8 @@ TEST(RunLog, AppliesEachRowsRunsInOrderOverARow) {
   bands.log.expand(0, from, to, runs);
   std::vector<uint32_t> words(to - from, 0);
   std::vector<uint8_t> bytes(to - from, 0);
-  runs.apply(3, words.data());
-  runs.apply(3, bytes.data());
+  bands.log.fill(0, 3, runs, words.data());
+  bands.log.fill(0, 3, runs, bytes.data());
   for (uint32_t x = from; x < to; ++x) {
     const uint32_t want = x >= 95             ? 0x55555555u
                           : x >= 25 && x < 60 ? 0x33333333u
@@ -328,7 +328,7 @@ TEST(RunLog, AppliesEachRowsRunsInOrderOverARow) {
   }
   // A row without runs is left as it is.
   std::vector<uint32_t> untouched(to - from, 9);
-  runs.apply(5, untouched.data());
+  bands.log.fill(0, 5, runs, untouched.data());
   EXPECT_EQ(untouched, std::vector<uint32_t>(to - from, 9));
 }
 
