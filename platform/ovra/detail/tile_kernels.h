@@ -47,7 +47,9 @@ inline uint32_t rows_on_slot_scalar(const uint8_t* rows, uint32_t slot) {
 // Sets n words from `to` on to `value`; copies n words from `from` to `to`. The vector versions
 // store past the cache, for tile rows that are not read again soon: `to` is then 16-byte aligned
 // and n a multiple of 4.
-inline void fill_words_scalar(uint32_t* to, uint32_t n, uint32_t value) { std::fill_n(to, n, value); }
+inline void fill_words_scalar(uint32_t* to, uint32_t n, uint32_t value) {
+  std::fill_n(to, n, value);
+}
 inline void copy_words_scalar(uint32_t* to, const uint32_t* from, uint32_t n) {
   std::memcpy(to, from, size_t{n} * 4);
 }

@@ -40,7 +40,8 @@ TEST(TileKernels, EveryWidthFindsTheLowestIndexOfAColourAtEveryPlace) {
         // as in a tile's palette being built, or hold whatever follows a smaller palette.
         alignas(16) std::array<uint32_t, palette_most> colours{};
         for (uint32_t k = 0; k < palette_most; ++k) {
-          colours[k] = k < count ? 0x01000000u * (k + 1) + k : (place % 2 == 0 ? colours[0] : draw(random));
+          colours[k] =
+              k < count ? 0x01000000u * (k + 1) + k : (place % 2 == 0 ? colours[0] : draw(random));
         }
         const uint32_t value = colours[place];
         SCOPED_TRACE(testing::Message() << "vectors " << static_cast<int>(kernels.vectors())
@@ -84,7 +85,8 @@ TEST(TileKernels, EveryWidthFindsTheRowsOnASlotAtEveryRow) {
           std::array<uint8_t, edge> rows{};
           for (uint32_t k = 0; k < edge; ++k) {
             const uint32_t other = (slot + 1 + k % 3) % edge;
-            rows[k] = k % 4 == 0 ? background_row : static_cast<uint8_t>(other | (k % 2) * shared_row);
+            rows[k] =
+                k % 4 == 0 ? background_row : static_cast<uint8_t>(other | (k % 2) * shared_row);
           }
           rows[row] = static_cast<uint8_t>(slot | mark);
           SCOPED_TRACE(testing::Message() << "vectors " << static_cast<int>(kernels.vectors())
@@ -125,11 +127,11 @@ TEST(TileKernels, EveryWidthFillsAndCopiesEveryWordAndNothingPast) {
     }
     lengths.push_back(most);
     for (const uint32_t n : lengths) {
-      SCOPED_TRACE(testing::Message() << "vectors " << static_cast<int>(kernels.vectors())
-                                      << ", words " << n);
+      SCOPED_TRACE(testing::Message()
+                   << "vectors " << static_cast<int>(kernels.vectors()) << ", words " << n);
       // Four guard words before and after; the destination 16-byte aligned.
-      alignas(16) static std::array<uint32_t, most + 8> filled;
-      alignas(16) static std::array<uint32_t, most + 8> copied;
+      alignas(16) std::array<uint32_t, most + 8> filled{};
+      alignas(16) std::array<uint32_t, most + 8> copied{};
       filled.fill(guard);
       copied.fill(guard);
       kernels.fill_words(filled.data() + 4, n, 0xC0FFEE00u);
