@@ -36,8 +36,6 @@ class Band_Recorder {
   [[nodiscard]] bool open(size_t band) const { return m_log.open(band); }
   // The band records runs and holds some.
   [[nodiscard]] bool holds_runs(size_t band) const { return m_log.open(band) && m_log.holds(band); }
-  // Some runs are recorded in the band, which has not closed.
-  [[nodiscard]] bool holds(size_t band) const { return m_log.holds(band); }
 
   // What the store does after a record.
   enum class Next : uint8_t {

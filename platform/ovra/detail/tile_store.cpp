@@ -138,7 +138,7 @@ bool Tile_Store::log_pixel(int32_t y, int32_t x, uint32_t value) {
 }
 
 void Tile_Store::store_runs(size_t band, bool close) {
-  if (m_recorder.holds(band)) {
+  if (m_recorder.holds_runs(band)) {
     ++m_changes;
     forget_cached_tiles();
     m_written = true;
