@@ -54,22 +54,23 @@ uint32_t grey_word(uint32_t word) {
 
 // The references: a pixel at a time.
 
-void rgb_plain(const uint8_t* source, int32_t count, uint8_t* out) {
+// Each 4-byte source pixel through `transform`.
+template <uint32_t (*transform)(uint32_t)>
+void words_plain(const uint8_t* source, int32_t count, uint8_t* out) {
   for (int32_t i = 0; i < count; ++i) {
     uint32_t word;
     std::memcpy(&word, source + 4 * i, 4);
-    word = exchanged(word);
+    word = transform(word);
     std::memcpy(out + 4 * i, &word, 4);
   }
 }
 
+void rgb_plain(const uint8_t* source, int32_t count, uint8_t* out) {
+  words_plain<exchanged>(source, count, out);
+}
+
 void rgb_grey_plain(const uint8_t* source, int32_t count, uint8_t* out) {
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t word;
-    std::memcpy(&word, source + 4 * i, 4);
-    word = grey_word(word);
-    std::memcpy(out + 4 * i, &word, 4);
-  }
+  words_plain<grey_word>(source, count, out);
 }
 
 void bits_plain(const uint8_t* source, int32_t count, uint8_t* out) {
