@@ -20,14 +20,16 @@ double length(Device_Point a) { return std::hypot(a.x, a.y); }
 // The first row at or above y and the last row below y: a shape from `low` up to `high` covers
 // the rows ceil(low) to ceil(high) - 1, cut to the window.
 //
-// The bound of 4.0e12 makes the conversion to int64_t defined for every number, infinities
-// included: a shape can reach past int64_t's range (a point far off the page, a reach made
-// infinite by an enormous width), and converting such a value is undefined; x86-64 gives
-// INT64_MIN, so a shape far above the page would start at the window's first row and its last
-// row overflow on the `- 1`. The bound lies far past any row of a window (an int32_t) and far
-// inside int64_t, so a clamped value still falls outside the window on its own side, the cut
-// gives the rows an unbounded value would, and the arithmetic on the rows (the `- 1`, a count of
-// rows) cannot overflow. NaN is not held: shapes come from coordinates in range.
+// Rows are counted in int64_t, and converting a double beyond its range, or an infinity, is
+// undefined (x86-64 gives INT64_MIN, which would overflow the `- 1` below). So the side of each
+// end that a shape can push without limit is held first: a stroke's rows run from its lowest
+// point less its reach to its highest plus its reach, and an enormous width makes the reach, and
+// so these ends, infinite. The bound of 4.0e12 lies far past any row of a window (an int32_t) and
+// far inside int64_t: a held value still lies beyond the window on its own side, the cut to the
+// window gives the rows the exact value would, and the arithmetic on rows (the `- 1`, counts of
+// rows) cannot overflow. The other side is not held: a low end above 9.2e18 or a high end below
+// -9.2e18 is still undefined (on x86-64 a vertical stroke at y = 1e19 covers every row of the
+// window), and so is a NaN; the drawing reader lets through only coordinates within 100 m.
 int64_t first_row_of(double low, int32_t window_low) {
   return std::max<int64_t>(static_cast<int64_t>(std::ceil(std::max(low, -4.0e12))), window_low);
 }

@@ -44,7 +44,8 @@ struct Band_Runs {
 // Streams are kept in chunks carved from blocks of the process's pool.
 class Run_Log {
  public:
-  // With no bands nothing is ever recorded: the image stores every write in its tiles.
+  // With no bands nothing is ever recorded: the image stores every write in its tiles. Rows are
+  // filled with the widest run fill the processor has when the log is made (run_fill.h).
   explicit Run_Log(size_t bands);
   ~Run_Log();
   Run_Log(const Run_Log&) = delete;

@@ -79,7 +79,7 @@ Row shaped_row(bool colour, int literal, int run, int after) {
 // to a few vectors, runs about the stream's limit of 128 pixels, and random rows of a few colours.
 std::vector<Row> rows_to_encode(bool colour) {
   std::vector<Row> rows;
-  for (int literal = 0; literal <= 20; ++literal) {
+  for (int literal = 0; literal <= 40; ++literal) {
     for (int run = 1; run <= 40; ++run) {
       for (const int after : {0, 1, 2, 3, 17})
         rows.push_back(shaped_row(colour, literal, run, after));
