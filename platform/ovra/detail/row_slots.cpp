@@ -42,11 +42,11 @@ void own_slots(Tile& tile) {
   }
 }
 
-void gather_slots(Tile& tile, const Tile_Kernels& kernels) {
+void gather_slots(Tile& tile) {
   const uint32_t bits = index_bits(tile.kind);
   uint8_t* rows = tile_rows(tile);
   uint32_t* slots = tile_slots(tile);
-  const uint32_t background = kernels.find_colour(tile_palette(tile), tile.value);
+  const uint32_t background = find_colour(tile_palette(tile), tile.value);
   const uint32_t background_words = background < tile.colours ? index_pattern(bits, background) : 0;
   constexpr uint8_t unseen = 0xFF;
   constexpr uint8_t to_background = 0xFE;

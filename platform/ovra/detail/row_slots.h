@@ -25,7 +25,7 @@ void own_slots(Tile& tile);
 // Every slot below the largest handed out: rows equal to the row above are put on its slot, rows
 // of the background's indices back in the background, and the slots numbered again from 0, the
 // count handed out (the tile's state) then being those kept.
-void gather_slots(Tile& tile, const Tile_Kernels& kernels);
+void gather_slots(Tile& tile);
 
 // Row ly, whose index words are to be `words`, is put on the slot of an equal neighbour, leaving
 // its own; false, with the tile as it was, when neither neighbour holds those words. True too when

@@ -92,6 +92,18 @@ inline void copy_words_sse2(uint32_t* to, const uint32_t* from, uint32_t n) {
 }
 #endif
 
+// find_colour for the writer's inner loops, which look up nearly every pixel of a photograph's
+// rows: a choice of width made per call there costs more than the lookup (some 8 % more
+// instructions for a page written in rows), so they use the widest version that every processor
+// the build runs on has. Tile_Kernels::find_colour holds each width to the reference in tests.
+inline uint32_t find_colour(const uint32_t* colours, uint32_t value) {
+#if defined(__x86_64__)
+  return find_colour_sse2(colours, value);
+#else
+  return find_colour_scalar(colours, value);
+#endif
+}
+
 // rows_on_slot for a caller that holds no choice of width (a write context): the widest version
 // that every processor the build runs on has.
 inline uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {

@@ -50,10 +50,9 @@ void Tile_Writer::write(Tile& tile, uint32_t lx, uint32_t ly, uint32_t value, bo
       // A pixel of a colour the tile holds into a row without a slot of its own, as drawing
       // pixel by pixel starts each row of a tile: the row gets one, and no more is looked at.
       const uint32_t* palette = tile_palette(tile);
-      const uint32_t index = m_kernels.find_colour(palette, value);
+      const uint32_t index = find_colour(palette, value);
       const uint8_t entry = tile_rows(tile)[ly];
-      const uint32_t background =
-          entry == background_row ? m_kernels.find_colour(palette, tile.value) : 0;
+      const uint32_t background = entry == background_row ? find_colour(palette, tile.value) : 0;
       if (index < tile.colours && background < tile.colours) {
         const uint32_t bits = index_bits(tile.kind);
         change_row(tile, ly, [&](uint32_t* words) { set_index(words, bits, lx, index); });
@@ -143,10 +142,10 @@ bool Tile_Writer::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32
     // own slot; only a whole row is compared with its neighbours. The palette is read as 16
     // entries (the slab holds them); past the colours in use a match means nothing.
     const uint32_t* palette = tile_palette(tile);
-    const uint32_t index = m_kernels.find_colour(palette, values[0]);
+    const uint32_t index = find_colour(palette, values[0]);
     // A background row gets a slot of the background's indices first.
     const uint32_t background =
-        background_row_now && n < edge ? m_kernels.find_colour(palette, tile.value) : 0;
+        background_row_now && n < edge ? find_colour(palette, tile.value) : 0;
     if (index < tile.colours && background < tile.colours) {
       const uint32_t bits = index_bits(tile.kind);
       if (n == edge) {
@@ -170,8 +169,8 @@ bool Tile_Writer::write_palette_run(Tile& tile, uint32_t lx, uint32_t ly, uint32
     std::copy_n(tile_palette(tile), count, colours.begin());
     std::fill(colours.begin() + count, colours.end(), colours[0]);
   }
-  const auto index_of = [this, &colours, &count](uint32_t value) {
-    uint32_t index = count == 0 ? palette_most : m_kernels.find_colour(colours.data(), value);
+  const auto index_of = [&colours, &count](uint32_t value) {
+    uint32_t index = count == 0 ? palette_most : find_colour(colours.data(), value);
     if (index >= count) {
       if (count == palette_most) {
         return palette_most;
@@ -253,7 +252,7 @@ void Tile_Writer::change_row(Tile& tile, uint32_t ly, const Change& change) {
   // or a scaled-up picture makes a row that the row above holds already.
   std::array<uint32_t, 4> words{};
   if (entry == background_row) {
-    const uint32_t background = m_kernels.find_colour(tile_palette(tile), tile.value);
+    const uint32_t background = find_colour(tile_palette(tile), tile.value);
     std::fill_n(words.begin(), bits, index_pattern(bits, background));
   } else {
     std::copy_n(tile_slots(tile) + (entry & slot_mask) * bits, bits, words.begin());
@@ -279,7 +278,7 @@ uint32_t Tile_Writer::free_slot(Tile& tile, uint32_t ly) {
 }
 
 void Tile_Writer::make_room(Tile& tile) {
-  gather_slots(tile, m_kernels);
+  gather_slots(tile);
   // Growing when a sixteenth of the slots or fewer are left keeps a tile from making room
   // again after every row.
   const uint32_t capacity = row_slots(tile.capacity);
@@ -367,7 +366,7 @@ void Tile_Writer::store_pixels(Tile& tile, const Pixel* pixels, size_t stride) {
       const uint32_t v = row[lx];
       if ((ly | lx) == 0 || v != last) {
         last = v;
-        index = m_kernels.find_colour(colours.data(), v);
+        index = find_colour(colours.data(), v);
         if (index >= count) {
           if (count == palette_most) {
             many = true;
