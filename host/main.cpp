@@ -32,8 +32,8 @@ constexpr std::string_view plot_usage =
     "  Prints the drawing with the saved plotter configuration, to the plot file or port it\n"
     "  names. Without them, prints the built-in sample sheet to lindram-sample.pwg in the\n"
     "  current folder. How far the page is drawn and the spool status show on standard\n"
-    "  error when that is a terminal (--progress: always, --no-progress: never). Ctrl-C\n"
-    "  cancels the page.\n"
+    "  error when that is a terminal (--progress: always, --no-progress: never). Ctrl-C,\n"
+    "  SIGTERM and SIGHUP cancel the page; a plot file is replaced only by a whole plot.\n"
     "  Exit: 0 printed, 1 error, 2 usage, 3 cancelled.\n";
 constexpr std::string_view describe_usage =
     "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n"

@@ -20,22 +20,22 @@ double length(Device_Point a) { return std::hypot(a.x, a.y); }
 // The first row at or above y and the last row below y: a shape from `low` up to `high` covers
 // the rows ceil(low) to ceil(high) - 1, cut to the window.
 //
-// Rows are counted in int64_t, and converting a double beyond its range, or an infinity, is
-// undefined (x86-64 gives INT64_MIN, which would overflow the `- 1` below). So the side of each
-// end that a shape can push without limit is held first: a stroke's rows run from its lowest
-// point less its reach to its highest plus its reach, and an enormous width makes the reach, and
-// so these ends, infinite. The bound of 4.0e12 lies far past any row of a window (an int32_t) and
-// far inside int64_t: a held value still lies beyond the window on its own side, the cut to the
-// window gives the rows the exact value would, and the arithmetic on rows (the `- 1`, counts of
-// rows) cannot overflow. The other side is not held: a low end above 9.2e18 or a high end below
-// -9.2e18 is still undefined (on x86-64 a vertical stroke at y = 1e19 covers every row of the
-// window), and so is a NaN; the drawing reader lets through only coordinates within 100 m.
+// Rows are counted in int64_t, and converting a double beyond its range, an infinity or a NaN is
+// undefined (x86-64 gives INT64_MIN, which would overflow the `- 1` below). So each end is held
+// within 4.0e12 first: an enormous width makes a stroke's reach, and so its ends, infinite. The
+// bound lies far past any row of a window (an int32_t) and far inside int64_t: a held value still
+// lies beyond the window on its own side, the cut to the window gives the rows the exact value
+// would, and the arithmetic on rows (the `- 1`, counts of rows) cannot overflow. A NaN end covers
+// no row. The drawing reader lets through only coordinates within 100 m, so in a plot the bound
+// never applies.
+constexpr double row_bound = 4.0e12;
 int64_t first_row_of(double low, int32_t window_low) {
-  return std::max<int64_t>(static_cast<int64_t>(std::ceil(std::max(low, -4.0e12))), window_low);
+  const double held = std::isnan(low) ? row_bound : std::clamp(low, -row_bound, row_bound);
+  return std::max<int64_t>(static_cast<int64_t>(std::ceil(held)), window_low);
 }
 int64_t last_row_of(double high, int32_t window_high) {
-  return std::min<int64_t>(static_cast<int64_t>(std::ceil(std::min(high, 4.0e12))) - 1,
-                           window_high);
+  const double held = std::isnan(high) ? -row_bound : std::clamp(high, -row_bound, row_bound);
+  return std::min<int64_t>(static_cast<int64_t>(std::ceil(held)) - 1, window_high);
 }
 
 // Hands on the pixels whose centres lie in [left, right) of a row, cut to the window; runs that
@@ -225,9 +225,12 @@ void Shape_Spans::stroke(std::span<const Device_Point> input, bool closed, doubl
     high = std::max(high, p.y);
   }
   m_window = window;
-  m_row_low = static_cast<int32_t>(first_row_of(low - reach, window.y_min));
-  m_row_high = static_cast<int32_t>(last_row_of(high + reach, window.y_max));
-  if (m_row_low > m_row_high) return;
+  // Compared before they narrow: an end past the window's other side does not fit in an int32_t.
+  const int64_t row_low = first_row_of(low - reach, window.y_min);
+  const int64_t row_high = last_row_of(high + reach, window.y_max);
+  if (row_low > row_high) return;
+  m_row_low = static_cast<int32_t>(row_low);
+  m_row_high = static_cast<int32_t>(row_high);
   const auto rows = static_cast<size_t>(int64_t{m_row_high} - m_row_low + 1);
   m_convex = m_points.size() == 1 || (m_points.size() == 2 && !closed);
   if (m_convex) {

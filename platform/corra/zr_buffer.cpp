@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "platform/corra/failure_countdown.h"
+#include "platform/win/failure_countdown.h"
 
 namespace {
 
-corra::Failure_Countdown allocation_failure;
+win::Failure_Countdown allocation_failure;
 
 }  // namespace
 

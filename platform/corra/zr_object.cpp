@@ -3,13 +3,13 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "platform/corra/failure_countdown.h"
 #include "platform/corra/testing.h"
+#include "platform/win/failure_countdown.h"
 
 namespace {
 
 std::atomic<long> live_object_count{0};
-corra::Failure_Countdown allocation_failure;
+win::Failure_Countdown allocation_failure;
 
 }  // namespace
 

@@ -22,6 +22,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/win/failure_countdown.h"
+
 namespace engine {
 
 namespace {
@@ -33,16 +35,8 @@ constexpr std::size_t block_bytes = 512u << 10;
 constexpr int most_threads = 8;
 constexpr std::uint32_t white_pixel = 0x00FFFFFFu;  // R, G, B 255 and 0, in memory order
 
-// Encodings left before the one made to fail; 0 when none is.
-std::atomic<int> encodings_before_failure{0};
-
-bool this_encoding_fails() {
-  int left = encodings_before_failure.load();
-  while (left > 0) {
-    if (encodings_before_failure.compare_exchange_weak(left, left - 1)) return left == 1;
-  }
-  return false;
-}
+// Fails the encoding the tests name.
+win::Failure_Countdown encoding_failure;
 
 int processors_available() {
   cpu_set_t set;
@@ -61,7 +55,7 @@ int default_threads(int processors) {
 
 }  // namespace
 
-void fail_encoding(int nth) { encodings_before_failure.store(nth > 0 ? nth : 0); }
+void fail_encoding(int nth) { encoding_failure.arm(nth); }
 
 struct Pwg_Page_Writer::Raster {
   cups_raster_t* stream = nullptr;
@@ -162,7 +156,7 @@ struct Pwg_Page_Writer::Encoders {
     while (Block* block = next_block()) {
       if (!error) {
         try {
-          if (this_encoding_fails()) throw std::bad_alloc();
+          if (encoding_failure.fails()) throw std::bad_alloc();
           runs->start(block->has_previous ? block->row(0) : nullptr);
           for (int r = 1; r <= block->rows; ++r) runs->add(block->row(r));
           std::swap(block->encoded, runs->stretch());
@@ -336,7 +330,7 @@ void Pwg_Page_Writer::add_band_rows(const std::uint8_t* pixels, std::size_t stri
     join_finished_blocks(false);
     return;
   }
-  if (this_encoding_fails()) throw std::bad_alloc();
+  if (encoding_failure.fails()) throw std::bad_alloc();
   for (int r = 0; r < kept; ++r) {
     const std::uint8_t* row = pixels + static_cast<std::size_t>(r) * stride;
     if (band_width != m_format.width) {

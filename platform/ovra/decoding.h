@@ -4,8 +4,9 @@
 
 namespace Ovra {
 
-// Test hook: images made while it is on read rows without vector instructions, so that the
-// plain decoder can be tested on processors that have them. Off unless a test turns it on.
+// Test hook: while it is on, images made read rows, and the tile kernels and the run fill work,
+// without vector instructions, so that the plain code can be tested on processors that have them.
+// Off unless a test turns it on.
 OVRA_API void setScalarDecoding(bool on);
 OVRA_API bool scalarDecoding();
 

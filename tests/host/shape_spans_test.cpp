@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -209,6 +210,49 @@ TEST(ShapeSpans, SharedEdgesThroughCentresGiveEachPixelOnce) {
       const auto found = writes.find({x, y});
       ASSERT_EQ(found == writes.end() ? 0 : found->second, inside ? 1 : 0) << x << ", " << y;
     }
+  }
+}
+
+// Ends beyond any row, or not numbers, neither wrap round into the window nor ink rows they do
+// not reach; a shape through the whole window still covers it.
+TEST(ShapeSpans, EndsFarPastTheWindowOrNotNumbersInkOnlyWhatTheyReach) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto rows_inked = [](const Coverage& coverage) {
+    std::set<int32_t> rows;
+    for (const auto& [pixel, count] : coverage.writes) rows.insert(pixel.second);
+    return static_cast<int>(rows.size());
+  };
+  struct Stroke {
+    Device_Point from, to;
+    double width;
+    int rows;  // rows of the window inked
+  };
+  const Stroke strokes[] = {
+      {{100, 1e19}, {300, 1e19}, 2, 0},       {{100, -1e19}, {300, -1e19}, 2, 0},
+      {{100, 1e13}, {300, 1e13}, 2, 0},       {{100, -1e13}, {300, -1e13}, 2, 0},
+      {{100, 4.5e9}, {300, 4.5e9}, 2, 0},     {{100, nan}, {300, nan}, 2, 0},
+      {{200, 1e19}, {200, 2e19}, 2, 0},       {{200, -2e19}, {200, -1e19}, 2, 0},
+      {{100, 1e19}, {300, 1e19}, 1e300, 301}, {{200, -1e19}, {200, 1e19}, 2, 301},
+      {{200, 150}, {200, 150}, 1e300, 301},   {{200, 150}, {250, 150}, 2e300, 301},
+  };
+  Shape_Spans spans;
+  for (const Stroke& c : strokes) {
+    const Device_Point path[] = {c.from, c.to};
+    Coverage coverage;
+    spans.stroke(path, false, c.width, Cap::round, Join::round, window, coverage);
+    EXPECT_EQ(rows_inked(coverage), c.rows) << c.from.y << " to " << c.to.y << ", " << c.width;
+  }
+  struct Band {
+    double low, high;
+    int rows;
+  };
+  const Band bands[] = {{1e19, 2e19, 0}, {-2e19, -1e19, 0},  {1e13, 2e13, 0},   {nan, nan, 0},
+                        {nan, 100, 0},   {-1e19, 1e19, 301}, {-1e13, 1e13, 301}};
+  for (const Band& c : bands) {
+    const Device_Point band[] = {{100, c.low}, {300, c.low}, {300, c.high}, {100, c.high}};
+    Coverage coverage;
+    spans.fill(band, window, coverage);
+    EXPECT_EQ(rows_inked(coverage), c.rows) << "fill " << c.low << " to " << c.high;
   }
 }
 

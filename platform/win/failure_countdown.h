@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-namespace corra {
+namespace win {
 
 class Failure_Countdown {
  public:
@@ -25,4 +25,4 @@ class Failure_Countdown {
   std::atomic<int> m_left{0};  // calls left up to the one that fails; 0 when none is armed
 };
 
-}  // namespace corra
+}  // namespace win
