@@ -39,6 +39,7 @@
 #include "platform/engine/pwg_page_writer.h"
 #include "platform/morvane/zr_progress.h"
 #include "platform/release/host_text.h"
+#include "test_paths.h"
 #include "tests/device/staged/staged_device.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_conversion.h"
 #include "platform/win/text_encoding.h"
+#include "test_paths.h"
 #include "tests/support/release_rules.h"
 
 namespace lindram::test {

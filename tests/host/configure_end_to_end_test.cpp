@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/host_text_utf8.h"
+#include "test_paths.h"
 #include "tests/definition/staged_tree.h"
 #include "tests/support/release_rules.h"
 #include "tests/support/temp_folder.h"

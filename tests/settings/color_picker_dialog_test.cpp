@@ -12,6 +12,7 @@
 #include "platform/win/window.h"
 #include "settings/driver_palette.h"
 #include "tables/color_index_table.h"
+#include "test_paths.h"
 #include "tests/settings/dialog_fixture.h"
 
 namespace lindram::test {

@@ -6,6 +6,7 @@
 #include "platform/win/drives.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
+#include "test_paths.h"
 
 namespace lindram::test {
 

@@ -21,6 +21,7 @@
 #include "platform/morvane/zr_std_long_custom_data.h"
 #include "platform/release/host_text.h"
 #include "platform/win/modules.h"
+#include "test_paths.h"
 
 namespace lindram::test {
 

@@ -10,6 +10,7 @@
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/modules.h"
+#include "test_paths.h"
 #include "tests/support/scripted_user_agent.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/release/host_text.h"
 #include "platform/win/modules.h"
 #include "platform/win/text_encoding.h"
+#include "test_paths.h"
 #include "tests/support/scripted_user_agent.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/win/module_image.h"
+#include "test_paths.h"
 
 extern "C" __attribute__((visibility("default"))) BOOL win_test_entry_hook(HINSTANCE module,
                                                                            DWORD reason);
