@@ -98,6 +98,12 @@ std::optional<std::u16string> decode_utf8(std::string_view bytes, Utf8_Errors er
   return out;
 }
 
+std::size_t utf8_sequence_length(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const Sequence sequence = first_sequence(bytes);
+  return sequence.code_point ? sequence.length : 0;
+}
+
 std::string to_utf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

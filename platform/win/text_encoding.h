@@ -4,6 +4,7 @@
 // own callers rely on.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ enum class Utf8_Errors {
 
 // Nothing only under Utf8_Errors::refuse.
 std::optional<std::u16string> decode_utf8(std::string_view bytes, Utf8_Errors errors);
+
+// The length of the well-formed sequence that `bytes` starts with, or 0 when it starts with none
+// (or is empty), by the rules decode_utf8 applies.
+std::size_t utf8_sequence_length(std::string_view bytes);
 
 // Unpaired surrogates become U+FFFD.
 std::string to_utf8(std::u16string_view text);
