@@ -17,64 +17,6 @@ namespace Ovra {
 
 using detail::tile_edge;
 
-namespace {
-
-// True when all n values from `data` on (unaligned 32-bit words) equal v: a vector of them a
-// step, as spans of lines are mostly a few dozen pixels of one colour.
-bool all_words_equal(const void* data, size_t n, uint32_t v) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  size_t k = 0;
-#if defined(__x86_64__)
-  // Four vectors a test: a row of many colours stops at its first pixels.
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(v));
-  const auto differs = [&](size_t at) {
-    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 4)), wanted);
-  };
-  for (; k + 16 <= n; k += 16) {
-    const __m128i differ = _mm_or_si128(_mm_or_si128(differs(k), differs(k + 4)),
-                                        _mm_or_si128(differs(k + 8), differs(k + 12)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
-      return false;
-    }
-  }
-  __m128i differ = _mm_setzero_si128();
-  for (; k + 4 <= n; k += 4) {
-    differ = _mm_or_si128(differ, differs(k));
-  }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
-    return false;
-  }
-#endif
-  uint32_t differ_tail = 0;
-  for (; k < n; ++k) {
-    uint32_t w = 0;
-    std::memcpy(&w, p + k * 4, 4);
-    differ_tail |= w ^ v;
-  }
-  return differ_tail == 0;
-}
-
-bool all_bytes_equal(const uint8_t* p, size_t n, uint8_t v) {
-  size_t k = 0;
-#if defined(__x86_64__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(v));
-  for (; k + 16 <= n; k += 16) {
-    const __m128i same =
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), wanted);
-    if (_mm_movemask_epi8(same) != 0xFFFF) {
-      return false;
-    }
-  }
-#endif
-  uint32_t differ_tail = 0;
-  for (; k < n; ++k) {
-    differ_tail |= uint32_t{p[k]} ^ v;
-  }
-  return differ_tail == 0;
-}
-
-}  // namespace
-
 ImageContext::ImageContext(detail::Tile_Store& store)
     : m_store(&store),
       m_depth_mask(detail::pixel_mask(store.layout().bits)),
@@ -292,10 +234,11 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
     const auto length = static_cast<size_t>(last - i);
     if (bits == 8) {
       first = bytes[begin];
-      one_colour = all_bytes_equal(bytes + begin, length, static_cast<uint8_t>(first));
+      one_colour =
+          m_store->kernels().all_bytes_equal(bytes + begin, length, static_cast<uint8_t>(first));
     } else {
       std::memcpy(&first, bytes + begin * 4, 4);
-      one_colour = all_words_equal(bytes + begin * 4, length, first);
+      one_colour = m_store->kernels().all_words_equal(bytes + begin * 4, length, first);
     }
   }
   // A band that records runs takes a run of one colour as it is, in a few bytes; a run of several
@@ -350,7 +293,7 @@ void ImageContext::putRow(int32_t row, int32_t column, int32_t count, const void
       }
       run = values.data();
       // The tile's part of a run of several colours may still be one colour.
-      run_one_colour = all_words_equal(values.data(), n, values[0]);
+      run_one_colour = m_store->kernels().all_words_equal(values.data(), n, values[0]);
     }
     // Each tile's storage follows the colours it holds: a full-depth neighbour says nothing
     // about a tile of a scaled-up image, which rarely holds more than a palette's worth.

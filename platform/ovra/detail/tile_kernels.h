@@ -54,6 +54,27 @@ inline void copy_words_scalar(uint32_t* to, const uint32_t* from, uint32_t n) {
   std::memcpy(to, from, size_t{n} * 4);
 }
 
+// True when all n 32-bit words from `data` on (not necessarily aligned) equal v; when all n bytes
+// from p on equal v. A write context asks this of every run it is given, to tell runs of one
+// colour (spans of lines and fills, mostly a few dozen pixels) from the rest.
+inline bool all_words_equal_scalar(const void* data, size_t n, uint32_t v) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  uint32_t differ = 0;
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t w = 0;
+    std::memcpy(&w, p + k * 4, 4);
+    differ |= w ^ v;
+  }
+  return differ == 0;
+}
+inline bool all_bytes_equal_scalar(const uint8_t* p, size_t n, uint8_t v) {
+  uint32_t differ = 0;
+  for (size_t k = 0; k < n; ++k) {
+    differ |= uint32_t{p[k]} ^ v;
+  }
+  return differ == 0;
+}
+
 #if defined(__x86_64__)
 inline uint32_t find_colour_sse2(const uint32_t* colours, uint32_t value) {
   const __m128i v = _mm_set1_epi32(static_cast<int>(value));
@@ -89,6 +110,46 @@ inline void copy_words_sse2(uint32_t* to, const uint32_t* from, uint32_t n) {
     _mm_stream_si128(reinterpret_cast<__m128i*>(to + k),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
   }
+}
+
+// Sixteen words a test, so that a row of many colours stops at its first pixels, then four
+// words a step; the last words, fewer than four, by the reference.
+inline bool all_words_equal_sse2(const void* data, size_t n, uint32_t v) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(v));
+  const auto differs = [&](size_t at) {
+    return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 4)), wanted);
+  };
+  size_t k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __m128i differ = _mm_or_si128(_mm_or_si128(differs(k), differs(k + 4)),
+                                        _mm_or_si128(differs(k + 8), differs(k + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
+      return false;
+    }
+  }
+  __m128i differ = _mm_setzero_si128();
+  for (; k + 4 <= n; k += 4) {
+    differ = _mm_or_si128(differ, differs(k));
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF) {
+    return false;
+  }
+  return all_words_equal_scalar(p + k * 4, n - k, v);
+}
+
+// Sixteen bytes a step; the last bytes, fewer than sixteen, by the reference.
+inline bool all_bytes_equal_sse2(const uint8_t* p, size_t n, uint8_t v) {
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(v));
+  size_t k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __m128i same =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), wanted);
+    if (_mm_movemask_epi8(same) != 0xFFFF) {
+      return false;
+    }
+  }
+  return all_bytes_equal_scalar(p + k, n - k, v);
 }
 #endif
 
@@ -162,6 +223,24 @@ class Tile_Kernels {
     }
 #endif
     copy_words_scalar(to, from, n);
+  }
+
+  [[nodiscard]] bool all_words_equal(const void* data, size_t n, uint32_t v) const {
+#if defined(__x86_64__)
+    if (m_vectors == Vectors::sse2) {
+      return all_words_equal_sse2(data, n, v);
+    }
+#endif
+    return all_words_equal_scalar(data, n, v);
+  }
+
+  [[nodiscard]] bool all_bytes_equal(const uint8_t* p, size_t n, uint8_t v) const {
+#if defined(__x86_64__)
+    if (m_vectors == Vectors::sse2) {
+      return all_bytes_equal_sse2(p, n, v);
+    }
+#endif
+    return all_bytes_equal_scalar(p, n, v);
   }
 
  private:

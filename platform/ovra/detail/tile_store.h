@@ -42,6 +42,8 @@ class Tile_Store {
   Tile_Store& operator=(const Tile_Store&) = delete;
 
   [[nodiscard]] const Image_Layout& layout() const { return m_layout; }
+  // The tile kernels of the width chosen when the image was made.
+  [[nodiscard]] const Tile_Kernels& kernels() const { return m_writer.kernels(); }
   // A write could not get storage: the image lost a pixel and is no longer valid. Writes are
   // ignored from then on.
   [[nodiscard]] bool failed() const { return m_failed; }

@@ -47,6 +47,8 @@ class Tile_Writer {
   // Hands every slab back: the store has made every tile untouched.
   void clear() { m_arena.reset(); }
   [[nodiscard]] const Slab_Arena& arena() const { return m_arena; }
+  // The kernels of the width chosen when the image was made.
+  [[nodiscard]] const Tile_Kernels& kernels() const { return m_kernels; }
 
  private:
   // A run into a palette-coded or uniform tile; false, with the tile as it was, when its

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -140,6 +141,47 @@ TEST(TileKernels, EveryWidthFillsAndCopiesEveryWordAndNothingPast) {
         const bool inside = k >= 4 && k < n + 4;
         ASSERT_EQ(filled[k], inside ? 0xC0FFEE00u : guard) << "word " << k;
         ASSERT_EQ(copied[k], inside ? source[k - 4] : guard) << "word " << k;
+      }
+    }
+  }
+}
+
+// Every length from none to past two of the widest version's steps, started at every byte of a
+// word, with every place of one differing word or byte, and with none; values whose bytes have
+// the top bit set too, where a signed comparison would go wrong.
+TEST(TileKernels, EveryWidthTellsARunOfOneValueAtEveryLengthAndPlace) {
+  constexpr size_t longest = 40;
+  for (const Tile_Kernels& kernels : every_width()) {
+    for (const uint32_t value : {0u, 0x80FF7F01u, 0xFFFFFFFFu}) {
+      for (size_t offset = 0; offset < 4; ++offset) {
+        for (size_t n = 0; n <= longest; ++n) {
+          SCOPED_TRACE(testing::Message()
+                       << "vectors " << static_cast<int>(kernels.vectors()) << ", value " << value
+                       << ", offset " << offset << ", length " << n);
+          std::vector<uint8_t> words((longest + 2) * 4, 0xA5);
+          std::vector<uint8_t> bytes(longest + 8, 0xA5);
+          uint8_t* const first_word = words.data() + offset;
+          uint8_t* const first_byte = bytes.data() + offset;
+          for (size_t k = 0; k < n; ++k) {
+            std::memcpy(first_word + k * 4, &value, 4);
+            first_byte[k] = static_cast<uint8_t>(value >> 24);
+          }
+          // What follows the run differs from it and must not count.
+          EXPECT_TRUE(kernels.all_words_equal(first_word, n, value));
+          EXPECT_TRUE(kernels.all_bytes_equal(first_byte, n, static_cast<uint8_t>(value >> 24)));
+          for (size_t place = 0; place < n; ++place) {
+            // One bit of one byte of one word, so that every lane of a vector is looked at, and of
+            // a byte each of its bits in turn.
+            const size_t byte = place % 4;
+            first_word[place * 4 + byte] ^= 0x80u >> byte;
+            first_byte[place] ^= 0x80u >> (place % 8);
+            EXPECT_FALSE(kernels.all_words_equal(first_word, n, value)) << "word " << place;
+            EXPECT_FALSE(kernels.all_bytes_equal(first_byte, n, static_cast<uint8_t>(value >> 24)))
+                << "byte " << place;
+            first_word[place * 4 + byte] ^= 0x80u >> byte;
+            first_byte[place] ^= 0x80u >> (place % 8);
+          }
+        }
       }
     }
   }
