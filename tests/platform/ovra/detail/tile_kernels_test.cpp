@@ -173,13 +173,15 @@ TEST(TileKernels, EveryWidthTellsARunOfOneValueAtEveryLengthAndPlace) {
             // One bit of one byte of one word, so that every lane of a vector is looked at, and of
             // a byte each of its bits in turn.
             const size_t byte = place % 4;
-            first_word[place * 4 + byte] ^= 0x80u >> byte;
-            first_byte[place] ^= 0x80u >> (place % 8);
+            const auto word_bit = static_cast<uint8_t>(0x80u >> byte);
+            const auto byte_bit = static_cast<uint8_t>(0x80u >> (place % 8));
+            first_word[place * 4 + byte] ^= word_bit;
+            first_byte[place] ^= byte_bit;
             EXPECT_FALSE(kernels.all_words_equal(first_word, n, value)) << "word " << place;
             EXPECT_FALSE(kernels.all_bytes_equal(first_byte, n, static_cast<uint8_t>(value >> 24)))
                 << "byte " << place;
-            first_word[place * 4 + byte] ^= 0x80u >> byte;
-            first_byte[place] ^= 0x80u >> (place % 8);
+            first_word[place * 4 + byte] ^= word_bit;
+            first_byte[place] ^= byte_bit;
           }
         }
       }
