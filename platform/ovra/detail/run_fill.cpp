@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ovra/decoding.h"
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define OVRA_VECTOR_FILL 1
@@ -70,15 +68,6 @@ Run_Fill::Run_Fill(Vectors vectors)
     m_words = apply_sse2<uint32_t>;
     m_bytes = apply_sse2<uint8_t>;
   }
-#endif
-}
-
-Run_Fill::Vectors Run_Fill::widest_vectors() {
-#if OVRA_VECTOR_FILL
-  // Every x86-64 processor has SSE2.
-  return scalarDecoding() ? Vectors::none : Vectors::sse2;
-#else
-  return Vectors::none;
 #endif
 }
 

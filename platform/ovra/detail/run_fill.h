@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/ovra/detail/sse2_width.h"
+
 namespace Ovra::detail {
 
 // A run of one value over columns x0 .. x1 - 1 of a row.
@@ -18,15 +20,14 @@ struct Value_Run {
 // The width is chosen once, and a row costs one call through it.
 class Run_Fill {
  public:
-  // The widest vectors the processor has, none while scalar decoding is asked for.
-  enum class Vectors : uint8_t { none, sse2 };
+  using Vectors = Sse2_Vectors;
 
   Run_Fill();
   // At most the given vectors, so that tests can compare every width on one processor.
   explicit Run_Fill(Vectors vectors);
 
   [[nodiscard]] Vectors vectors() const { return m_vectors; }
-  [[nodiscard]] static Vectors widest_vectors();
+  [[nodiscard]] static Vectors widest_vectors() { return widest_sse2_vectors(); }
 
   // Writes the runs in order, a later one over an earlier, over `row`, which holds the columns
   // from `from` on and every column the runs cover; a row of bytes takes each value's low byte.

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/ovra/detail/image_layout.h"
+#include "platform/ovra/detail/sse2_width.h"
 #include "platform/ovra/detail/tile_coding.h"
 
 namespace Ovra::detail {
@@ -177,15 +178,14 @@ inline uint32_t rows_on_slot(const uint8_t* rows, uint32_t slot) {
 
 class Tile_Kernels {
  public:
-  // The widest vectors the processor has, none while scalar decoding is asked for.
-  enum class Vectors : uint8_t { none, sse2 };
+  using Vectors = Sse2_Vectors;
 
   Tile_Kernels() : Tile_Kernels(widest_vectors()) {}
   // At most the given vectors, so that tests can compare every width on one processor.
   explicit Tile_Kernels(Vectors vectors) : m_vectors(std::min(vectors, widest_vectors())) {}
 
   [[nodiscard]] Vectors vectors() const { return m_vectors; }
-  [[nodiscard]] static Vectors widest_vectors();
+  [[nodiscard]] static Vectors widest_vectors() { return widest_sse2_vectors(); }
 
   [[nodiscard]] uint32_t find_colour(const uint32_t* colours, uint32_t value) const {
 #if defined(__x86_64__)
