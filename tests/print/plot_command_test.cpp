@@ -16,44 +16,13 @@
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/host_text_conversion.h"
+#include "tests/print/plot_command_fixture.h"
 #include "tests/print/print_fixture.h"
 
 namespace lindram::test {
 namespace {
 
-// `lindram plot` as the program runs it, in the tree's drive C: as the current folder.
-class PlotCommand : public Print_Fixture {
- protected:
-  PlotCommand() : m_previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(tree_root());
-    unsetenv("TARVO_ENGINE_TRACE");
-  }
-  ~PlotCommand() override { std::filesystem::current_path(m_previous); }
-
-  int run(std::optional<std::string> configuration, std::optional<std::string> drawing) {
-    host::Plot_Options options;
-    options.driver = win::wide_text(tree.driver_path());
-    options.progress = host::Progress_Display::never;
-    if (configuration) {
-      write("saved.cfg", *configuration);
-      options.configuration = tree_root() / "saved.cfg";
-    }
-    if (drawing) {
-      write("sheet.drw", *drawing);
-      options.drawing = tree_root() / "sheet.drw";
-    }
-    out.str("");
-    errors.str("");
-    return host::plot(options, out, errors);
-  }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(tree_root() / name) << text;
-  }
-
-  std::ostringstream out;
-  std::ostringstream errors;
-  std::filesystem::path m_previous;
-};
+using PlotCommand = Plot_Command_Fixture;
 
 const std::string configuration =
     "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nres-color-mem 0\n"

@@ -3,15 +3,11 @@
 // file is removed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "host/plot_command.h"
 #include "platform/release/host_text.h"
-#include "platform/win/host_text_conversion.h"
-#include "tests/print/print_fixture.h"
+#include "tests/print/plot_command_fixture.h"
 #include "tests/support/page_image_fault.h"
 
 namespace lindram::test {
@@ -19,40 +15,19 @@ namespace {
 
 namespace page_imaging = lindram::device::page_imaging;
 
-class PlotOutOfMemory : public Print_Fixture {
- protected:
-  PlotOutOfMemory() : m_previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(tree_root());
-    unsetenv("TARVO_ENGINE_TRACE");
-  }
-  ~PlotOutOfMemory() override { std::filesystem::current_path(m_previous); }
+using PlotOutOfMemory = Plot_Command_Fixture;
 
-  int run(const std::string& drawing) {
-    std::ofstream(tree_root() / "saved.cfg")
-        << "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nres-color-mem 0\n"
-           "plot-file C:\\out.pwg\n";
-    std::ofstream(tree_root() / "sheet.drw") << drawing;
-    host::Plot_Options options;
-    options.driver = win::wide_text(tree.driver_path());
-    options.progress = host::Progress_Display::never;
-    options.configuration = tree_root() / "saved.cfg";
-    options.drawing = tree_root() / "sheet.drw";
-    return host::plot(options, out, errors);
-  }
-
-  std::ostringstream out;
-  std::ostringstream errors;
-
- private:
-  std::filesystem::path m_previous;
-};
+const std::string configuration =
+    "lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\nres-color-mem 0\n"
+    "plot-file C:\\out.pwg\n";
 
 // The imaging library finds no storage for the tiles the drawing writes: the page image turns
 // invalid, and the driver says so when it sends the page.
 TEST_F(PlotOutOfMemory, APageImageWithoutStorageIsSaidAsMemory) {
   {
     const page_imaging::ScopedFault no_storage(page_imaging::Fault::no_storage);
-    EXPECT_EQ(run("lindram drawing 1\npage\nweight 2\nline 10 10 150 10\n"), host::plot_failed);
+    EXPECT_EQ(run(configuration, "lindram drawing 1\npage\nweight 2\nline 10 10 150 10\n"),
+              host::plot_failed);
   }
   const std::string said = errors.str();
   EXPECT_NE(said.find("error 104: Image Engine File Writer DLL load failure\n"), std::string::npos)
