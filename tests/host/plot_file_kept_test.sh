@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # A plot file that a rename would change (a second name, another owner in a sticky folder, a
 # folder that takes no new file, a file mounted on its name) is copied into, through the real
-# program: the file stays the same file, a failed plot leaves it byte for byte, and two plots at
-# once leave one whole. The plot never writes over what it reads, a port that is a
-# regular file keeps what it held when nothing is sent to it, and a plot whose folder is removed
-# says so.
+# program: the file stays the same file, a failed plot leaves it byte for byte, a copy that does
+# not fit on the disk is not begun, and two plots at once leave one whole. The plot never writes
+# over what it reads, a port that is a regular file keeps what it held when nothing is sent to
+# it, and a plot whose folder is removed says so.
 set -euo pipefail
 program="$1"
-pwg_pages="$2"
 work=$(mktemp -d)
 mounted=()
 cleanup() {
@@ -62,11 +61,6 @@ says_not() {  # text, description
 same() {  # file, the copy it must equal byte for byte, description
   if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not what it should be"; fi
 }
-streams() {  # file, expected number of page streams, description
-  local count=0
-  [[ -s "$1" ]] && count=$("$pwg_pages" "$1" | wc -l)
-  if ((count == $2)); then pass; else fail "$3: $count page streams in $1, not $2"; fi
-}
 no_new_files() {  # description
   local left
   left=$(find "$work" -name '*.partial-*')
@@ -90,10 +84,13 @@ until_seen() {  # pattern, file, pid: waits for a phase of the plot, or its end
 
 printf 'lindram drawing 1\npage\nline 0 0 100 100\npage\ncolour 255 0 0\nline 0 100 100 0\n' \
   >two.drw
+# The plots to compare with: the earlier plot (one page) and what this plot prints (two pages).
+printf 'lindram drawing 1\npage\nline 0 50 100 50\n' >one.drw
 configuration plain.cfg "plot-file $windows\\plain.pwg"
+"$program" plot plain.cfg one.drw --no-progress >/dev/null
+mv plain.pwg earlier.pwg
 plot plain.cfg 0 "a plot to a new plot file"
-cp plain.pwg earlier.pwg
-rm plain.pwg
+mv plain.pwg two.pwg
 a0_configuration() {  # name, plot file
   printf 'lindram-host-configuration 1\nmodel-class 2\nmedia-size A0_Roll_Paper_Portrait\n' >"$1"
   printf 'res-color-mem 4\nplot-file %s\n' "$2" >>"$1"
@@ -159,7 +156,7 @@ for setup in "${setups[@]}"; do
 
   # A plot that succeeds is copied into the same file, which keeps its owner and names.
   plot kept.cfg 0 "$setup: a plot that succeeds"
-  streams "$folder/out.pwg" 2 "$setup: a plot that succeeds"
+  same "$folder/out.pwg" two.pwg "$setup: a plot that succeeds"
   same_file "$folder/out.pwg" "$inode" "$setup"
   if [[ "$(stat -c %u:%g "$folder/out.pwg")" == "$owner" ]]; then pass; else
     fail "$setup: the owner changed"
@@ -172,12 +169,32 @@ for setup in "${setups[@]}"; do
   cp earlier.pwg "$folder/out.pwg"
 done
 
+# A copy that would not fit on the disk is not begun: the plot file keeps the earlier plot.
+mkdir small_disk
+if mount -t tmpfs -o size=100k tmpfs small_disk 2>/dev/null; then
+  mounted+=("$work/small_disk")
+  echo "the earlier plot" >small_disk/out.pwg
+  ln small_disk/out.pwg small_disk/second.pwg
+  cp small_disk/out.pwg small-earlier.pwg
+  configuration small_disk.cfg "plot-file $windows\\small_disk\\out.pwg"
+  plot small_disk.cfg 1 "a copy that does not fit"
+  says "No space left on device" "a copy that does not fit"
+  says "keeps what it held before" "a copy that does not fit"
+  says_not "damaged" "a copy that does not fit"
+  same small_disk/out.pwg small-earlier.pwg "a copy that does not fit"
+  no_new_files "a copy that does not fit"
+else skip "a copy that does not fit"; fi
+
 # Two plots at once: the plot file holds one of them whole at each end, the last to end at the
-# end (the lock that keeps two copies apart is tested on its own). The large plot starts first;
-# the small one starts once the large one is drawing, and mostly ends first.
+# end (the lock that keeps two copies apart is tested on its own). The large plot, plotted alone
+# first to compare with, starts first; the small one starts once the large one is drawing, and
+# mostly ends first.
 cp earlier.pwg a0.pwg
 ln a0.pwg a0-second.pwg
 inode=$(stat -c %i a0.pwg)
+start a0.cfg a0.drw large
+wait "$started"
+cp a0.pwg large.pwg
 configuration small.cfg "plot-file $windows\\a0.pwg"
 start a0.cfg a0.drw large
 large=$started
@@ -189,20 +206,18 @@ wait "$started" || small_status=$?
 flock -s a0.pwg cp a0.pwg snapshot.pwg
 last=either
 kill -0 "$large" 2>/dev/null && last=large
-count=$("$pwg_pages" snapshot.pwg | wc -l) || count=0
-if ((count == 1 || count == 2)); then pass; else
-  fail "two plots at once: $count page streams when the first ended"
+if cmp -s snapshot.pwg two.pwg || cmp -s snapshot.pwg large.pwg; then pass; else
+  fail "two plots at once: the plot file is not one whole plot when the first ended"
 fi
 large_status=0
 wait "$large" || large_status=$?
 if ((small_status == 0 && large_status == 0)); then pass; else
   fail "two plots at once: exit $small_status and $large_status"
 fi
-count=$("$pwg_pages" a0.pwg | wc -l) || count=0
-if ((count == 1)) || { [[ "$last" == either ]] && ((count == 2)); }; then
+if cmp -s a0.pwg large.pwg || { [[ "$last" == either ]] && cmp -s a0.pwg two.pwg; }; then
   pass
 else
-  fail "two plots at once: $count page streams at the end, the last to end was $last"
+  fail "two plots at once: the plot file is not the last to end whole ($last)"
 fi
 same_file a0.pwg "$inode" "two plots at once"
 same a0-second.pwg a0.pwg "two plots at once: the second name"
@@ -251,7 +266,7 @@ plot port.cfg 1 "a port sent nothing" TARVO_ENGINE_FAIL="InitJob=-15"
 says "nothing was sent to port" "a port sent nothing"
 same port.prn port-before.prn "a port sent nothing"
 plot port.cfg 0 "a port sent a plot"
-streams port.prn 2 "a port sent a plot"
+same port.prn two.pwg "a port sent a plot"
 
 # A plot whose folder is removed while it is drawn says that the plot file went with it.
 mkdir gone
