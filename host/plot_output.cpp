@@ -116,7 +116,8 @@ std::string Host_Plot_Output::discard(const char* what, int pages_printed, int p
            " could not be removed (" + m_output->failure() + ")";
   }
   if (removed) return after + name() + " was removed (" + before + " before it)";
-  if (!opened || (!m_output->sent() && pages_printed == 0)) return std::string("nothing was sent to ") + name();
+  if (!opened || (!m_output->sent() && pages_printed == 0))
+    return std::string("nothing was sent to ") + name();
   return std::string("before the ") + what + ", " + pages(pages_printed) + " of " +
          std::to_string(page_count) + " had gone to " + name() + " whole";
 }
