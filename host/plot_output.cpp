@@ -102,7 +102,7 @@ std::string Host_Plot_Output::discard(const char* what, int pages_printed, int p
                                                 : "nothing was written to " + name();
         break;
       case ZR_Plot_Output::Plot_File::gone:
-        plot_file = m_output->replaces_a_file() ? name() + " is gone: it was removed meanwhile"
+        plot_file = m_output->replaces_a_file() ? name() + " was removed meanwhile"
                                                 : "nothing was written to " + name();
         break;
       case ZR_Plot_Output::Plot_File::folder_gone:
@@ -110,14 +110,16 @@ std::string Host_Plot_Output::discard(const char* what, int pages_printed, int p
         if (!m_output->copied_in()) return after + plot_file + ", and this plot's new file with it";
         break;
     }
-    if (removed)
+    if (removed) {
       return after + plot_file + ": this plot's new file was removed (" + before + " before it)";
+    }
     return after + plot_file + ", but this plot's new file " + shown_text(m_output->new_file()) +
            " could not be removed (" + m_output->failure() + ")";
   }
   if (removed) return after + name() + " was removed (" + before + " before it)";
-  if (!opened || (!m_output->sent() && pages_printed == 0))
+  if (!opened || (!m_output->sent() && pages_printed == 0)) {
     return std::string("nothing was sent to ") + name();
+  }
   return std::string("before the ") + what + ", " + pages(pages_printed) + " of " +
          std::to_string(page_count) + " had gone to " + name() + " whole";
 }
