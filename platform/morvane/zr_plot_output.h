@@ -3,14 +3,28 @@
 // output channels through the definition's Lindram shoebox; a channel without one makes its own.
 //
 // A plot file that the stream replaces whole (a regular file, or a name where nothing is yet)
-// holds one whole plot at every moment: the plot is written into a new file beside it, named
-// "<plot file name>.partial-XXXXXX" so that one left by a killed plot tells what it is, and
-// commit() puts that file in the plot file's place when the whole plot has succeeded. So a plot
-// that fails or is cancelled leaves the plot file as it was, and of two plots into one name at
-// once the last to end wins whole. A symbolic link at the name stays a link: the file it leads
-// to is the one replaced. Everything else (a port, standard output, a plot file written as the
-// data comes, a name that is a device, a pipe or any other file that is not regular) is written
-// as the data comes: the plot's first open creates or truncates it, later ones append.
+// holds one whole plot at every moment: the plot is written into a new file, and commit() puts it
+// in the plot file's place when the whole plot has succeeded. So a plot that fails or is
+// cancelled leaves the plot file as it was. How it is put in place is decided at the first open,
+// before anything is drawn:
+// - renamed over the plot file, from a new file beside it named "<plot file name>.partial-XXXXXX"
+//   (so that one left by a killed plot tells what it is), where the rename keeps what the plot
+//   file is: no file there yet, or one whose owner, group and extended attributes (an ACL among
+//   them) a new file in that folder has too, with no other hard link, on the same mount as the
+//   new file (a file mounted on its name cannot be renamed over). Of two plots into one name at
+//   once the last to end wins whole.
+// - else copied into the plot file: the plot is written into a new file of the same name in the
+//   user's temporary folder (TMPDIR, else /tmp), copied into the plot file under an exclusive
+//   lock on it, so that of two plots at once the last to copy is there whole, and removed. So
+//   the plot file keeps its owner, group, permissions, extended attributes and hard links, and a
+//   folder that takes no new file, or no rename over another user's file (a sticky folder), still
+//   gets its plot. Only a copy that fails once it has begun damages the plot file (damaged()
+//   says so); the whole plot then stays in the temporary file.
+// A symbolic link at the name stays a link: the file it leads to is the one replaced. Everything
+// else (a port, standard output, a plot file written as the data comes, a name that is a device,
+// a pipe or any other file that is not regular) is written as the data comes: every open appends,
+// and a regular file that was there is emptied by the plot's first data, not before, so that a
+// plot that sends nothing leaves it as it was.
 #pragma once
 
 #include <sys/types.h>
@@ -53,8 +67,7 @@ class MORVANE_API ZR_Plot_Output {
 
   // False when the destination cannot be opened for writing (failure() tells why). An open
   // stream stays open. A plot file replaced whole is refused when this user could not write to
-  // the file at its name; when its folder takes no new file, but the file there may be written,
-  // it is written as the data comes instead.
+  // the file at its name, or when no new file can be made for it.
   bool open();
   bool is_open() const noexcept { return m_open; }
   // False when the stream is not open or a block could not be written; after a failed write
@@ -65,9 +78,10 @@ class MORVANE_API ZR_Plot_Output {
   bool close();
   // Ends a plot that succeeded: closes, and puts the new file of a plot file replaced whole in
   // the plot file's place, with the permissions the file there had (a new one: those open()
-  // gives), the data and the name on the disk. False, with failure() telling why, when the
-  // plot could not be put in place (the new file then stays, for discard()). After it the stream
-  // opens no more.
+  // gives), the data and the name on the disk: renamed, or copied in and removed. False, with
+  // failure() telling why, when the plot could not be put in place: the new file then stays, for
+  // discard(), unless a copy was begun (damaged()), which ends the stream and keeps it. After it
+  // the stream opens no more.
   bool commit();
   // Ends a failed or cancelled plot: closes without writing what is gathered, and removes what
   // this plot wrote to a file: the new file of a plot file replaced whole (the plot file stays
@@ -80,9 +94,19 @@ class MORVANE_API ZR_Plot_Output {
   Kind kind() const noexcept { return m_kind; }
   // Whether an open of this plot succeeded, so that the destination holds this plot's data.
   bool opened() const noexcept { return m_opened_before; }
-  // Whether this plot went into a new file beside the plot file, which holds nothing of it
-  // until commit().
+  // Whether this plot went into a new file, which the plot file holds nothing of until commit().
   bool in_new_file() const noexcept { return !m_new_path.empty(); }
+  // Whether that new file lies in the temporary folder, to be copied into the plot file.
+  bool copied_in() const noexcept { return m_copied_in; }
+  // Whether a copy into the plot file failed once begun, so that the plot file holds neither the
+  // earlier plot nor this one whole; this plot is then whole in new_file().
+  bool damaged() const noexcept { return m_damaged; }
+  // Whether any data was handed to write().
+  bool sent() const noexcept { return m_sent; }
+  // What is at the plot file's name now (links followed as at the first open), for a plot in a
+  // new file.
+  enum class Plot_File { there, gone, folder_gone };
+  Plot_File plot_file() const;
   // Whether a file was at the plot file's name when this plot began in a new file.
   bool replaces_a_file() const noexcept { return m_replaces_file; }
   // The new file of a plot file replaced whole; empty until the plot's first open.
@@ -97,6 +121,8 @@ class MORVANE_API ZR_Plot_Output {
   enum class Begun { in_new_file, as_it_comes, failed };
 
   Begun begin_new_file();
+  bool begin_in_temporary_folder(const std::string& plot_file_name);
+  bool copy_in();
   bool open_as_it_comes();
   bool flush();
   bool fail(int error);
@@ -114,15 +140,21 @@ class MORVANE_API ZR_Plot_Output {
   bool m_opened_before = false;
   bool m_write_failed = false;
   bool m_ended = false;
+  bool m_sent = false;
   // A plot file replaced whole: the file the name leads to (links followed), and the new file
   // that takes its place, whose descriptor stays open from the first open to the plot's end.
   std::string m_target;
   std::string m_new_path;
+  bool m_copied_in = false;
+  bool m_damaged = false;
   bool m_replaces_file = false;
   mode_t m_target_mode = 0;
   // The regular file this stream created, truncated or made new, by identity, so that a removal
-  // takes only that file.
+  // takes only that file. A regular file that was there when the stream opened it as the data
+  // comes is emptied by the first data, and removed only after that.
   bool m_regular_file = false;
+  bool m_created = false;
+  bool m_empty_at_first_data = false;
   dev_t m_device = 0;
   ino_t m_inode = 0;
   std::vector<char> m_block;
