@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,7 +296,8 @@ bool ZR_Plot_Output::fail_write(int error) {
 }
 
 int ZR_Plot_Output::writing_descriptor() {
-  // A regular file takes the data without waiting for anyone.
+  // A regular file takes the data without waiting for anyone; anything else is written without
+  // blocking, so that a wait for it to take more can end on a cancel.
   struct stat status {};
   if (::fstat(m_fd, &status) != 0 || S_ISREG(status.st_mode)) return m_fd;
   if (!m_standard_output) {
@@ -303,6 +305,8 @@ int ZR_Plot_Output::writing_descriptor() {
     if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
     return m_fd;
   }
+  // Standard output is shared with whoever started the program: its flags are not changed, a
+  // description of this stream's own is opened instead where the system allows.
   if (!m_standard_output_copy_tried) {
     m_standard_output_copy_tried = true;
     m_standard_output_copy =
@@ -320,10 +324,17 @@ void ZR_Plot_Output::close_standard_output_copy() {
 bool ZR_Plot_Output::flush() {
   if (m_block.empty()) return true;
   const int fd = writing_descriptor();
+  // A socket (standard output, which cannot be opened anew) is sent to without waiting, however
+  // the descriptor is shared.
+  struct stat status {};
+  const bool socket = ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
   bool said_writable = false;
   std::size_t at = 0;
   while (at < m_block.size()) {
-    const ssize_t written = ::write(fd, m_block.data() + at, m_block.size() - at);
+    const char* const rest = m_block.data() + at;
+    const std::size_t length = m_block.size() - at;
+    const ssize_t written =
+        socket ? ::send(fd, rest, length, MSG_DONTWAIT | MSG_NOSIGNAL) : ::write(fd, rest, length);
     if (written > 0) {
       at += static_cast<std::size_t>(written);
       said_writable = false;
