@@ -51,15 +51,20 @@ running() {
   stat=${stat##*) }
   [[ "${stat:0:1}" != Z ]]
 }
-# until_waiting <pid>: waits until the plot waits for its reader (the kernel's wait channel of its
-# main thread), or has ended. Where the wait channel cannot be seen, it waits a second.
+# until_waiting <pid>: waits until the plot is printing its page (the status window shows, so its
+# signal handling is in place) and then waits for its reader (the kernel's wait channel of its
+# main thread), or has ended. Where the wait channel never says so, it goes on after a while.
 until_waiting() {
   local channel started=$SECONDS
   while ((SECONDS - started < 20)); do
     running "$1" || return 0
+    grep -q "Print Spool Status" "$work/err" 2>/dev/null && break
+    sleep 0.02
+  done
+  while ((SECONDS - started < 20)); do
+    running "$1" || return 0
     channel=$(cat "/proc/$1/wchan" 2>/dev/null || echo 0)
     [[ "$channel" == *poll* || "$channel" == pipe_write ]] && return 0
-    [[ "$channel" == 0 ]] && ((SECONDS - started >= 2)) && return 0
     sleep 0.02
   done
 }
@@ -133,10 +138,11 @@ for entry in "TERM|fifo.cfg" "INT|fifo.cfg" "HUP|fifo.cfg" "TERM|standard.cfg" "
   IFS='|' read -r signal config <<<"$entry"
   what="SIG$signal to a plot waiting on a pipe ($config)"
   [[ "$signal" == gone ]] && what="the reader of a port going away"
+  rm -f "$work/err"  # what the plot before said is no phase of this one
   if [[ "$config" == standard.cfg ]]; then
-    "$program" plot "$config" one.drw --no-progress >fifo 2>"$work/err" 3<&- &
+    "$program" plot "$config" one.drw --progress >fifo 2>"$work/err" 3<&- &
   else
-    "$program" plot "$config" one.drw --no-progress >/dev/null 2>"$work/err" 3<&- &
+    "$program" plot "$config" one.drw --progress >/dev/null 2>"$work/err" 3<&- &
   fi
   started=$!
   until_waiting "$started"
