@@ -1,13 +1,16 @@
 #include "platform/morvane/zr_plot_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -42,6 +45,29 @@ constexpr std::size_t unique_length = 6;
 constexpr int name_attempts = 100;
 // What a copy into the plot file moves at a time.
 constexpr std::size_t copy_size = std::size_t{1} << 20;
+// How long a write waits before it tries again a descriptor that said it could take data and
+// then took none (a device that cannot tell when it can), in milliseconds.
+constexpr int retry_pause = 10;
+
+std::atomic<int> cancel_descriptor{-1};
+
+bool cancel_signalled() {
+  pollfd cancel{cancel_descriptor.load(), POLLIN, 0};
+  return cancel.fd >= 0 && ::poll(&cancel, 1, 0) > 0 && (cancel.revents & POLLIN) != 0;
+}
+
+// Waits until `fd` may take data again; false when the plot is cancelled first. `pause`: the
+// descriptor said it could take data and then took none, so the wait is a pause instead.
+bool wait_writable(int fd, bool pause) {
+  pollfd wait[2] = {{cancel_descriptor.load(), POLLIN, 0}, {fd, POLLOUT, 0}};
+  const nfds_t count = pause ? 1 : 2;
+  const int timeout = pause ? retry_pause : -1;
+  while (::poll(wait, count, timeout) < 0) {
+    // A signal that cancels the plot has made the cancel descriptor readable before this.
+    if (errno != EINTR) return true;  // the next write says what is wrong
+  }
+  return (wait[0].revents & POLLIN) == 0;
+}
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -283,6 +309,7 @@ bool ZR_Plot_Output::fail(const char* reason) {
 }
 
 void ZR_Plot_Output::close_descriptor() {
+  close_standard_output_copy();
   if (m_fd >= 0 && !m_standard_output) ::close(m_fd);
   m_fd = -1;
   m_open = false;
@@ -422,17 +449,77 @@ bool ZR_Plot_Output::open_as_it_comes() {
   return true;
 }
 
+void ZR_Plot_Output::set_cancel_descriptor(int descriptor) noexcept {
+  cancel_descriptor = descriptor;
+}
+
+bool ZR_Plot_Output::fail_write(int error) {
+  if (error == EPIPE) {
+    return fail(m_standard_output ? "the reader of standard output went away"
+                                  : "its reader went away");
+  }
+  if (error == EFBIG) return fail("the file-size limit was reached");
+  return fail(error);
+}
+
+int ZR_Plot_Output::writing_descriptor() {
+  // A regular file takes the data without waiting for anyone; anything else is written without
+  // blocking, so that a wait for it to take more can end on a cancel.
+  struct stat status {};
+  if (::fstat(m_fd, &status) != 0 || S_ISREG(status.st_mode)) return m_fd;
+  if (!m_standard_output) {
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
+    return m_fd;
+  }
+  // Standard output is shared with whoever started the program: its flags are not changed, a
+  // description of this stream's own is opened instead where the system allows.
+  if (!m_standard_output_copy_tried) {
+    m_standard_output_copy_tried = true;
+    m_standard_output_copy =
+        ::open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }
+  return m_standard_output_copy >= 0 ? m_standard_output_copy : m_fd;
+}
+
+void ZR_Plot_Output::close_standard_output_copy() {
+  if (m_standard_output_copy >= 0) ::close(m_standard_output_copy);
+  m_standard_output_copy = -1;
+  m_standard_output_copy_tried = false;
+}
+
 bool ZR_Plot_Output::flush() {
+  if (m_block.empty()) return true;
+  const int fd = writing_descriptor();
+  // A socket (standard output, which cannot be opened anew) is sent to without waiting, however
+  // the descriptor is shared.
+  struct stat status {};
+  const bool socket = ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+  bool said_writable = false;
   std::size_t at = 0;
   while (at < m_block.size()) {
-    const ssize_t written = ::write(m_fd, m_block.data() + at, m_block.size() - at);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      m_write_failed = true;
-      m_block.clear();
-      return fail(written < 0 ? errno : EIO);
+    const char* const rest = m_block.data() + at;
+    const std::size_t length = m_block.size() - at;
+    const ssize_t written =
+        socket ? ::send(fd, rest, length, MSG_DONTWAIT | MSG_NOSIGNAL) : ::write(fd, rest, length);
+    if (written > 0) {
+      at += static_cast<std::size_t>(written);
+      said_writable = false;
+      continue;
     }
-    at += static_cast<std::size_t>(written);
+    const int error = written < 0 ? errno : EIO;
+    if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK) {
+      // A signal that cancels the plot ends the wait; what the plot had yet to write goes.
+      if (cancel_signalled() || (error != EINTR && !wait_writable(fd, said_writable))) {
+        m_cancelled = true;
+        break;
+      }
+      said_writable = error != EINTR;
+      continue;
+    }
+    m_write_failed = true;
+    m_block.clear();
+    return fail_write(error);
   }
   m_block.clear();
   return true;
@@ -440,7 +527,7 @@ bool ZR_Plot_Output::flush() {
 
 bool ZR_Plot_Output::write(const void* data, std::size_t length) {
   if (!m_open || m_write_failed) return false;
-  if (length == 0) return true;
+  if (length == 0 || m_cancelled) return true;
   if (std::exchange(m_empty_at_first_data, false) && ::ftruncate(m_fd, 0) != 0) {
     m_write_failed = true;
     return fail(errno);
@@ -457,6 +544,7 @@ bool ZR_Plot_Output::close() {
   m_open = false;
   bool written = !m_write_failed && flush();
   if (m_standard_output) {
+    close_standard_output_copy();
     m_fd = -1;
     return written;
   }
@@ -469,6 +557,7 @@ bool ZR_Plot_Output::close() {
 bool ZR_Plot_Output::commit() {
   if (m_ended) return fail("the plot has ended");
   if (!close() || m_write_failed) return false;
+  if (m_cancelled) return fail("the plot was cancelled");
   if (!in_new_file()) {
     m_ended = true;
     return true;

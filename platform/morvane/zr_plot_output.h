@@ -25,6 +25,10 @@
 // a pipe or any other file that is not regular) is written as the data comes: every open appends,
 // and a regular file that was there is emptied by the plot's first data, not before, so that a
 // plot that sends nothing leaves it as it was.
+//
+// A write that must wait for a reader or a device to take the data (a pipe, a terminal, a socket,
+// a device) waits on a descriptor of its own that does not block, so that it gives up as soon as
+// the plot is cancelled (see set_cancel_descriptor()).
 #pragma once
 
 #include <sys/types.h>
@@ -90,6 +94,12 @@ class MORVANE_API ZR_Plot_Output {
   // After it the stream opens no more.
   bool discard();
 
+  // A descriptor that becomes readable once the plot is to stop (the host's cancel), -1 for none;
+  // for every stream of the process, as the signals that cancel a plot are. A write that waits
+  // then gives up: the stream drops the rest of the plot's data, takes whatever follows without
+  // writing it, and refuses commit(), since the plot ends cancelled.
+  static void set_cancel_descriptor(int descriptor) noexcept;
+
   const ZR_String& destination() const noexcept { return m_destination; }
   Kind kind() const noexcept { return m_kind; }
   // Whether an open of this plot succeeded, so that the destination holds this plot's data.
@@ -113,8 +123,10 @@ class MORVANE_API ZR_Plot_Output {
   const std::string& new_file() const noexcept { return m_new_path; }
   // The file the destination maps to (empty for standard output or an unmapped drive).
   const std::string& path() const noexcept { return m_path; }
-  // Why the last open, write, close, commit or removal failed, in the system's words; empty when
-  // none did.
+  // Whether a write gave up on a cancel.
+  bool cancelled() const noexcept { return m_cancelled; }
+  // Why the last open, write, close, commit or removal failed, in the system's words (a reader
+  // that went away and the file-size limit in the host's); empty when none did.
   const std::string& failure() const noexcept { return m_failure; }
 
  private:
@@ -125,7 +137,10 @@ class MORVANE_API ZR_Plot_Output {
   bool copy_in();
   bool open_as_it_comes();
   bool flush();
+  int writing_descriptor();
+  void close_standard_output_copy();
   bool fail(int error);
+  bool fail_write(int error);
   bool fail(const char* reason);
   void close_descriptor();
 
@@ -139,6 +154,12 @@ class MORVANE_API ZR_Plot_Output {
   bool m_standard_output = false;
   bool m_opened_before = false;
   bool m_write_failed = false;
+  bool m_cancelled = false;
+  // Standard output, where writing it may wait, opened anew as a description of this stream's own
+  // that does not block (the one the program was given is shared with whoever started it); -1
+  // when not opened, or when it cannot be (the shared one is written then).
+  int m_standard_output_copy = -1;
+  bool m_standard_output_copy_tried = false;
   bool m_ended = false;
   bool m_sent = false;
   // A plot file replaced whole: the file the name leads to (links followed), and the new file

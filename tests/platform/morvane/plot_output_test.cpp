@@ -204,6 +204,48 @@ TEST_F(PlotOutput, WhatIsNotARegularFileTakesTheDataAsItComes) {
   EXPECT_TRUE(new_files(folder_.path()).empty());
 }
 
+// A pipe whose reader never reads holds a write only until the plot is cancelled, from whatever
+// thread: the rest of the plot is dropped and never committed. A reader that goes away is said.
+TEST_F(PlotOutput, AWriteWaitingOnAPipeEndsOnACancelOrWhenItsReaderGoes) {
+  const fs::path fifo = path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  int cancel[2];
+  ASSERT_EQ(::pipe2(cancel, O_CLOEXEC), 0);
+  ZR_Plot_Output::set_cancel_descriptor(cancel[0]);
+  const auto signal_handling = std::signal(SIGPIPE, SIG_IGN);
+
+  // More than a block, so that the write waits on the full pipe before the plot ends.
+  const std::string plot(std::size_t{3} << 20, 'x');
+  auto waiting = stream("fifo");
+  ASSERT_TRUE(waiting->open()) << waiting->failure();
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const char byte = 0;
+    EXPECT_EQ(::write(cancel[1], &byte, 1), 1);
+  });
+  EXPECT_TRUE(waiting->write(plot.data(), plot.size()));
+  canceller.join();
+  EXPECT_TRUE(waiting->cancelled());
+  EXPECT_TRUE(waiting->write(plot.data(), plot.size()));
+  EXPECT_TRUE(waiting->close());
+  EXPECT_FALSE(waiting->commit());
+  EXPECT_EQ(waiting->failure(), "the plot was cancelled");
+  ZR_Plot_Output::set_cancel_descriptor(-1);
+
+  auto unread = stream("fifo");
+  ASSERT_TRUE(unread->open()) << unread->failure();
+  ::close(reader);
+  EXPECT_FALSE(unread->write(plot.data(), plot.size()));
+  EXPECT_FALSE(unread->cancelled());
+  EXPECT_EQ(unread->failure(), "its reader went away");
+
+  std::signal(SIGPIPE, signal_handling);
+  ::close(cancel[0]);
+  ::close(cancel[1]);
+}
+
 // Where this user may not write, nothing is replaced that could not have been overwritten, and a
 // file that may be written in a folder that takes no new file is written in place.
 TEST_F(PlotOutput, PermissionsDecideWhatIsReplaced) {
