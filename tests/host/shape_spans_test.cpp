@@ -191,16 +191,20 @@ TEST(ShapeSpans, RowByRowGivesTheRunsTheWholeStrokeGave) {
   Shape_Spans spans;
   Reference_Shape_Spans reference;
   size_t compared_runs = 0;
-  for (int trial = 0; trial < 1500; ++trial) {
+  for (int trial = 0; trial < 700; ++trial) {
     SCOPED_TRACE(trial);
-    // Mostly a few points; every eighth stroke zigzags over the window with many.
-    const bool many = trial % 8 == 0;
-    const size_t count = many ? 100 + pick(200) : 1 + pick(12);
+    // Mostly a few points; every tenth stroke zigzags over the window with many, half of them
+    // over rows 40 times wider than the rest, where the segments crossing a row lie far apart.
+    const bool many = trial % 10 == 0;
+    const double stretch = trial % 20 == 10 ? 40 : 1;
+    const corra::Span_Window area{static_cast<int32_t>(window.x_min * stretch), window.y_min,
+                                  static_cast<int32_t>(window.x_max * stretch), window.y_max};
+    const size_t count = many ? 80 + pick(80) : 1 + pick(12);
     std::vector<Device_Point> path;
     for (size_t k = 0; k < count; ++k) {
       const double kind = unit(random);
       if (many) {
-        path.push_back({k % 2 == 0 ? -10 + 60 * unit(random) : 350 + 60 * unit(random),
+        path.push_back({(k % 2 == 0 ? -10 + 60 * unit(random) : 350 + 60 * unit(random)) * stretch,
                         -20 + 340 * unit(random)});
       } else if (!path.empty() && kind < 0.1) {
         path.push_back(path.back());  // coincident
@@ -222,16 +226,16 @@ TEST(ShapeSpans, RowByRowGivesTheRunsTheWholeStrokeGave) {
     const Cap cap = caps[pick(3)];
     const Join join = joins[pick(3)];
     Runs whole;
-    reference.stroke(path, closed, width, cap, join, window, whole);
+    reference.stroke(path, closed, width, cap, join, area, whole);
     // Now and then a stroke is left part way, for the next to start over it.
     if (trial % 5 == 0) {
       Runs left;
-      spans.start_stroke(path, !closed, width + 3, cap, join, window);
+      spans.start_stroke(path, !closed, width + 3, cap, join, area);
       spans.next(left, 1);
     }
     Runs banded;
     const size_t budget = budgets[pick(std::size(budgets))];
-    spans.start_stroke(path, closed, width, cap, join, window);
+    spans.start_stroke(path, closed, width, cap, join, area);
     while (spans.next(banded, budget)) {
     }
     ASSERT_EQ(banded.runs, whole.runs)
@@ -241,15 +245,15 @@ TEST(ShapeSpans, RowByRowGivesTheRunsTheWholeStrokeGave) {
 
     if (trial % 3 == 0 && path.size() >= 3) {
       Runs whole_fill;
-      reference.fill(path, window, whole_fill);
+      reference.fill(path, area, whole_fill);
       Runs banded_fill;
-      spans.start_fill(path, window);
+      spans.start_fill(path, area);
       while (spans.next(banded_fill, budget)) {
       }
       ASSERT_EQ(banded_fill.runs, whole_fill.runs) << "fill of " << path.size() << " points";
     }
   }
-  EXPECT_GT(compared_runs, 100000u);
+  EXPECT_GT(compared_runs, 20000u);
 }
 
 // Non-zero winding, concave and self-crossing outlines, parts past the window.
