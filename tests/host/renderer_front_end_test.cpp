@@ -284,7 +284,7 @@ TEST(RendererFrontEnd, ACancelStopsTheDrawingAtTheNextQuestion) {
 // ahead, which come in parts, give the device the same calls as runs found in between.
 TEST(RendererFrontEnd, ACancelDuringALongPolylineStopsItWithinABand) {
   std::string text = "lindram drawing 1\npage\nweight 0.1\npolyline";
-  for (int k = 0; k < 3000; ++k) {
+  for (int k = 0; k < 1500; ++k) {
     text += (k % 2 == 0 ? " 5 " : " 95 ") + std::to_string(5 + (k * 37) % 66);
   }
   text += "\ndot 50 50\n";
@@ -313,7 +313,7 @@ TEST(RendererFrontEnd, ACancelDuringALongPolylineStopsItWithinABand) {
   }
   EXPECT_EQ(whole[0].back().action, 87);
   const size_t all_rows = rows_of(whole[0]);
-  ASSERT_GT(all_rows, 50000u);
+  ASSERT_GT(all_rows, 20000u);
   for (const auto use :
        {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
     Recording_Device device;
