@@ -276,7 +276,11 @@ void RASTER_Driver::end_picture() {
   spool_status::open(which, m_raster_height, m_copies);
   job.status_window_opened();
   copies_spool::mark_chunk_boundary();
-  if (m_media_source == lindram::tables::media_source_borderless_roll) --m_raster_height;
+  // Borderless roll sends one row fewer than the page image has. The page's own count is
+  // lowered, not the device's: every page of the plot is made, drawn and sent alike.
+  const int32_t rows_sent = m_media_source == lindram::tables::media_source_borderless_roll
+                                ? m_raster_height - 1
+                                : m_raster_height;
 
   const auto send_band = [&](int32_t top, int32_t rows) {
     Engine_Band_Header header{0, 0, m_band_width, rows};
@@ -292,7 +296,7 @@ void RASTER_Driver::end_picture() {
   bool row_pending = false;
   bool ran_through = true;
   int32_t band_top = 0;
-  for (int32_t r = 0; r < m_raster_height; ++r) {
+  for (int32_t r = 0; r < rows_sent; ++r) {
     spool_status::step_row();
     if (m_progress != nullptr && is_plot_cancelled()) {
       m_copies = 1;
@@ -314,7 +318,7 @@ void RASTER_Driver::end_picture() {
     copies_spool::mark_chunk_boundary();
   }
   if (ran_through && row_pending) {
-    send_band(m_raster_height - 1, 1);
+    send_band(rows_sent - 1, 1);
     copies_spool::mark_chunk_boundary();
   }
 

@@ -1,0 +1,71 @@
+// `lindram plot` through the staged driver: every page is printed whole and alike, or the plot
+// fails and says which page it stopped on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/plot_command.h"
+#include "platform/release/host_text.h"
+#include "tests/print/plot_command_fixture.h"
+#include "tests/support/page_image_fault.h"
+
+namespace lindram::test {
+namespace {
+
+namespace page_imaging = lindram::device::page_imaging;
+
+using WholePages = Plot_Command_Fixture;
+
+std::string configured(const std::string& lines) {
+  return "lindram-host-configuration 1\n" + lines + "res-color-mem 0\nplot-file C:\\out.pwg\n";
+}
+
+// A drawing of `pages` identical pages: lines near the top and the bottom edge of an A2 sheet,
+// where a page drawn one row off shows.
+std::string identical_pages(int pages) {
+  std::string drawing = "lindram drawing 1\n";
+  for (int p = 0; p < pages; ++p) {
+    drawing += "page\ncolour 255 0 0\nweight 1\nline 10 5 400 5\nline 10 410 400 410\n";
+  }
+  return drawing;
+}
+
+// Every page of a plot is made, drawn and sent as the first one is: a plot of three identical
+// pages is the one-page plot three times over (the print engine writes a stream per page).
+// Borderless roll sends one row fewer than its page image has, on every page alike.
+TEST_F(WholePages, EveryPageOfAPlotPrintsAsTheFirst) {
+  const struct {
+    const char* media;
+    unsigned rows_sent;
+  } cases[] = {
+      // A page image of 5982 rows.
+      {"model-class 2\nmedia-source P2\nmedia-size A2_Roll_Borderless_Landscape\n", 5982 - 1},
+      {"model-class 2\nmedia-source P0\nmedia-size A2_Roll_Paper_Landscape\n", 5869},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    ASSERT_EQ(run(configured(c.media), identical_pages(1)), host::plot_printed) << errors.str();
+    const std::vector<std::uint8_t> alone = file_bytes(HT("out.pwg"));
+    const Pwg_Stream stream = read_pwg(alone);
+    ASSERT_EQ(stream.pages.size(), 1u);
+    EXPECT_EQ(stream.pages[0].header.cupsHeight, c.rows_sent);
+    const auto inked = [&](unsigned y) {
+      const auto row = std::span(stream.pages[0].pixels)
+                           .subspan(std::size_t{y} * stream.pages[0].header.cupsBytesPerLine,
+                                    stream.pages[0].header.cupsBytesPerLine);
+      return std::any_of(row.begin(), row.end(), [](std::uint8_t b) { return b != 255; });
+    };
+    EXPECT_TRUE(inked(c.rows_sent - 1 - 71)) << "the line 5 mm above the bottom edge";
+
+    ASSERT_EQ(run(configured(c.media), identical_pages(3)), host::plot_printed) << errors.str();
+    std::vector<std::uint8_t> thrice;
+    for (int p = 0; p < 3; ++p) thrice.insert(thrice.end(), alone.begin(), alone.end());
+    EXPECT_TRUE(file_bytes(HT("out.pwg")) == thrice);
+  }
+}
+
+}  // namespace
+}  // namespace lindram::test
