@@ -185,7 +185,13 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
   m_output_failed = false;
   m_plotter_io->begin_document(info);
   select_media_source();
-  select_media_size();
+  try {
+    select_media_size();
+  } catch (...) {
+    // A media size that is refused ends the page before anything is sent.
+    page_image::release(page());
+    throw;
+  }
   select_color_mode();
   select_copies();
 

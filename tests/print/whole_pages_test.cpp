@@ -67,5 +67,41 @@ TEST_F(WholePages, EveryPageOfAPlotPrintsAsTheFirst) {
   }
 }
 
+// A paper size that the model class does not have on the media source is refused before
+// anything is sent, rather than printed as the size the device knew before, cut to it; the plot
+// file that was there keeps what it held.
+TEST_F(WholePages, APaperSizeTheModelLacksIsRefused) {
+  const struct {
+    const char* media;
+    const char* said;
+  } cases[] = {
+      {"model-class 0\nmedia-source P0\nmedia-size A0_Roll_Paper_Portrait\n",
+       "detail: model class 0 has no media size \"A0_Roll_Paper_Portrait\" on media source "
+       "\"P0\"\n"},
+      {"model-class 1\nmedia-source P2\nmedia-size ARCH_E_Roll_Borderless_Portrait\n",
+       "detail: model class 1 has no media size \"ARCH_E_Roll_Borderless_Portrait\" on media "
+       "source \"P2\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    write("out.pwg", "the earlier plot");
+    EXPECT_EQ(run(configured(c.media), identical_pages(2)), host::plot_failed);
+    const std::string said = errors.str();
+    EXPECT_NE(said.find("error 102: INTERNAL ERROR - Device initialization failure\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("page 1 was not printed\n"), std::string::npos) << said;
+    EXPECT_EQ(out.str().find("printed"), std::string::npos) << out.str();
+    const std::vector<std::uint8_t> kept = file_bytes(HT("out.pwg"));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the earlier plot");
+  }
+  // The same size where the model class has it prints.
+  EXPECT_EQ(run(configured("model-class 2\nmedia-source P0\nmedia-size A0_Roll_Paper_Portrait\n"),
+                identical_pages(1)),
+            host::plot_printed)
+      << errors.str();
+}
+
 }  // namespace
 }  // namespace lindram::test
