@@ -37,6 +37,12 @@ constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
                                lindram::driver::kRevisionRaster);
 }
 
+// What the page needs and cannot have for want of memory.
+[[noreturn]] void out_of_memory(const host_char* what) {
+  lindram::driver::throw_error(lindram::driver::kMemoryAllocation, kFunction, what,
+                               lindram::driver::kRevisionRaster);
+}
+
 // The print engine library and its entry points, unloaded when it goes.
 class Engine_Library {
  public:
@@ -188,16 +194,21 @@ void RASTER_Driver::end_picture() {
   const Page_Rows::Opened opened = page_image::image(page()) != nullptr
                                        ? job.reader.open(*page_image::image(page()))
                                        : Page_Rows::Opened::no_reader;
+  // A page whose rows cannot be read is not sent, and that is reported: never a page that ends
+  // with nothing said.
   if (opened == Page_Rows::Opened::no_reader) {
-    // A page whose image ran out of storage while it was drawn has lost pixels: it is not
-    // printed, and that is reported rather than passed over as an empty page.
-    if (page_image::check(page()) == page_image::Check::not_valid) {
-      fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+    switch (page_image::check(page())) {
+      case page_image::Check::no_image:
+        fail(lindram::driver::load_detail(lindram::driver::kStringImageCreation));
+      // A page whose image ran out of storage while it was drawn has lost pixels.
+      case page_image::Check::not_valid:
+        fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+      // A valid image gives no reader only when the reader's memory cannot be had.
+      case page_image::Check::no_context:
+      case page_image::Check::passed: out_of_memory(HT("read_context"));
     }
-    return;
   }
-  // Without a row buffer nothing can be converted: the page is not sent, and says so.
-  if (opened == Page_Rows::Opened::no_row_buffer) fail(HT("row_buffer"));
+  if (opened == Page_Rows::Opened::no_row_buffer) out_of_memory(HT("row_buffer"));
 
   job.spool_set_up();
   // The spool is made before anything is sent: a spool that cannot be made safely stops the
@@ -261,8 +272,7 @@ void RASTER_Driver::end_picture() {
   try {
     job.band.assign(band_pixels * 8 + 8, 0);
   } catch (const std::bad_alloc&) {
-    lindram::driver::throw_error(lindram::driver::kMemoryAllocation, kFunction, HT("band"),
-                                 lindram::driver::kRevisionRaster);
+    out_of_memory(HT("band"));
   }
   uint8_t* const row_0 = job.band.data();
   uint8_t* const row_1 = job.band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
@@ -303,10 +313,11 @@ void RASTER_Driver::end_picture() {
       ran_through = false;
       break;
     }
+    // The reader gives every row of the page image, which has a row more than is sent: a row
+    // it cannot give leaves the page unfinished.
     if (!raster_get_band_row(job.reader, depth, grey_output(), r, pixel_count,
                              row_pending ? row_1 : row_0, palette)) {
-      ran_through = false;
-      break;
+      fail(HT("read_context"));
     }
     if (row_pending) {
       send_band(band_top, 2);

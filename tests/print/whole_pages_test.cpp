@@ -103,5 +103,24 @@ TEST_F(WholePages, APaperSizeTheModelLacksIsRefused) {
       << errors.str();
 }
 
+// A page whose rows cannot be read for want of memory fails the plot, which says so with the
+// page; it is never left out with "printed" said.
+TEST_F(WholePages, APageWhoseRowsCannotBeReadFailsThePlot) {
+  {
+    const page_imaging::ScopedFault no_reader(page_imaging::Fault::no_row_reader);
+    EXPECT_EQ(run(configured("media-size A4_Roll_Paper_Portrait\n"), identical_pages(2)),
+              host::plot_failed);
+  }
+  const std::string said = errors.str();
+  EXPECT_NE(said.find("error 100: INTERNAL ERROR - Memory allocation\n"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("detail: read_context\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("the memory ran out while page 1 was encoded for the printer\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(out.str().find("printed"), std::string::npos) << out.str();
+  EXPECT_FALSE(file_exists(HT("out.pwg")));
+}
+
 }  // namespace
 }  // namespace lindram::test
