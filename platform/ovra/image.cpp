@@ -37,13 +37,16 @@ std::unique_ptr<detail::Tile_Store> make_store(int32_t width, int32_t height,
 std::unique_ptr<Image> Image::create(int32_t width, int32_t height, const DataModel& model,
                                      const ImagePixel& initial, int32_t tileSizeCode) {
   if (currentFault() == Fault::no_image) {
+    countImageMade();
     return nullptr;
   }
+  std::unique_ptr<Image> image;
   try {
-    return std::make_unique<Image>(width, height, model, initial, tileSizeCode);
+    image = std::make_unique<Image>(width, height, model, initial, tileSizeCode);
   } catch (const std::bad_alloc&) {
-    return nullptr;
   }
+  countImageMade();
+  return image;
 }
 
 Image::Image(int32_t width, int32_t height, const DataModel& model, const ImagePixel& initial,

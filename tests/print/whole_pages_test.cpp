@@ -1,14 +1,17 @@
 // `lindram plot` through the staged driver: every page is printed whole and alike, or the plot
 // fails and says which page it stopped on.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/plot_command.h"
 #include "platform/release/host_text.h"
+#include "tests/host/png_writer.h"
 #include "tests/print/plot_command_fixture.h"
 #include "tests/support/page_image_fault.h"
 
@@ -23,12 +26,12 @@ std::string configured(const std::string& lines) {
   return "lindram-host-configuration 1\n" + lines + "res-color-mem 0\nplot-file C:\\out.pwg\n";
 }
 
-// A drawing of `pages` identical pages: lines near the top and the bottom edge of an A2 sheet,
+// A drawing of `pages` identical pages: lines near the bottom edge and high up on the sheet,
 // where a page drawn one row off shows.
 std::string identical_pages(int pages) {
   std::string drawing = "lindram drawing 1\n";
   for (int p = 0; p < pages; ++p) {
-    drawing += "page\ncolour 255 0 0\nweight 1\nline 10 5 400 5\nline 10 410 400 410\n";
+    drawing += "page\ncolour 255 0 0\nweight 1\nline 10 5 200 5\nline 10 250 200 250\n";
   }
   return drawing;
 }
@@ -41,9 +44,9 @@ TEST_F(WholePages, EveryPageOfAPlotPrintsAsTheFirst) {
     const char* media;
     unsigned rows_sent;
   } cases[] = {
-      // A page image of 5982 rows.
-      {"model-class 2\nmedia-source P2\nmedia-size A2_Roll_Borderless_Landscape\n", 5982 - 1},
-      {"model-class 2\nmedia-source P0\nmedia-size A2_Roll_Paper_Landscape\n", 5869},
+      // One row fewer than the page's 3989.
+      {"media-source P2\nmedia-size ANSI_B_Roll_Borderless_Landscape\n", 3989 - 1},
+      {"media-source P0\nmedia-size A4_Roll_Paper_Portrait\n", 4125},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.media);
@@ -121,6 +124,44 @@ TEST_F(WholePages, APageWhoseRowsCannotBeReadFailsThePlot) {
   EXPECT_EQ(out.str().find("printed"), std::string::npos) << out.str();
   EXPECT_FALSE(file_exists(HT("out.pwg")));
 }
+
+#if !LINDRAM_PAGE_IMAGE_KX80
+// An 8-bit image whose band image cannot be made fails the plot with the memory named, rather
+// than leaving the rest of the image out of a page said to be printed.
+TEST_F(WholePages, AnImageThatCannotBeDrawnWholeFailsThePlot) {
+  std::vector<std::uint8_t> grey(64 * 64);
+  for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(i * 7);
+  write_file((tree_root() / "grey.png").string(), encode_png({.width = 64,
+                                                              .height = 64,
+                                                              .colour_type = PNG_COLOR_TYPE_GRAY,
+                                                              .bit_depth = 8,
+                                                              .samples = grey,
+                                                              .palette = {},
+                                                              .trns = {}}));
+  const std::string drawing = "lindram drawing 1\npage\nimage grey.png 10 10 100 100\n";
+  for (const char* entry : {"res-color-mem 0\n", "res-color-mem 1\n"}) {
+    SCOPED_TRACE(entry);
+    const std::string configuration = std::string("lindram-host-configuration 1\n") + entry +
+                                      "media-size A4_Roll_Paper_Portrait\nplot-file C:\\out.pwg\n";
+    ASSERT_EQ(run(configuration, drawing), host::plot_printed) << errors.str();
+    std::filesystem::remove(tree_root() / "out.pwg");
+    {
+      // The page image is made; the image's band image is not.
+      const page_imaging::ScopedFault restored(page_imaging::Fault::none);
+      page_imaging::setFaultAfterImages(page_imaging::Fault::no_image, 1);
+      EXPECT_EQ(run(configuration, drawing), host::plot_failed);
+    }
+    const std::string said = errors.str();
+    EXPECT_NE(said.find("error 100: INTERNAL ERROR - Memory allocation\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("function: raster_plotter_draw_dci_ism_image\n"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the memory ran out while page 1 was drawn\n"), std::string::npos) << said;
+    EXPECT_EQ(out.str().find("printed"), std::string::npos) << out.str();
+    EXPECT_FALSE(file_exists(HT("out.pwg")));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace lindram::test
