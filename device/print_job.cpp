@@ -11,7 +11,7 @@
 #include "device/band_row.h"
 #include "device/copies_spool.h"
 #include "device/engine_error_text.h"
-#include "device/engine_library.h"
+#include "device/engine_library_name.h"
 #include "device/engine_records.h"
 #include "device/process_values.h"
 #include "device/raster.h"
@@ -92,8 +92,8 @@ host_string plot_output_name(const ZR_Plotter_Definition& definition) {
   return {};
 }
 
-Band_Palette band_palette() {
-  Band_Palette palette{};
+lindram::device::Band_Palette band_palette() {
+  lindram::device::Band_Palette palette{};
   const lindram::device::Color_Lookup& lookup = lindram::device::color_lookup();
   for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = {static_cast<uint8_t>(lookup[i].red & 0xFF),

@@ -7,7 +7,7 @@
 #include "definition/driver_error.h"
 #include "definition/rasterpldef.h"
 #include "device/configured_entry.h"
-#include "device/engine_library.h"
+#include "device/engine_library_name.h"
 #include "device/engine_texts.h"
 #include "device/page_stamp.h"
 #include "device/process_values.h"

@@ -68,7 +68,9 @@ struct Band_Kind {
                                lindram::driver::kRevisionRasterdraw);
 }
 
-void advance_stamp(RASTER_Driver& driver) { advance_page_number(driver.m_page_number); }
+void advance_stamp(RASTER_Driver& driver) {
+  lindram::device::advance_page_number(driver.m_page_number);
+}
 
 void set_rgb(std::uint8_t (&field)[4], std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   field[0] = red;
