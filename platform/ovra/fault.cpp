@@ -1,5 +1,7 @@
 #include "platform/ovra/fault.h"
 
+#include "platform/ovra/detail/fault_count.h"
+
 namespace Ovra {
 namespace {
 
@@ -25,8 +27,12 @@ void setFaultAfterImages(Fault fault, int images) {
   }
 }
 
-void countImageMade() {
+namespace detail {
+
+void count_image_made() {
   if (images_before_fault > 0 && --images_before_fault == 0) setFault(waiting_fault);
 }
+
+}  // namespace detail
 
 }  // namespace Ovra

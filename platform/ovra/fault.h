@@ -22,8 +22,6 @@ OVRA_API Fault currentFault();
 // once for 0 or less), so that a caller's later images can fail while its first ones are made.
 // setFault ends the wait.
 OVRA_API void setFaultAfterImages(Fault fault, int images);
-// Image::create tells the switch of each image it was asked for.
-void countImageMade();
 
 // Sets a fault for one scope and restores the one before.
 class ScopedFault {
