@@ -286,8 +286,8 @@ void RASTER_Driver::end_picture() {
   spool_status::open(which, m_raster_height, m_copies);
   job.status_window_opened();
   copies_spool::mark_chunk_boundary();
-  // Borderless roll sends one row fewer than the page image has. The page's own count is
-  // lowered, not the device's: every page of the plot is made, drawn and sent alike.
+  // Borderless roll leaves out the page's bottom row. The count of this page's rows is lowered,
+  // not the device's page height: every page of the plot is made, drawn and sent alike.
   const int32_t rows_sent = m_media_source == lindram::tables::media_source_borderless_roll
                                 ? m_raster_height - 1
                                 : m_raster_height;
