@@ -7,16 +7,9 @@
 
 #include "device/page_image.h"
 
-void normalize_black_white(uint8_t& red, uint8_t& green, uint8_t& blue) {
-  if (red == 255 && green == 255 && blue == 255) {
-    red = green = blue = 0;
-  } else if (red == 0 && green == 0 && blue == 0) {
-    red = green = blue = 255;
-  }
-}
-
 namespace {
 
+using lindram::device::Band_Palette;
 using lindram::device::Band_Row_Conversion;
 using Vectors = Band_Row_Conversion::Vectors;
 
@@ -217,6 +210,14 @@ const Band_Row_Conversion& widest_conversion() {
 
 namespace lindram::device {
 
+void normalize_black_white(uint8_t& red, uint8_t& green, uint8_t& blue) {
+  if (red == 255 && green == 255 && blue == 255) {
+    red = green = blue = 0;
+  } else if (red == 0 && green == 0 && blue == 0) {
+    red = green = blue = 255;
+  }
+}
+
 Band_Row_Conversion::Band_Row_Conversion() : Band_Row_Conversion(widest_vectors()) {}
 
 Band_Row_Conversion::Band_Row_Conversion(Vectors vectors)
@@ -247,18 +248,15 @@ const Band_Row_Conversion::Kernels& Band_Row_Conversion::kernels_of(Vectors vect
   return plain;
 }
 
-}  // namespace lindram::device
-
-bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool grey, int32_t row,
+bool raster_get_band_row(Page_Rows& rows, int32_t depth, bool grey, int32_t row,
                          int32_t pixel_count, uint8_t* destination, const Band_Palette& palette) {
   return raster_get_band_row(rows, depth, grey, row, pixel_count, destination, palette,
                              widest_conversion());
 }
 
-bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool grey,
-                         int32_t /*row*/, int32_t pixel_count, uint8_t* destination,
-                         const Band_Palette& palette,
-                         const lindram::device::Band_Row_Conversion& conversion) {
+bool raster_get_band_row(Page_Rows& rows, int32_t depth, bool grey, int32_t /*row*/,
+                         int32_t pixel_count, uint8_t* destination, const Band_Palette& palette,
+                         const Band_Row_Conversion& conversion) {
   if (rows.rows_left() < 1) return false;
   const uint8_t* source = rows.next();
   if (source == nullptr) return false;
@@ -275,3 +273,5 @@ bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool g
   }
   return true;
 }
+
+}  // namespace lindram::device

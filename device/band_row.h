@@ -52,8 +52,6 @@ class Band_Row_Conversion {
   const Kernels* m_kernels;
 };
 
-}  // namespace lindram::device
-
 // Red, green and blue of each palette index of an indexed page.
 using Band_Palette = std::array<std::array<uint8_t, 3>, 256>;
 
@@ -66,8 +64,10 @@ void normalize_black_white(uint8_t& red, uint8_t& green, uint8_t& blue);
 // bit 7. `row` is not used: rows come in order, top row first. False when no row is left.
 // pixel_count is at most the row's pixels. The conversion is of the widest vectors the processor
 // has, unless one is given.
-bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool grey, int32_t row,
+bool raster_get_band_row(Page_Rows& rows, int32_t depth, bool grey, int32_t row,
                          int32_t pixel_count, uint8_t* destination, const Band_Palette& palette);
-bool raster_get_band_row(lindram::device::Page_Rows& rows, int32_t depth, bool grey, int32_t row,
+bool raster_get_band_row(Page_Rows& rows, int32_t depth, bool grey, int32_t row,
                          int32_t pixel_count, uint8_t* destination, const Band_Palette& palette,
-                         const lindram::device::Band_Row_Conversion& conversion);
+                         const Band_Row_Conversion& conversion);
+
+}  // namespace lindram::device

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "device/copies_spool.h"
-#include "device/engine_library.h"
+#include "device/engine_library_name.h"
 #include "device/process_values.h"
 #include "device/raster.h"
 #include "platform/engine/engine_api.h"

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace lindram::device {
+
 // The device's page counter, which also stamps image band requests: it wraps at the top of its
 // range rather than overflowing, and 0 is never a stamp.
 inline void advance_page_number(std::int32_t& number) {
@@ -11,3 +13,5 @@ inline void advance_page_number(std::int32_t& number) {
   number = next(number);
   if (number == 0) number = next(number);
 }
+
+}  // namespace lindram::device

@@ -11,7 +11,7 @@
 #include "device/band_row.h"
 #include "device/copies_spool.h"
 #include "device/engine_error_text.h"
-#include "device/engine_library.h"
+#include "device/engine_library_name.h"
 #include "device/engine_records.h"
 #include "device/process_values.h"
 #include "device/raster.h"
@@ -34,6 +34,12 @@ constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 
 [[noreturn]] void fail(const host_string& detail) {
   lindram::driver::throw_error(kEngineFailure, kFunction, detail.c_str(),
+                               lindram::driver::kRevisionRaster);
+}
+
+// What the page needs and cannot have for want of memory.
+[[noreturn]] void out_of_memory(const host_char* what) {
+  lindram::driver::throw_error(lindram::driver::kMemoryAllocation, kFunction, what,
                                lindram::driver::kRevisionRaster);
 }
 
@@ -86,8 +92,8 @@ host_string plot_output_name(const ZR_Plotter_Definition& definition) {
   return {};
 }
 
-Band_Palette band_palette() {
-  Band_Palette palette{};
+lindram::device::Band_Palette band_palette() {
+  lindram::device::Band_Palette palette{};
   const lindram::device::Color_Lookup& lookup = lindram::device::color_lookup();
   for (std::size_t i = 0; i < palette.size(); ++i) {
     palette[i] = {static_cast<uint8_t>(lookup[i].red & 0xFF),
@@ -188,16 +194,21 @@ void RASTER_Driver::end_picture() {
   const Page_Rows::Opened opened = page_image::image(page()) != nullptr
                                        ? job.reader.open(*page_image::image(page()))
                                        : Page_Rows::Opened::no_reader;
+  // A page whose rows cannot be read is not sent, and that is reported: never a page that ends
+  // with nothing said.
   if (opened == Page_Rows::Opened::no_reader) {
-    // A page whose image ran out of storage while it was drawn has lost pixels: it is not
-    // printed, and that is reported rather than passed over as an empty page.
-    if (page_image::check(page()) == page_image::Check::not_valid) {
-      fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+    switch (page_image::check(page())) {
+      case page_image::Check::no_image:
+        fail(lindram::driver::load_detail(lindram::driver::kStringImageCreation));
+      // A page whose image ran out of storage while it was drawn has lost pixels.
+      case page_image::Check::not_valid:
+        fail(lindram::driver::load_detail(lindram::driver::kStringImageInvalid));
+      // A valid image gives no reader only when the reader's memory cannot be had.
+      case page_image::Check::no_context:
+      case page_image::Check::passed: out_of_memory(HT("read_context"));
     }
-    return;
   }
-  // Without a row buffer nothing can be converted: the page is not sent, and says so.
-  if (opened == Page_Rows::Opened::no_row_buffer) fail(HT("row_buffer"));
+  if (opened == Page_Rows::Opened::no_row_buffer) out_of_memory(HT("row_buffer"));
 
   job.spool_set_up();
   // The spool is made before anything is sent: a spool that cannot be made safely stops the
@@ -261,8 +272,7 @@ void RASTER_Driver::end_picture() {
   try {
     job.band.assign(band_pixels * 8 + 8, 0);
   } catch (const std::bad_alloc&) {
-    lindram::driver::throw_error(lindram::driver::kMemoryAllocation, kFunction, HT("band"),
-                                 lindram::driver::kRevisionRaster);
+    out_of_memory(HT("band"));
   }
   uint8_t* const row_0 = job.band.data();
   uint8_t* const row_1 = job.band.data() + static_cast<std::size_t>(std::max(m_band_width, 0)) * 4;
@@ -276,7 +286,11 @@ void RASTER_Driver::end_picture() {
   spool_status::open(which, m_raster_height, m_copies);
   job.status_window_opened();
   copies_spool::mark_chunk_boundary();
-  if (m_media_source == lindram::tables::media_source_borderless_roll) --m_raster_height;
+  // Borderless roll leaves out the page's bottom row. The count of this page's rows is lowered,
+  // not the device's page height: every page of the plot is made, drawn and sent alike.
+  const int32_t rows_sent = m_media_source == lindram::tables::media_source_borderless_roll
+                                ? m_raster_height - 1
+                                : m_raster_height;
 
   const auto send_band = [&](int32_t top, int32_t rows) {
     Engine_Band_Header header{0, 0, m_band_width, rows};
@@ -292,17 +306,18 @@ void RASTER_Driver::end_picture() {
   bool row_pending = false;
   bool ran_through = true;
   int32_t band_top = 0;
-  for (int32_t r = 0; r < m_raster_height; ++r) {
+  for (int32_t r = 0; r < rows_sent; ++r) {
     spool_status::step_row();
     if (m_progress != nullptr && is_plot_cancelled()) {
       m_copies = 1;
       ran_through = false;
       break;
     }
+    // The reader gives every row of the page image, which has a row more than is sent: a row
+    // it cannot give leaves the page unfinished.
     if (!raster_get_band_row(job.reader, depth, grey_output(), r, pixel_count,
                              row_pending ? row_1 : row_0, palette)) {
-      ran_through = false;
-      break;
+      fail(HT("read_context"));
     }
     if (row_pending) {
       send_band(band_top, 2);
@@ -314,7 +329,7 @@ void RASTER_Driver::end_picture() {
     copies_spool::mark_chunk_boundary();
   }
   if (ran_through && row_pending) {
-    send_band(m_raster_height - 1, 1);
+    send_band(rows_sent - 1, 1);
     copies_spool::mark_chunk_boundary();
   }
 

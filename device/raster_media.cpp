@@ -1,6 +1,7 @@
 // The four selections of every page: media source, media size, colour mode and copies.
 #include <string>
 
+#include "definition/driver_error.h"
 #include "definition/rasterpldef.h"
 #include "device/raster.h"
 #include "platform/morvane/zr_media_configuration.h"
@@ -34,19 +35,28 @@ void RASTER_Driver::select_media_source() {
 
 void RASTER_Driver::select_media_size() {
   const auto media = media_configuration(*m_definition);
-  host_string name = media ? host_string(media->get_media_size_name().view()) : HT("");
+  const host_string configured = media ? host_string(media->get_media_size_name().view()) : HT("");
+  host_string name = configured;
   if (name.starts_with(lindram::tables::user_media_prefix)) {
     name = lindram::tables::user_defined_media_name;
   }
   const lindram::tables::Media_Identifier_List identifiers =
       lindram::tables::media_identifiers(m_device_id, m_media_source);
-  if (identifiers.empty()) return;
-  if (const auto position = identifiers.match(name)) m_media_size_index = *position;
-  // An index left from a page of another media source may lie beyond this source's rows; the
-  // job record reads the row unchecked, so such an index becomes the user-defined row, whose
-  // sizes come from the configured media.
-  const auto rows = static_cast<std::int32_t>(identifiers.size());
-  if (m_media_size_index < 0 || m_media_size_index >= rows) m_media_size_index = rows - 1;
+  if (const auto position = identifiers.match(name)) {
+    m_media_size_index = *position;
+    return;
+  }
+  // A size the model class lacks on this media source has no row of its own: printed with the
+  // row of another size, the page would go out as that size, cut to it. It is refused instead,
+  // before anything is sent.
+  const std::string model_class = std::to_string(m_device_id);
+  const host_string source = media ? host_string(media->get_media_source_name().view()) : HT("");
+  const host_string detail =
+      HT("model class ") + host_string(model_class.begin(), model_class.end()) +
+      HT(" has no media size \"") + configured + HT("\" on media source \"") + source + HT("\"");
+  lindram::driver::throw_severe_error(lindram::driver::kDeviceInitialization,
+                                      HT("RASTER_Driver::select_media_size"), detail.c_str(),
+                                      lindram::driver::kRevisionRaster);
 }
 
 void RASTER_Driver::select_color_mode() {

@@ -7,7 +7,7 @@
 #include "definition/driver_error.h"
 #include "definition/rasterpldef.h"
 #include "device/configured_entry.h"
-#include "device/engine_library.h"
+#include "device/engine_library_name.h"
 #include "device/engine_texts.h"
 #include "device/page_stamp.h"
 #include "device/process_values.h"
@@ -185,7 +185,13 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
   m_output_failed = false;
   m_plotter_io->begin_document(info);
   select_media_source();
-  select_media_size();
+  try {
+    select_media_size();
+  } catch (...) {
+    // A media size that is refused ends the page before anything is sent.
+    page_image::release(page());
+    throw;
+  }
   select_color_mode();
   select_copies();
 

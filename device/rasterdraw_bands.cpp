@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "definition/driver_error.h"
@@ -46,7 +47,30 @@ struct Band_Kind {
                                lindram::driver::kRevisionRasterdraw);
 }
 
-void advance_stamp(RASTER_Driver& driver) { advance_page_number(driver.m_page_number); }
+// A band the source could not give, or gave unusable: the image cannot be drawn whole, so the
+// page fails, the band's number and what was wrong with it in the detail.
+[[noreturn]] void throw_band_error(std::int16_t number, std::int64_t bands, const char* what) {
+  const std::string text =
+      "image band " + std::to_string(number) + " of " + std::to_string(bands) + ": " + what;
+  const host_string detail(text.begin(), text.end());
+  lindram::driver::throw_error(lindram::driver::kUnexpectedNull, function_text, detail.c_str(),
+                               lindram::driver::kRevisionRasterdraw);
+}
+
+// The band image that the imaging library could not make: its memory ran out.
+[[noreturn]] void throw_no_scratch(lindram::device::page::Check failed) {
+  namespace page = lindram::device::page;
+  const host_string detail = lindram::driver::load_detail(
+      failed == page::Check::not_valid    ? lindram::driver::kStringImageInvalid
+      : failed == page::Check::no_context ? lindram::driver::kStringWriteContext
+                                          : lindram::driver::kStringImageCreation);
+  lindram::driver::throw_error(lindram::driver::kMemoryAllocation, function_text, detail.c_str(),
+                               lindram::driver::kRevisionRasterdraw);
+}
+
+void advance_stamp(RASTER_Driver& driver) {
+  lindram::device::advance_page_number(driver.m_page_number);
+}
 
 void set_rgb(std::uint8_t (&field)[4], std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   field[0] = red;
@@ -87,15 +111,13 @@ class Band_Writer {
         m_skip(m_columns.first - X),
         m_row_buffer(row_buffer) {}
 
-  // False for a band that cannot be read.
-  bool write(const Image_Band& band, std::int64_t first_row, std::int64_t rows) {
-    if (band.rows == nullptr) return false;
+  // The band's rows must be there.
+  void write(const Image_Band& band, std::int64_t first_row, std::int64_t rows) {
     for (std::int64_t j = 0; j < rows; ++j) {
       const std::int64_t row = first_row + j;
       if (!page_row(m_driver, row)) continue;
       write_row(band.rows + j * band.stride, row);
     }
-    return true;
   }
 
  private:
@@ -311,12 +333,13 @@ void draw_banded_image(RASTER_Driver& driver, const ZR_Rendition* rendition, std
   }
 
   // The band image is never drawn into: whether the imaging library can make it decides
-  // whether the image is drawn on.
+  // whether the image can be drawn. One that cannot be made fails the page, which would
+  // otherwise lack the rest of the image.
   Page_Image scratch;
   std::int64_t scratch_rows = 0;
   const auto make_scratch = [&](std::int64_t band_rows) {
     page::release(scratch);
-    if (w > INT32_MAX) return false;
+    if (w > INT32_MAX) throw_no_scratch(page::Check::no_image);
     const auto width = static_cast<std::int32_t>(w);
     const auto height = static_cast<std::int32_t>(band_rows);
     if (kind.bits == 8) {
@@ -324,9 +347,10 @@ void draw_banded_image(RASTER_Driver& driver, const ZR_Rendition* rendition, std
     } else {
       page::create(scratch, width, height, kind.pixel_kind, kind.pixel_kind, 3);
     }
-    if (page::check(scratch) == page::Check::passed) return true;
-    page::release(scratch);
-    return false;
+    if (const page::Check made = page::check(scratch); made != page::Check::passed) {
+      page::release(scratch);
+      throw_no_scratch(made);
+    }
   };
 
   Band_Fetch fetcher(*source);
@@ -336,7 +360,7 @@ void draw_banded_image(RASTER_Driver& driver, const ZR_Rendition* rendition, std
   while (remaining > 0) {
     const std::int64_t size = std::min(rows_per_band, remaining);
     if (kind.scratch && size != scratch_rows) {
-      if (!make_scratch(size)) break;
+      make_scratch(size);
       scratch_rows = size;
     }
     const auto y_lo = static_cast<std::int32_t>(source->y_min + remaining - size);
@@ -346,14 +370,24 @@ void draw_banded_image(RASTER_Driver& driver, const ZR_Rendition* rendition, std
     request.band_x_max = request.band_x_max2 = source->x_max;
     request.band_y_max = request.band_y_max2 = y_hi;
     std::fill(std::begin(request.band_reserved), std::end(request.band_reserved), 0);
+    // A cancel ends the image where it is: the plot says it was cancelled.
     if (plot_cancelled(driver)) break;
     request.band_number = ++number;
     Image_Band* band = fetcher.fetch(request);
-    if (band == nullptr) break;
-    const bool written = band->status == 0 && band->status2 == 0 &&
-                         writer.write(*band, flip_y(driver, remaining - 1 + Y), size);
+    if (band == nullptr) throw_band_error(number, bands, "no band");
+    // A band that exists is given back, also when it cannot be used.
+    if (band->status != 0 || band->status2 != 0) {
+      const std::string status =
+          "status " + std::to_string(band->status) + ", " + std::to_string(band->status2);
+      fetcher.release(band);
+      throw_band_error(number, bands, status.c_str());
+    }
+    if (band->rows == nullptr) {
+      fetcher.release(band);
+      throw_band_error(number, bands, "no rows");
+    }
+    writer.write(*band, flip_y(driver, remaining - 1 + Y), size);
     fetcher.release(band);
-    if (!written) break;
     remaining -= size;
   }
 }

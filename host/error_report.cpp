@@ -78,6 +78,8 @@ void print_current_plot_error(const Plot_Position& position, std::ostream& out) 
     print_host_error(error, out);
     if (const Memory memory = memory_of(error); memory != Memory::enough) {
       out << ran_out(position, memory) << '\n';
+    } else {
+      out << "page " << position.page + 1 << " was not printed\n";
     }
   };
   try {

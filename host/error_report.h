@@ -30,7 +30,8 @@ struct Plot_Position {
 // Inside a catch handler of a plot: prints the error being handled as print_current_host_error
 // does, and where it says that the memory ran out (std::bad_alloc, the driver's memory allocation
 // error, or a page image that the imaging library made invalid for want of storage) says so in
-// the host's words, with the page and the step: drawing, page image or encoding.
+// the host's words, with the page and the step: drawing, page image or encoding. Any other error
+// is followed by the page it stopped, which was not printed.
 void print_current_plot_error(const Plot_Position& position, std::ostream& out);
 
 // Prints what was reported through the handler, one line each in the host's own text: its

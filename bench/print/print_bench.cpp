@@ -120,14 +120,14 @@ void read_page(RASTER_Driver& device, bool convert, bool encode) {
   if (encode) writer = std::make_unique<engine::Pwg_Page_Writer>(format);
   std::size_t bytes = 0;
   const auto sink = [&bytes](std::span<const std::uint8_t> data) { bytes += data.size(); };
-  const Band_Palette palette{};
+  const lindram::device::Band_Palette palette{};
   for (int r = 0; r < device.m_raster_height; ++r) {
     uint8_t* row = band.data() + static_cast<std::size_t>(r % 2 * width) * 4;
     if (!convert) {
       if (reader.rows_left() < 1 || reader.next() == nullptr) break;
       continue;
     }
-    if (!raster_get_band_row(reader, 24, false, r, width, row, palette)) break;
+    if (!lindram::device::raster_get_band_row(reader, 24, false, r, width, row, palette)) break;
     if (writer && r % 2 == 1) {
       writer->add_band(band.data(), static_cast<std::size_t>(width) * 4, width, 2);
       if (writer->ready() >= (1u << 20)) writer->collect(sink);

@@ -18,6 +18,10 @@ enum class Fault {
 
 OVRA_API void setFault(Fault fault);
 OVRA_API Fault currentFault();
+// The fault comes into force once `images` more images have been made by Image::create (at
+// once for 0 or less), so that a caller's later images can fail while its first ones are made.
+// setFault ends the wait.
+OVRA_API void setFaultAfterImages(Fault fault, int images);
 
 // Sets a fault for one scope and restores the one before.
 class ScopedFault {

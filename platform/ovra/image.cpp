@@ -4,6 +4,7 @@
 
 #include "platform/ovra/data_model.h"
 #include "platform/ovra/detail/block_pool.h"
+#include "platform/ovra/detail/fault_count.h"
 #include "platform/ovra/detail/image_layout.h"
 #include "platform/ovra/detail/tile_store.h"
 #include "platform/ovra/fault.h"
@@ -37,13 +38,16 @@ std::unique_ptr<detail::Tile_Store> make_store(int32_t width, int32_t height,
 std::unique_ptr<Image> Image::create(int32_t width, int32_t height, const DataModel& model,
                                      const ImagePixel& initial, int32_t tileSizeCode) {
   if (currentFault() == Fault::no_image) {
+    detail::count_image_made();
     return nullptr;
   }
+  std::unique_ptr<Image> image;
   try {
-    return std::make_unique<Image>(width, height, model, initial, tileSizeCode);
+    image = std::make_unique<Image>(width, height, model, initial, tileSizeCode);
   } catch (const std::bad_alloc&) {
-    return nullptr;
   }
+  detail::count_image_made();
+  return image;
 }
 
 Image::Image(int32_t width, int32_t height, const DataModel& model, const ImagePixel& initial,

@@ -12,9 +12,12 @@
 
 namespace {
 
+using lindram::device::Band_Palette;
 using lindram::device::Band_Row_Conversion;
+using lindram::device::normalize_black_white;
 using lindram::device::Page_Image;
 using lindram::device::Page_Rows;
+using lindram::device::raster_get_band_row;
 namespace page = lindram::device::page;
 using Pixel = std::array<uint8_t, 4>;
 

@@ -113,7 +113,7 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
        ""},
       {"the engine's own failure",
        [] { driver_error(104, HT("Spooler Error")); },
-       {Step::encoding, 0},
+       {Step::encoding, 1},
        "error 104: Image Engine File Writer DLL load failure",
        ""},
   };
@@ -124,6 +124,8 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
     const std::string last_line = text.substr(text.rfind('\n', text.size() - 2) + 1);
     if (c.said.empty()) {
       EXPECT_EQ(text.find("memory ran out"), std::string::npos) << text;
+      EXPECT_EQ(last_line, "page " + std::to_string(c.position.page + 1) + " was not printed\n")
+          << text;
     } else {
       EXPECT_EQ(last_line, c.said + "\n") << text;
     }

@@ -7,13 +7,15 @@
 # of one at which it prints: there the memory runs out late, while the page is encoded, and the
 # message must say that it ran out; a few limits further below follow. At every limit tried the
 # plot prints, or it fails with exit 1 and leaves no plot file; a signal or "terminate called" is
-# a fault wherever it happens.
+# a fault wherever it happens. A page with an 8-bit image is searched the same way, its pages
+# compared with those it prints without a limit wherever it prints.
 #
 # Address-space limits do not work under AddressSanitizer, which reserves terabytes of shadow
 # memory up front: in that build the test is skipped (exit 77), and the failures of the workers
 # are covered there by the unit tests that inject them.
 set -euo pipefail
 program="$1"
+tools="$(cd "$(dirname "$0")/../../tools" && pwd)"
 
 if ldd "$program" 2>/dev/null | grep -q libasan ||
   nm -D --undefined-only "$program" 2>/dev/null | grep -q __asan_init; then
@@ -110,8 +112,96 @@ check_processors() {  # cpus, description
   done
 }
 
+# A page with an 8-bit image (a grey PNG, drawn band by band through a band image) under the
+# limits of a search like the one below, on one processor: at every limit the plot prints the
+# page as it prints without a limit, or it fails with exit 1 and says that the memory ran out
+# (or, further down, that the driver or the print engine library could not be loaded). Never a
+# page printed without part of its image and said to be printed.
+cat >"$work/image.cfg" <<'EOF'
+lindram-host-configuration 1
+model-class 2
+media-source P0
+media-size A3_Roll_Paper_Portrait
+res-color-mem 1
+copies 1
+plot-file C:\out.pwg
+EOF
+python3 - "$work/grey.png" <<'PY'
+import struct, sys, zlib
+width, height = 600, 800
+rows = b"".join(b"\0" + bytes((x * 3 + y * 5) % 256 for x in range(width)) for y in range(height))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+with open(sys.argv[1], "wb") as png:
+    png.write(b"\x89PNG\r\n\x1a\n"
+              + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+printf 'lindram drawing 1\npage\nimage grey.png 5 5 280 400\nweight 0.5\nline 0 0 290 410\n' \
+  >"$work/image.drw"
+pages_of() { python3 "$tools/pwg_pages.py" "$1"; }
+
+# Plots the image page under `limit` KiB on the first processor and checks what holds there.
+image_under() {  # limit in KiB
+  rm -f "$work/c/out.pwg"
+  status=0
+  LINDRAM_DRIVE_C="$work/c" taskset -c "$first" \
+    bash -c 'ulimit -v "$1"; exec "$2" plot "$3" "$4" --no-progress' _ "$1" "$program" \
+    "$work/image.cfg" "$work/image.drw" >"$work/out" 2>"$work/err" || status=$?
+  if ((status == 0)); then
+    if [[ -n "$whole" && "$(pages_of "$work/c/out.pwg")" != "$whole" ]]; then
+      fail "the image page under $1 KiB printed otherwise than without a limit"
+    fi
+  elif ((status != 1)) || grep -q "terminate called" "$work/err"; then
+    fail "the image page under $1 KiB: exit $status"
+    cat "$work/err"
+  elif [[ -e "$work/c/out.pwg" ]]; then
+    fail "the image page under $1 KiB: the failed plot left its file"
+  elif ! grep -q -e "the memory ran out" -e "^cannot load" -e "^detail: T_KZPW31.DLL$" \
+    "$work/err"; then
+    fail "the image page under $1 KiB: the failure does not say that the memory ran out"
+    cat "$work/err"
+  fi
+}
+
+check_image_page() {
+  local low=16384 high=1048576 printed=0 failures=0
+  while ((high - low > 2048)); do
+    local limit=$(((low + high) / 2))
+    image_under "$limit"
+    if ((status == 0)); then
+      high=$limit
+      printed=$((printed + 1))
+    else
+      low=$limit
+      failures=$((failures + 1))
+    fi
+  done
+  local below
+  for below in 1024 2048 4096 8192; do
+    image_under $((low - below))
+    failures=$((failures + (status != 0)))
+  done
+  if ((failures > 0 && printed > 0)); then
+    passed=$((passed + 1))
+    echo "image page: prints under $high KiB; under $low KiB: $(grep -m 1 -e "memory ran out" \
+      -e "^detail" -e "^cannot" "$work/err" || true)"
+  else
+    fail "image page: the search did not find both ends ($printed printed, $failures failed)"
+  fi
+}
+
 cpus=$(awk '/^Cpus_allowed_list/ { print $2 }' /proc/self/status)
 first=${cpus%%[,-]*}
+whole=""  # the image page's decoded pages without a limit
+image_under 4194304
+if ((status == 0)); then
+  whole=$(pages_of "$work/c/out.pwg")
+  check_image_page
+else
+  fail "the image page does not print even under 4 GiB"
+  cat "$work/err"
+fi
 check_processors "$first" "one processor"
 if (($(nproc) >= 2)); then
   check_processors "$cpus" "$(nproc) processors"

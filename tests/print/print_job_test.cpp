@@ -170,13 +170,14 @@ TEST_F(PrintJob, EngineFailuresAreReportedWithTheirTexts) {
   EXPECT_EQ(read_pwg(file_bytes(HT("out.pwg"))).pages.size(), 1u);
 }
 
-TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
+// A page whose rows cannot be read fails with the memory named: it is never dropped unsaid.
+TEST_F(PrintJob, APageWithoutItsRowsFailsBeforeTheEngine) {
   struct Case {
     page_imaging::Fault fault;
-    const host_char* detail;  // null: no error, the page just ends
+    const host_char* detail;
   };
   const Case cases[] = {
-    {page_imaging::Fault::no_row_reader, nullptr},
+    {page_imaging::Fault::no_row_reader, HT("read_context")},
 #if !LINDRAM_PAGE_IMAGE_KX80
     // The imaging library gives the row buffer; in host 8 it is the device's own memory.
     {page_imaging::Fault::no_storage, HT("row_buffer")},
@@ -184,22 +185,16 @@ TEST_F(PrintJob, APageWithoutItsRowsStopsBeforeTheEngine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
-    const auto page = [&] {
+    try {
       plot(a4_to_file + "res-color-mem 0\n", [&](RASTER_Driver& d) {
         mark_drawn(d);
         page_imaging::setFault(c.fault);  // after the page raster was made
       });
-    };
-    if (c.detail == nullptr) {
-      page();
-    } else {
-      try {
-        page();
-        ADD_FAILURE() << "no error";
-      } catch (const ZR_Error& error) {
-        EXPECT_EQ(error.message_number(), 104);
-        EXPECT_EQ(error.detail_text().view(), c.detail);
-      }
+      ADD_FAILURE() << "no error";
+    } catch (const ZR_Error& error) {
+      EXPECT_EQ(error.message_number(), 100);
+      EXPECT_EQ(error.function_text().view(), HT("RASTER_Driver::end_picture"));
+      EXPECT_EQ(error.detail_text().view(), c.detail);
     }
     page_imaging::setFault(page_imaging::Fault::none);
     EXPECT_TRUE(trace().calls.empty());

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/corra/zr_buffer.h"
@@ -75,7 +76,8 @@ TEST(DrawingBands, BandsHoldAtMostHalfAMebibyteAndAtLeastOneRow) {
   }
 }
 
-// The band image is made again for a shorter last band only: a failure from then on stops there.
+// The band image is made again for a shorter last band only: a failure from then on fails the
+// page there.
 TEST(DrawingBands, ScratchImageIsMadeAgainForTheShorterLastBand) {
   struct Case {
     int entry;
@@ -87,8 +89,10 @@ TEST(DrawingBands, ScratchImageIsMadeAgainForTheShorterLastBand) {
     Drawing_Page page(c.entry);
     Test_Image_Source source(0, 0, c.width - 1, c.rows - 1);
     source.on_fetch = [](int) { page_imaging::setFault(page_imaging::Fault::invalid_image); };
-    draw(page, source, 0, page.height());
+    const auto error = host_error_of([&] { draw(page, source, 0, page.height()); });
     page_imaging::setFault(page_imaging::Fault::none);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, 100);
     EXPECT_EQ(source.fetches.size(), c.fetched);
   }
 }
@@ -379,18 +383,22 @@ TEST(DrawingBands, TransparentPixelsByKind) {
   }
 }
 
-TEST(DrawingBands, FailedBandsEndTheImageQuietly) {
+// A band the source does not give, or gives unusable, fails the page: the image cannot be drawn
+// whole. A band that exists is still given back. A cancel ends the image quietly: the plot is
+// cancelled.
+TEST(DrawingBands, FailedBandsFailThePage) {
   struct Case {
     const char* name;
     int null_band, status_band, no_rows_band, cancel_at;
     std::size_t fetched, released;
     bool first_band_drawn;
+    const host_char* detail;  // null: no error
   };
   const Case cases[] = {
-      {"null first band: nothing", 1, 0, 0, 0, 1, 0, false},
-      {"status word at band 2: released, band 1 stays", 0, 2, 0, 0, 2, 2, true},
-      {"no rows at band 2: released, band 1 stays", 0, 0, 2, 0, 2, 2, true},
-      {"cancel before band 2: band 1 stays", 0, 0, 0, 1, 1, 1, true},
+      {"null first band", 1, 0, 0, 0, 1, 0, false, HT("image band 1 of 2: no band")},
+      {"status word at band 2", 0, 2, 0, 0, 2, 2, true, HT("image band 2 of 2: status 0, 1")},
+      {"no rows at band 2", 0, 0, 2, 0, 2, 2, true, HT("image band 2 of 2: no rows")},
+      {"cancel before band 2", 0, 0, 0, 1, 1, 1, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -402,7 +410,16 @@ TEST(DrawingBands, FailedBandsEndTheImageQuietly) {
     source.on_fetch = [&](int n) {
       if (n == c.cancel_at) page.progress().set_cancelled(true);
     };
-    draw(page, source, 0, page.height());
+    const auto error = host_error_of([&] { draw(page, source, 0, page.height()); });
+    if (c.detail == nullptr) {
+      EXPECT_FALSE(error);
+    } else {
+      ASSERT_TRUE(error);
+      EXPECT_FALSE(error->severe);
+      EXPECT_EQ(error->number, 101);
+      EXPECT_EQ(error->function, HT("raster_plotter_draw_dci_ism_image"));
+      EXPECT_EQ(error->detail, c.detail);
+    }
     EXPECT_EQ(source.fetches.size(), c.fetched);
     EXPECT_EQ(source.released.size(), c.released);
     EXPECT_EQ(page.written(0, 0, 1000, 1) > 0, c.first_band_drawn);
@@ -411,16 +428,30 @@ TEST(DrawingBands, FailedBandsEndTheImageQuietly) {
   }
 }
 
-TEST(DrawingBands, ScratchImageThatCannotBeMadeStopsBeforeAnyFetch) {
-  for (const page_imaging::Fault fault :
-       {page_imaging::Fault::no_image, page_imaging::Fault::invalid_image,
-        page_imaging::Fault::no_context}) {
+// A band image that the imaging library cannot make fails the page with the memory error before
+// any band is fetched, the library's own words for what failed in the detail.
+TEST(DrawingBands, ScratchImageThatCannotBeMadeFailsThePage) {
+  const struct {
+    page_imaging::Fault fault;
+    const host_char* detail;
+  } cases[] = {
+      {page_imaging::Fault::no_image, HT("Image Engine main image creation failure")},
+      {page_imaging::Fault::invalid_image, HT("Image Engine: Image is invalid")},
+      {page_imaging::Fault::no_context, HT("Image Engine make write context failure")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
     Drawing_Page page(indexed_360);
     Test_Image_Source source(0, 0, 9, 9);
+    std::optional<Host_Error> error;
     {
-      const page_imaging::ScopedFault failing(fault);
-      draw(page, source, 0, 50);
+      const page_imaging::ScopedFault failing(c.fault);
+      error = host_error_of([&] { draw(page, source, 0, 50); });
     }
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->severe);
+    EXPECT_EQ(error->number, 100);
+    EXPECT_EQ(error->detail, c.detail);
     EXPECT_TRUE(source.fetches.empty());
   }
 }

@@ -22,8 +22,9 @@ Drawing_Page Drawing_Page::with_resolution(float dpi, int color_system) {
 Drawing_Page Drawing_Page::on_medium(int entry, float x_low, float x_high, float y_low,
                                      float y_high) {
   return Drawing_Page(
-      entry, 0x00FFFFFF, false, 0, 0, media_lines("P0", "Test_Medium"), [&](StagedDevice& staged) {
-        staged.add_media_size(HT("P0"), HT("Test_Medium"), {x_low, x_high, y_low, y_high});
+      entry, 0x00FFFFFF, false, 0, 0, media_lines("P0", "User-Test_Medium"),
+      [&](StagedDevice& staged) {
+        staged.add_media_size(HT("P0"), HT("User-Test_Medium"), {x_low, x_high, y_low, y_high});
       });
 }
 

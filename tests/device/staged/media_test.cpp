@@ -6,10 +6,14 @@
 #include "host/host_text_utf8.h"
 #include "platform/release/host_text.h"
 #include "platform/win/text_encoding.h"
+#include "tests/device/staged/host_error.h"
 #include "tests/device/staged/staged_device.h"
+#include "tests/support/page_image_fault.h"
 
 namespace lindram::test {
 namespace {
+
+namespace page_image = lindram::device::page;
 
 // Opens a device whose definition names the given source and size and model class, as no saved
 // configuration could; a size the capability file lacks is added to it, so that the
@@ -33,11 +37,9 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
   };
   const Case cases[] = {
       {3, HT("P2"), HT("ARCH_E_Roll_Borderless_Portrait"), 2, 8},
-      {1, HT("P2"), HT("ARCH_E_Roll_Borderless_Portrait"), 2, kEarlier},  // not a narrow size
       {0, HT("P1"), HT("A3_Save_Roll_Paper"), 1, 1},
       {2, HT("P1"), HT("A3_Save_Roll_Paper"), 1, 1},
       {0, HT("P1"), HT("A3_Save_Roll_Paper (297 x 420)"), 1, 1},
-      {0, HT("P1"), HT("A3_Save_Roll"), 1, kEarlier},  // a strict beginning of an identifier
       {0, HT("P3"), HT("ARCH_D_Manual_Feed"), 3, 10},
       {2, HT("P3"), HT("ARCH_D_Manual_Feed"), 3, 12},
       {1, HT("P0"), HT("A4_Roll_Paper_Portrait"), 0, 0},
@@ -50,10 +52,6 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
       {0, HT("P0"), HT("User-12"), 0, 19},
       {2, HT("P3"), HT("User-7"), 3, 14},
       {0, HT("P0"), HT("UserDefined (max. 610 mm)"), 0, 19},
-      {0, HT("P0"), HT("user-12"), 0, kEarlier},
-      {0, HT("P0"), HT("User"), 0, kEarlier},
-      // A Device_ID of no model class selects nothing.
-      {4, HT("P0"), HT("A4_Roll_Paper_Portrait"), 0, kEarlier},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -67,33 +65,46 @@ TEST(DeviceMedia, SourceAndSizeSelection) {
   }
 }
 
-// An index left by a page of another media source is brought inside the current source's rows:
-// to the user-defined row, whose sizes come from the configured media.
-TEST(DeviceMedia, SizeIndexStaysInsideTheCurrentSubTable) {
+// A size that no identifier of the model class and media source names is refused: the page ends
+// before anything is made for it, with its page image let go, and the error names the size, the
+// source and the model class. The next page, with a size the model has, prints.
+TEST(DeviceMedia, ASizeTheModelLacksIsRefused) {
   struct Case {
     std::int32_t device_id;
     host_string source;
-    std::int32_t size_index;
+    host_string size;
   };
   const Case cases[] = {
-      {3, HT("P2"), 9},   // borderless, wide class: 10 rows
-      {0, HT("P2"), 6},   // borderless, narrow class: 7 rows
-      {0, HT("P1"), 11},  // save roll, narrow class: 12 rows
-      {3, HT("P0"), 25},  // still a row of the wide roll list
-      {4, HT("P2"), 25},  // no model class, no rows to keep it in
+      {1, HT("P2"), HT("ARCH_E_Roll_Borderless_Portrait")},  // a wide size on the narrow class
+      {0, HT("P0"), HT("A0_Roll_Paper_Portrait")},
+      {0, HT("P2"), HT("A4_Roll_Paper_Portrait")},  // a size of another media source
+      {0, HT("P1"), HT("A3_Save_Roll")},            // a strict beginning of an identifier
+      {0, HT("P0"), HT("user-12")},
+      {0, HT("P0"), HT("User")},
+      {4, HT("P0"), HT("A4_Roll_Paper_Portrait")},  // a Device_ID of no model class
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.device_id << " " << host::utf8_of(c.source));
+    SCOPED_TRACE(testing::Message()
+                 << c.device_id << " " << host::utf8_of(c.source) << " " << host::utf8_of(c.size));
     StagedDevice staged;
-    RASTER_Driver& device = open_with_media(staged, 3, HT("P0"), HT("ARCH_E_Roll_Paper_Portrait"));
-    staged.begin_page();
-    ASSERT_EQ(device.m_media_size_index, 25);
+    RASTER_Driver& device = open_with_media(staged, c.device_id, c.source, c.size);
+    const auto error = host_error_of([&] { staged.begin_page(); });
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->severe);
+    EXPECT_EQ(error->number, 102);
+    EXPECT_EQ(error->function, HT("RASTER_Driver::select_media_size"));
+    const host_string model_class = c.device_id == 4   ? HT("4")
+                                    : c.device_id == 1 ? HT("1")
+                                                       : HT("0");
+    EXPECT_EQ(error->detail, HT("model class ") + model_class + HT(" has no media size \"") +
+                                 c.size + HT("\" on media source \"") + c.source + HT("\""));
+    EXPECT_EQ(page_image::image(device.page()), nullptr);
 
-    staged.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, c.device_id);
-    staged.set_media_names(c.source, HT("ARCH_E_Roll_Paper_Portrait"));
+    staged.set_custom_item(HT("Device_ID"), ZR_Custom_Kind::Long, 3);
+    staged.set_media_names(HT("P0"), HT("ARCH_E_Roll_Paper_Portrait"));
     staged.session().set_up_device();
     staged.begin_page();
-    EXPECT_EQ(device.m_media_size_index, c.size_index);
+    EXPECT_EQ(device.m_media_size_index, 25);
   }
 }
 
