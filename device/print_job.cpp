@@ -30,11 +30,12 @@
 namespace {
 
 constexpr int kEngineFailure = 104;  // "Image Engine File Writer DLL load failure"
+constexpr int kSpoolStore = 110;     // "Image Engine store file failure"
+constexpr int kSpoolOpen = 114;      // "Failure opening temporary file"
 constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 
-[[noreturn]] void fail(const host_string& detail) {
-  lindram::driver::throw_error(kEngineFailure, kFunction, detail.c_str(),
-                               lindram::driver::kRevisionRaster);
+[[noreturn]] void fail(const host_string& detail, int number = kEngineFailure) {
+  lindram::driver::throw_error(number, kFunction, detail.c_str(), lindram::driver::kRevisionRaster);
 }
 
 // The print engine library and its entry points, unloaded when it goes.
@@ -204,7 +205,7 @@ void RASTER_Driver::end_picture() {
   // page with nothing printed, rather than after the first copy.
   if (const host_string refused = copies_spool::set_up(output_name, m_copies, m_raster_height);
       !refused.empty()) {
-    fail(refused);
+    fail(refused, kSpoolOpen);
   }
 
   job.engine.emplace(engine_folder() + engine_library_name);
@@ -335,5 +336,7 @@ void RASTER_Driver::end_picture() {
     job.status_window_closed();
   }
   // The first copy went out; the spool that should carry the others could not be written or read.
-  if (copies_wanted && copies_spool::failed()) fail(HT("tarvo.cpy"));
+  if (copies_wanted && copies_spool::failed()) {
+    fail(copies_spool::failure_detail(m_copies), kSpoolStore);
+  }
 }

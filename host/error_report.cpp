@@ -21,6 +21,8 @@ namespace {
 constexpr int driver_memory_allocation = 100;  // "INTERNAL ERROR - Memory allocation"
 constexpr int driver_engine_failure = 104;     // "Image Engine File Writer DLL load failure"
 constexpr host_string_view image_invalid = HT("Image Engine: Image is invalid");
+// The copies spool could not be written or read back: thrown only after the page's first copy.
+constexpr int driver_spool_store = 110;  // "Image Engine store file failure"
 
 enum class Memory { enough, ran_out, page_image };
 
@@ -89,6 +91,21 @@ void print_current_plot_error(const Plot_Position& position, std::ostream& out) 
     print(*error);
   } catch (const std::bad_alloc&) {
     out << ran_out(position, Memory::ran_out) << '\n';
+  }
+}
+
+bool current_error_followed_a_whole_page() {
+  const auto followed = [](const ZR_Exception& error) {
+    return error.resource_handle() != nullptr && error.message_number() == driver_spool_store;
+  };
+  try {
+    throw;
+  } catch (const ZR_Exception& error) {
+    return followed(error);
+  } catch (ZR_Exception* thrown) {
+    return thrown != nullptr && followed(*thrown);
+  } catch (...) {
+    return false;
   }
 }
 

@@ -33,6 +33,11 @@ struct Plot_Position {
 // the host's words, with the page and the step: drawing, page image or encoding.
 void print_current_plot_error(const Plot_Position& position, std::ostream& out);
 
+// Inside a catch handler of a plot: whether the error being handled came after its page had gone
+// out whole once: the driver's copies spool failed after the first copy, so that only further
+// copies are missing.
+bool current_error_followed_a_whole_page();
+
 // Prints what was reported through the handler, one line each in the host's own text: its
 // message and detail. Answers whether there was anything.
 bool print_handler_reports(const ZR_Error_Handler& handler, std::ostream& out);
