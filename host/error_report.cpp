@@ -38,16 +38,24 @@ Memory memory_of(const ZR_Exception& error) {
   return Memory::enough;
 }
 
+// "was begun", "was drawn" or "was encoded for the printer".
+std::string step_of(const Plot_Position& position) {
+  switch (position.step) {
+    case Plot_Position::Step::beginning: break;
+    case Plot_Position::Step::drawing: return "was drawn";
+    case Plot_Position::Step::encoding: return "was encoded for the printer";
+  }
+  return "was begun";
+}
+
 std::string ran_out(const Plot_Position& position, Memory memory) {
   const std::string page = "page " + std::to_string(position.page + 1);
   if (memory == Memory::page_image) return "the memory ran out for the page image of " + page;
-  switch (position.step) {
-    case Plot_Position::Step::beginning: break;
-    case Plot_Position::Step::drawing: return "the memory ran out while " + page + " was drawn";
-    case Plot_Position::Step::encoding:
-      return "the memory ran out while " + page + " was encoded for the printer";
-  }
-  return "the memory ran out while " + page + " was begun";
+  return "the memory ran out while " + page + " " + step_of(position);
+}
+
+std::string page_failed(const Plot_Position& position) {
+  return "page " + std::to_string(position.page + 1) + " failed while it " + step_of(position);
 }
 
 }  // namespace
@@ -78,9 +86,8 @@ void print_current_plot_error(const Plot_Position& position, std::ostream& out) 
   // The driver's error is printed as it stands; the host's words follow it.
   const auto print = [&](const ZR_Exception& error) {
     print_host_error(error, out);
-    if (const Memory memory = memory_of(error); memory != Memory::enough) {
-      out << ran_out(position, memory) << '\n';
-    }
+    const Memory memory = memory_of(error);
+    out << (memory != Memory::enough ? ran_out(position, memory) : page_failed(position)) << '\n';
   };
   try {
     throw;

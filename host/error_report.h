@@ -28,9 +28,10 @@ struct Plot_Position {
 };
 
 // Inside a catch handler of a plot: prints the error being handled as print_current_host_error
-// does, and where it says that the memory ran out (std::bad_alloc, the driver's memory allocation
-// error, or a page image that the imaging library made invalid for want of storage) says so in
-// the host's words, with the page and the step: drawing, page image or encoding.
+// does, then in the host's words the page and the step it failed in (begun, drawn, encoded); where
+// the error says that the memory ran out (std::bad_alloc, the driver's memory allocation error, or
+// a page image that the imaging library made invalid for want of storage) it says that instead,
+// with the page and the step: drawing, page image or encoding.
 void print_current_plot_error(const Plot_Position& position, std::ostream& out);
 
 // Inside a catch handler of a plot: whether the error being handled came after its page had gone

@@ -70,7 +70,7 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
     std::function<void()> fail;
     Plot_Position position;
     std::string error;  // the driver's or host's error, as the first line of it reads
-    std::string said;   // the host's last line; empty when it says nothing of memory
+    std::string said;   // the host's last line: where the memory ran out, or where the page failed
   };
   const Case cases[] = {
       {"a worker ran out while the page was drawn",
@@ -110,22 +110,21 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
        [] { driver_error(104, HT("T_KZPW31.DLL")); },
        {Step::encoding, 0},
        "error 104: Image Engine File Writer DLL load failure",
-       ""},
-      {"the engine's own failure",
+       "page 1 failed while it was encoded for the printer"},
+      {"the engine's own failure on the second page",
        [] { driver_error(104, HT("Spooler Error")); },
-       {Step::encoding, 0},
+       {Step::encoding, 1},
        "error 104: Image Engine File Writer DLL load failure",
-       ""},
+       "page 2 failed while it was encoded for the printer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string text = printed(c.fail, c.position);
     EXPECT_EQ(text.substr(0, c.error.size()), c.error) << text;
     const std::string last_line = text.substr(text.rfind('\n', text.size() - 2) + 1);
-    if (c.said.empty()) {
+    EXPECT_EQ(last_line, c.said + "\n") << text;
+    if (c.said.find("memory ran out") == std::string::npos) {
       EXPECT_EQ(text.find("memory ran out"), std::string::npos) << text;
-    } else {
-      EXPECT_EQ(last_line, c.said + "\n") << text;
     }
   }
 }
