@@ -23,6 +23,7 @@
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_calls.h"
+#include "platform/win/last_error.h"
 #include "platform/win/modules.h"
 #include "tables/media_source_kind.h"
 #include "tables/option_lists.h"
@@ -42,7 +43,10 @@ constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 class Engine_Library {
  public:
   explicit Engine_Library(const host_string& path) : m_module(LoadLibrary(path.c_str())) {
-    if (m_module == nullptr) return;
+    if (m_module == nullptr) {
+      out_of_memory = GetLastError() == ERROR_NOT_ENOUGH_MEMORY;
+      return;
+    }
     init_job = reinterpret_cast<Engine_InitJob>(GetProcAddress(m_module, "InitJob"));
     init_page = reinterpret_cast<Engine_InitPage>(GetProcAddress(m_module, "InitPage"));
     band_out = reinterpret_cast<Engine_BandOut>(GetProcAddress(m_module, "BandOut"));
@@ -73,6 +77,7 @@ class Engine_Library {
   Engine_DestroyJob destroy_job = nullptr;
   Engine_ResetJob reset_job = nullptr;
   Engine_TerminatePageEx terminate_page_ex = nullptr;
+  bool out_of_memory = false;  // the library did not load for want of memory
 
  private:
   HMODULE m_module;
@@ -210,6 +215,7 @@ void RASTER_Driver::end_picture() {
 
   job.engine.emplace(engine_folder() + engine_library_name);
   Engine_Library& engine = *job.engine;
+  if (engine.out_of_memory) fail(engine_library_name, lindram::driver::kMemoryAllocation);
   if (!engine.complete()) fail(engine_library_name);
 
   Engine_Job_Record job_record{};

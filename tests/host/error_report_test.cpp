@@ -28,6 +28,9 @@ HINSTANCE driver_resources() {
 int load_driver_string(HINSTANCE library, unsigned id, char16_t* buffer, int size) {
   std::u16string text;
   if (library == driver_resources() && id == 100) text = u"INTERNAL ERROR - Memory allocation";
+  if (library == driver_resources() && id == 102) {
+    text = u"INTERNAL ERROR - Device initialization failure";
+  }
   if (library == driver_resources() && id == 104) {
     text = u"Image Engine File Writer DLL load failure";
   }
@@ -106,6 +109,16 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
        {Step::drawing, 0},
        "error 1020: Host object allocation failure",
        "the memory ran out while page 1 was drawn"},
+      {"the engine library could not be loaded for want of memory",
+       [] { driver_error(100, HT("T_KZPW31.DLL")); },
+       {Step::beginning, 1},
+       "error 100: INTERNAL ERROR - Memory allocation",
+       "the memory ran out while T_KZPW31.DLL was loaded for page 2"},
+      {"the page image could not be made when the page was begun",
+       [] { driver_error(102, HT("Image Engine: Image is invalid")); },
+       {Step::beginning, 0},
+       "error 102: INTERNAL ERROR - Device initialization failure",
+       "the memory ran out for the page image of page 1"},
       {"the engine library did not load",
        [] { driver_error(104, HT("T_KZPW31.DLL")); },
        {Step::encoding, 0},
