@@ -33,6 +33,7 @@ namespace {
 constexpr int kEngineFailure = 104;  // "Image Engine File Writer DLL load failure"
 constexpr int kSpoolStore = 110;     // "Image Engine store file failure"
 constexpr int kSpoolOpen = 114;      // "Failure opening temporary file"
+constexpr int kOutputOpen = 113;     // "Error opening output stream."
 constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 
 [[noreturn]] void fail(const host_string& detail, int number = kEngineFailure) {
@@ -188,7 +189,7 @@ void RASTER_Driver::end_picture() {
   if (m_progress != nullptr && is_plot_cancelled()) return;
 
   const host_string output_name = plot_output_name(*m_definition);
-  if (!m_plotter_io || !m_plotter_io->open_output()) fail(HT("m_plotter_io"));
+  if (!m_plotter_io || !m_plotter_io->open_output()) fail(HT("m_plotter_io"), kOutputOpen);
   job.output_opened();
 
   const Page_Rows::Opened opened = page_image::image(page()) != nullptr
@@ -203,7 +204,9 @@ void RASTER_Driver::end_picture() {
     return;
   }
   // Without a row buffer nothing can be converted: the page is not sent, and says so.
-  if (opened == Page_Rows::Opened::no_row_buffer) fail(HT("row_buffer"));
+  if (opened == Page_Rows::Opened::no_row_buffer) {
+    fail(HT("row_buffer"), lindram::driver::kMemoryAllocation);
+  }
 
   job.spool_set_up();
   // The spool is made before anything is sent: a spool that cannot be made safely stops the
