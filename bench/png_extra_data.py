@@ -6,8 +6,10 @@ deflate stream of zeros, INFLATED bytes long (the rows first, the rest past them
 of at most 1 MiB. Zeros deflate about 1,030 to 1, so 2 GiB of image data take about 2 MB. With
 --texts N, N compressed text chunks (zTXt) of 8 MiB of zeros each, 8 KB in the file, stand
 before the image data: texts make no pixels, and reading them must cost no more than their size.
+With --padding M, M MiB of plain text chunks (tEXt, 1 MiB each) stand before the image data:
+they are passed over by their length, and cost neither the time to read them nor memory.
 
-  bench/png_extra_data.py [--inflated 2048] [--side 16] [--texts 0] [FOLDER]
+  bench/png_extra_data.py [--inflated 2048] [--side 16] [--texts 0] [--padding 0] [FOLDER]
 
 writes FOLDER/extra.png (INFLATED in MiB) and FOLDER/extra.drw, to time with, for example,
   time build/stage/lindram plot plot.cfg FOLDER/extra.drw --no-progress
@@ -47,6 +49,7 @@ def main():
     parser.add_argument("--inflated", type=int, default=2048, help="image data in MiB")
     parser.add_argument("--side", type=int, default=16, help="pixels a side")
     parser.add_argument("--texts", type=int, default=0, help="zTXt chunks of 8 MiB of zeros")
+    parser.add_argument("--padding", type=int, default=0, help="MiB of tEXt chunks")
     parser.add_argument("folder", nargs="?", default=".")
     arguments = parser.parse_args()
     side = arguments.side
@@ -63,6 +66,9 @@ def main():
         text = chunk(b"zTXt", b"Comment\0\0" + zlib.compress(bytes(8 * MIB), 9))
         for _ in range(arguments.texts):
             png.write(text)
+        padding = chunk(b"tEXt", b"Padding\0" + b"x" * (MIB - 8))
+        for _ in range(arguments.padding):
+            png.write(padding)
         for at in range(0, len(stream), MIB):
             png.write(chunk(b"IDAT", stream[at:at + MIB]))
         png.write(chunk(b"IEND", b""))

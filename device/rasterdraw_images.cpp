@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "definition/driver_error.h"
 #include "device/rasterdraw_frame.h"
+#include "device/rasterdraw_image_kernels.h"
 #include "platform/corra/zr_rendition.h"
 #include "platform/corra/zr_shared_image.h"
 #include "platform/corra/zr_standard_drawing.h"
@@ -77,109 +79,18 @@ std::uint32_t rgb_value(const Raster_RGB& rgb) {
   return std::uint32_t{rgb.red} | (std::uint32_t{rgb.green} << 8) | (std::uint32_t{rgb.blue} << 16);
 }
 
-// The substitution of the RGB rows, set up once a call: on a page value (red in the low byte)
-// after the black and white exchange. The fourth byte never changes.
-class Rgb_Substitution {
- public:
-  explicit Rgb_Substitution(const RASTER_Driver& driver)
-      : m_draw_to_black(driver.m_draw_to_black != 0) {
-    for (std::size_t k = 0; k < driver.m_convert_color.size(); ++k) {
-      if (driver.m_convert_color[k] == 0) continue;
-      // The colour to replace is compared as the page stores it; a print colour of 0, 0, 0 is
-      // written 255, 255, 255.
-      const std::uint32_t print = rgb_value(driver.m_swap_rgb[k]);
-      m_rows[m_count++] = {exchange_black_white(rgb_value(driver.m_compare_rgb[k])),
-                           print == 0 ? 0x00FFFFFFU : print};
-    }
+// The substitution of the RGB rows as the device's settings give it. The colour to replace is
+// compared as the page stores it; a print colour of 0, 0, 0 is written 255, 255, 255.
+Rgb_Substitution rgb_substitution(const RASTER_Driver& driver) {
+  std::array<Rgb_Substitution::Row, Rgb_Substitution::most_rows> rows{};
+  std::size_t count = 0;
+  for (std::size_t k = 0; k < driver.m_convert_color.size() && count < rows.size(); ++k) {
+    if (driver.m_convert_color[k] == 0) continue;
+    const std::uint32_t print = rgb_value(driver.m_swap_rgb[k]);
+    rows[count++] = {exchange_black_white(rgb_value(driver.m_compare_rgb[k])),
+                     print == 0 ? 0x00FFFFFFU : print};
   }
-
-  // What the substitution does to a row, as a row converted under it remembers it; `on` says
-  // whether it is applied at all.
-  lindram::device::Converted_Row::Substitution_Key key(bool on) const {
-    lindram::device::Converted_Row::Substitution_Key key{};
-    if (!on) return key;
-    key[0] = 1U | (m_draw_to_black ? 2U : 0U) | static_cast<std::uint32_t>(m_count << 2);
-    for (std::size_t k = 0; k < m_count; ++k) {
-      key[1 + 2 * k] = m_rows[k].compare;
-      key[2 + 2 * k] = m_rows[k].print;
-    }
-    return key;
-  }
-
-  std::uint32_t operator()(std::uint32_t value) const {
-    const std::uint32_t fourth = value & 0xFF000000U;
-    if (m_draw_to_black) return fourth | 0x00FFFFFFU;
-    for (std::size_t k = 0; k < m_count; ++k) {
-      if (m_rows[k].compare == (value & 0x00FFFFFFU)) return fourth | m_rows[k].print;
-    }
-    return value;
-  }
-
-  // The same on a row of page values, a vector of pixels at a time.
-  void apply(std::uint32_t* values, std::int32_t count) const {
-    std::int32_t c = 0;
-    using Lanes = std::uint32_t __attribute__((vector_size(16)));
-    constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(std::uint32_t);
-    for (; c + lanes <= count; c += lanes) {
-      Lanes value;
-      std::memcpy(&value, values + c, sizeof value);
-      if (m_draw_to_black) {
-        value |= 0x00FFFFFFU;
-      } else {
-        const Lanes colour = value & 0x00FFFFFFU;
-        Lanes done{};
-        for (std::size_t k = 0; k < m_count; ++k) {
-          // A comparison gives all ones in the lanes where it holds; the first row that holds
-          // wins.
-          const Lanes hit = static_cast<Lanes>(colour == m_rows[k].compare) & ~done;
-          value = (value & ~hit) | (hit & ((value & 0xFF000000U) | m_rows[k].print));
-          done |= hit;
-        }
-      }
-      std::memcpy(values + c, &value, sizeof value);
-    }
-    for (; c < count; ++c) values[c] = (*this)(values[c]);
-  }
-
- private:
-  struct Row {
-    std::uint32_t compare;
-    std::uint32_t print;
-  };
-  bool m_draw_to_black;
-  std::array<Row, 3> m_rows{};
-  std::size_t m_count = 0;
-};
-
-std::uint32_t page_value_of(const std::uint8_t* pixel) {
-  // blue, green, red, fourth byte in, red, green, blue, fourth byte out
-  const std::uint32_t value = std::uint32_t{pixel[2]} | (std::uint32_t{pixel[1]} << 8) |
-                              (std::uint32_t{pixel[0]} << 16) | (std::uint32_t{pixel[3]} << 24);
-  // The exchange of black and white without a branch, so that a row converts in vector steps.
-  const std::uint32_t colour = value & 0x00FFFFFFU;
-  const std::uint32_t flip = (colour == 0 || colour == 0x00FFFFFFU) ? 0x00FFFFFFU : 0U;
-  return value ^ flip;
-}
-
-// A row of renderer pixels to page values, as page_value_of converts each, a vector of pixels
-// at a time: the row action's work when nothing is substituted, on rows as wide as the page.
-void convert_row(const std::uint8_t* row, std::int32_t count, std::uint32_t* out) {
-  std::int32_t c = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    using Lanes = std::uint32_t __attribute__((vector_size(16)));
-    constexpr std::int32_t lanes = sizeof(Lanes) / sizeof(std::uint32_t);
-    for (; c + lanes <= count; c += lanes) {
-      Lanes value;
-      std::memcpy(&value, row + 4 * c, sizeof value);
-      value = (value & 0xFF00FF00U) | ((value >> 16) & 0xFFU) | ((value & 0xFFU) << 16);
-      const Lanes colour = value & 0x00FFFFFFU;
-      // A comparison gives all ones in the lanes where it holds.
-      const Lanes exchanged = (colour == 0U) | (colour == 0x00FFFFFFU);
-      value ^= exchanged & 0x00FFFFFFU;
-      std::memcpy(out + c, &value, sizeof value);
-    }
-  }
-  for (; c < count; ++c) out[c] = page_value_of(row + 4 * c);
+  return Rgb_Substitution(driver.m_draw_to_black != 0, std::span(rows.data(), count));
 }
 
 }  // namespace
@@ -277,7 +188,7 @@ void RASTER_Driver::raster_plotter_draw_rgb32_image(ZR_Renderer_Data* device,
   const std::int64_t skip = columns.first - rectangle.x_lo;
   const auto x = static_cast<std::int32_t>(columns.first);
   const bool substitute = driver.m_change_color != 0;
-  const Rgb_Substitution substitution(driver);
+  const Rgb_Substitution substitution = rgb_substitution(driver);
   const lindram::device::Converted_Row::Substitution_Key key = substitution.key(substitute);
   // The row whose page values `out` holds: the one the call before kept, while it was converted
   // the same way, then each row of this call.

@@ -16,6 +16,7 @@
 #include "host/driver_library.h"
 #include "host/error_report.h"
 #include "host/file_descriptor.h"
+#include "host/held_signals.h"
 #include "host/host_configuration.h"
 #include "host/shown_text.h"
 #include "platform/corra/zr_exception.h"
@@ -171,6 +172,10 @@ int run(const Configure_Options& options, std::istream& terminal, std::ostream& 
 
 int configure(const Configure_Options& options, std::istream& terminal, std::ostream& out,
               std::ostream& errors) {
+  // A signal to stop takes effect only while the user's next command is awaited, so that the
+  // configuration, the driver's working file and an export are each replaced whole or not at
+  // all, and none of their temporary files is left behind.
+  const Held_Signals held;
   try {
     return run(options, terminal, out, errors);
   } catch (const Configuration_Error& error) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "host/held_signals.h"
 #include "platform/win/dialog_input.h"
 #include "platform/win/gdi.h"
 #include "platform/win/message_box.h"
@@ -131,6 +132,8 @@ void Console_User_Agent::complain(const std::string& why) {
 }
 
 std::optional<Configure_Command> Console_User_Agent::next_command() {
+  // Waiting for the user, nothing is half-done: a signal to stop may end the run here.
+  const Signals_Let_Through waiting;
   std::string line;
   for (;;) {
     if (m_source.empty()) m_out << "> " << std::flush;

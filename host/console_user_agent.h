@@ -2,7 +2,8 @@
 // with the commands it reads (configure_command.h), from a script or the terminal. A command
 // that cannot be read or that the dialog refuses is reported with its line and changes nothing;
 // a script goes on, so that every bad line is reported, but it has failed (`script_failed_at`).
-// When the commands run out, the dialog is cancelled.
+// When the commands run out, the dialog is cancelled. Signals the host holds back
+// (held_signals.h) are let through while a command is awaited.
 #pragma once
 
 #include <iosfwd>

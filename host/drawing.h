@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,7 +57,8 @@ struct Dot {
 
 struct Placed_Image {
   std::shared_ptr<const Png_Image> image;
-  std::string file;  // as the drawing names it, for messages
+  std::string file;                            // as the drawing names it, for messages
+  std::optional<File_Identity> file_identity;  // the file it was read from, when read from one
   Point_mm lower_left;
   double width_mm = 0;
   double height_mm = 0;

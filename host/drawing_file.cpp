@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -278,24 +279,37 @@ class Parser {
       option = true;
     }
     count_points(4);
-    if (m_images.find(placed.file) == m_images.end()) {
-      Named_Image named;
-      named.line = m_line;
-      if (m_probe) {
-        // The header is checked against what is left of the budget now, so that a drawing
-        // beyond it is refused before any image is decoded.
-        Png_Header header;
-        try {
-          header = m_probe(placed.file, png_limits());
-        } catch (const Png_Error& error) {
-          fail("image " + in_quotes(placed.file) + ": " + error.what());
-        }
-        m_probed_bytes += header.decoded_bytes;
-      }
-      m_images.emplace(placed.file, std::move(named));
-      m_image_order.push_back(placed.file);
-    }
+    if (m_image_by_name.find(placed.file) == m_image_by_name.end()) named_image(placed.file);
     add({std::move(placed), {}, 0});
+  }
+
+  // An image name not seen before: an image of its own, or, when it reaches a file named before
+  // (another spelling, a link), that one's image.
+  void named_image(const std::string& name) {
+    size_t index = m_named_images.size();
+    std::optional<File_Identity> identity;
+    if (m_probe) {
+      // The header is checked against what is left of the budget now, so that a drawing beyond
+      // it is refused before any image is decoded; a file is counted once.
+      Probed_Image probed;
+      try {
+        probed = m_probe(name, png_limits());
+      } catch (const Png_Error& error) {
+        fail("image " + in_quotes(name) + ": " + error.what());
+      }
+      identity = probed.file;
+      const auto known = identity ? m_image_by_file.find(*identity) : m_image_by_file.end();
+      if (known != m_image_by_file.end()) {
+        index = known->second;
+      } else {
+        m_probed_bytes += probed.header.decoded_bytes;
+      }
+    }
+    if (index == m_named_images.size()) {
+      m_named_images.push_back({m_line, name, identity, {}});
+      if (identity) m_image_by_file.emplace(*identity, index);
+    }
+    m_image_by_name.emplace(name, index);
   }
 
   // The image limits with what is left of the drawing's budget of decoded bytes.
@@ -308,31 +322,35 @@ class Parser {
     return png;
   }
 
-  // Once the whole text is read: each image once, in the order first named, errors at that line.
+  // Once the whole text is read: each image once, in the order first named, errors at that line
+  // with the name it was first given.
   void decode_images() {
     m_probed_bytes = 0;  // checked; from here the decoded bytes count
-    for (const std::string& name : m_image_order) {
-      Named_Image& named = m_images.find(name)->second;
+    for (Named_Image& named : m_named_images) {
       m_line = named.line;
       try {
-        named.image = m_load(name, png_limits());
+        named.image = m_load(named.name, png_limits());
       } catch (const Png_Error& error) {
-        fail("image " + in_quotes(name) + ": " + error.what());
+        fail("image " + in_quotes(named.name) + ": " + error.what());
       }
-      if (!named.image) fail("image " + in_quotes(name) + " cannot be read");
+      if (!named.image) fail("image " + in_quotes(named.name) + " cannot be read");
       m_decoded_bytes += named.image->decoded_bytes();
     }
     for (Page& page : m_drawing.pages) {
       for (Item& item : page.items) {
         if (auto* placed = std::get_if<Placed_Image>(&item.shape)) {
-          placed->image = m_images.find(placed->file)->second.image;
+          const Named_Image& named = m_named_images[m_image_by_name.find(placed->file)->second];
+          placed->image = named.image;
+          placed->file_identity = named.file;
         }
       }
     }
   }
 
   struct Named_Image {
-    int line = 0;  // where it is first named
+    int line = 0;      // where it is first named
+    std::string name;  // as it is first named
+    std::optional<File_Identity> file;
     std::shared_ptr<const Png_Image> image;
   };
 
@@ -349,8 +367,9 @@ class Parser {
   size_t m_points = 0;
   uint64_t m_probed_bytes = 0;
   uint64_t m_decoded_bytes = 0;
-  std::map<std::string, Named_Image, std::less<>> m_images;
-  std::vector<std::string> m_image_order;
+  std::vector<Named_Image> m_named_images;  // in the order first named
+  std::map<std::string, size_t, std::less<>> m_image_by_name;
+  std::map<File_Identity, size_t> m_image_by_file;
 };
 
 }  // namespace
@@ -364,6 +383,29 @@ Drawing_Error::Drawing_Error(const std::string& file, int line, const std::strin
 Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
                       const Drawing_Limits& limits, const Image_Probe& probe) {
   return Parser(text, file, load, probe, limits).run();
+}
+
+Image_Files image_files(const std::filesystem::path& folder) {
+  const auto full_path = [folder](const std::string& name) {
+    const std::filesystem::path image(name);
+    return (image.is_absolute() ? image : folder / image).string();
+  };
+  Image_Files files;
+  files.load = [full_path](const std::string& name, const Png_Limits& png) {
+    return std::make_shared<const Png_Image>(read_png_file(full_path(name), png));
+  };
+  // A file reached again by another name gives the header it gave first, neither read nor
+  // checked against the budget again: the drawing counts it once.
+  auto headers = std::make_shared<std::map<File_Identity, Png_Header>>();
+  files.probe = [full_path, headers](const std::string& name, const Png_Limits& png) {
+    Png_File file(full_path(name), png);
+    const auto known = headers->find(file.identity());
+    if (known != headers->end()) return Probed_Image(known->second, file.identity());
+    const Png_Header header = read_png_header(file, png);
+    headers->emplace(file.identity(), header);
+    return Probed_Image(header, file.identity());
+  };
+  return files;
 }
 
 Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits) {
@@ -384,18 +426,8 @@ Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits)
           path, 0,
           "the file is larger than " + std::to_string(limits.max_file_bytes >> 20) + " MiB");
   }
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  const auto full_path = [&folder](const std::string& name) {
-    const std::filesystem::path image(name);
-    return (image.is_absolute() ? image : folder / image).string();
-  };
-  const Image_Loader load = [&full_path](const std::string& name, const Png_Limits& png) {
-    return std::make_shared<const Png_Image>(read_png_file(full_path(name), png));
-  };
-  const Image_Probe probe = [&full_path](const std::string& name, const Png_Limits& png) {
-    return read_png_file_header(full_path(name), png);
-  };
-  return parse_drawing(file.bytes, path, load, limits, probe);
+  const Image_Files images = image_files(std::filesystem::path(path).parent_path());
+  return parse_drawing(file.bytes, path, images.load, limits, images.probe);
 }
 
 }  // namespace lindram::host

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,20 +47,40 @@ class Drawing_Error : public std::runtime_error {
 using Image_Loader = std::function<std::shared_ptr<const Png_Image>(const std::string& name,
                                                                     const Png_Limits& limits)>;
 
+// What a probe says of an image: its header and, when it is a file, which file (names that reach
+// one file are one image).
+struct Probed_Image {
+  Probed_Image() = default;
+  // Not explicit: a probe of images that are no files gives the header alone.
+  Probed_Image(const Png_Header& png_header, std::optional<File_Identity> identity = {})
+      : header(png_header), file(identity) {}
+  Png_Header header;
+  std::optional<File_Identity> file;
+};
+
 // Gives the header of an image by its name as the drawing writes it, checked against the
 // limits, without decoding it; throws Png_Error.
-using Image_Probe = std::function<Png_Header(const std::string& name, const Png_Limits& limits)>;
+using Image_Probe = std::function<Probed_Image(const std::string& name, const Png_Limits& limits)>;
 
 // Parses drawing text; `file` names it in errors. Images come from `load`, each name once, in
 // the order first named, once the whole text has been read; an error of an image is given at
 // the line that first names it. With a `probe`, each image's header is checked against the
 // limits (and what is left of the decoded-bytes budget) where it is named, so that a drawing
-// whose images are beyond the budget is refused before any is decoded.
+// whose images are beyond the budget is refused before any is decoded; names the probe finds to
+// reach one file are one image, loaded and counted once under the name first given.
 Drawing parse_drawing(std::string_view text, const std::string& file, const Image_Loader& load,
                       const Drawing_Limits& limits = {}, const Image_Probe& probe = {});
 
+// Images read from files, named relative to `folder`: the probe gives each file's identity
+// (device and inode), and reads each file's header once, whatever names reach it.
+struct Image_Files {
+  Image_Loader load;
+  Image_Probe probe;
+};
+Image_Files image_files(const std::filesystem::path& folder);
+
 // Reads a drawing file; images are read from files named relative to its folder, their headers
-// first. Only regular files are read.
+// first, each file once. Only regular files are read.
 Drawing read_drawing_file(const std::string& path, const Drawing_Limits& limits = {});
 
 }  // namespace lindram::host

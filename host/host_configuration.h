@@ -80,8 +80,10 @@ std::string format_host_configuration(const Host_Configuration& configuration);
 Host_Configuration read_host_configuration(const std::filesystem::path& file);
 // Writes the configuration so that a reader finds the old or the new text whole, also after a
 // stop or a full disk half-way: a new file created exclusively under a fresh name beside the
-// target is written, synced and renamed over it. Throws Configuration_Error when that fails;
-// the old file is then unchanged.
+// target is written, synced and renamed over it. A symbolic link stays: the file it leads to is
+// replaced. A file there keeps its permissions; a new one has 0666 less the umask. Throws
+// Configuration_Error when that fails, and when the file there is no regular file or one this
+// user may not write to; the old file is then unchanged.
 void write_host_configuration(const std::filesystem::path& file,
                               const Host_Configuration& configuration);
 

@@ -4,89 +4,22 @@
 #include <cstring>
 #include <span>
 
+#include "host/image_strip_kernels.h"
 #include "platform/corra/zr_bitonal_format.h"
 #include "platform/corra/zr_contour_set_data.h"
 
 namespace lindram::host {
+
+using namespace strip_kernels;
+
 namespace {
 
 constexpr size_t max_strip_bytes = size_t{512} << 10;
 // Rows of a strip at most, whatever few bytes they share: the calls stay few.
 constexpr int32_t max_strip_rows = 4096;
 
-bool opaque(uint32_t rgba) { return (rgba >> 24) >= opaque_alpha; }
-
 // The bitonal page's black: the device's rule for every colour it is given.
 bool black(uint32_t rgba) { return (rgba & 0x00FFFFFFu) == 0; }
-
-// R, G, B from the lowest byte to the renderer's colour, blue in the low byte.
-uint32_t renderer_colour(uint32_t rgba) {
-  return (rgba & 0xFFu) << 16 | (rgba & 0xFF00u) | ((rgba >> 16) & 0xFFu);
-}
-
-// Opaque is the alpha's top bit, which a vector of pixels tests at once.
-static_assert(opaque_alpha == 128);
-
-using Lanes = uint32_t __attribute__((vector_size(16)));
-constexpr size_t lane_count = sizeof(Lanes) / sizeof(uint32_t);
-
-// Colours (red in the low byte) as the renderer's pixels: blue, green, red, then 255 for an
-// opaque pixel, or, with `keep_alpha` unset, for every pixel; otherwise 0.
-void to_renderer_pixels(const uint32_t* colours, size_t count, bool keep_alpha, uint8_t* out) {
-  const uint32_t alpha_of_all = keep_alpha ? 0u : 0xFF000000u;
-  size_t i = 0;
-  for (; i + lane_count <= count; i += lane_count) {
-    Lanes c;
-    std::memcpy(&c, colours + i, sizeof c);
-    const Lanes alpha = static_cast<Lanes>(c >= 0x80000000u) << 24;
-    const Lanes value =
-        (alpha | alpha_of_all) | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-    std::memcpy(out + 4 * i, &value, sizeof value);
-  }
-  for (; i < count; ++i) {
-    const uint32_t c = colours[i];
-    const uint32_t value = (opaque(c) ? 0xFF000000u : 0u) | alpha_of_all | renderer_colour(c);
-    std::memcpy(out + 4 * i, &value, 4);
-  }
-}
-
-// Whether every pixel is opaque.
-bool all_opaque(const uint32_t* colours, size_t count) {
-  size_t i = 0;
-  Lanes all = ~Lanes{};
-  for (; i + lane_count <= count; i += lane_count) {
-    Lanes c;
-    std::memcpy(&c, colours + i, sizeof c);
-    all &= c;
-  }
-  bool whole = true;
-  for (size_t k = 0; k < lane_count; ++k) whole = whole && (all[k] >> 31) != 0;
-  for (; i < count; ++i) whole = whole && opaque(colours[i]);
-  return whole;
-}
-
-// Each pixel value as many times over as its run says, from `out` on, `width` pixels in all.
-// Runs before the last are written in whole vectors past their end where the row goes on: the
-// next run writes over what they left.
-void expand_runs(const uint32_t* values, std::span<const Row_Sampler::Run> runs, size_t width,
-                 uint8_t* out) {
-  size_t at = 0;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    const uint32_t value = values[r];
-    const auto count = static_cast<size_t>(runs[r].count);
-    const Lanes lanes = {value, value, value, value};
-    size_t k = 0;
-    if (at + count + lane_count <= width) {
-      for (; k < count; k += lane_count) std::memcpy(out + 4 * (at + k), &lanes, sizeof lanes);
-    } else {
-      for (; k + lane_count <= count; k += lane_count) {
-        std::memcpy(out + 4 * (at + k), &lanes, sizeof lanes);
-      }
-      for (; k < count; ++k) std::memcpy(out + 4 * (at + k), &value, 4);
-    }
-    at += count;
-  }
-}
 
 }  // namespace
 

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
-
-#include "host/file_descriptor.h"
 
 namespace lindram::host {
 namespace {
@@ -19,33 +16,41 @@ int open_input(const std::filesystem::path& path) {
   return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 
-// What `open_input` gave, checked to be a regular file of at most `max_bytes`: Status::read and
-// its size, or why not.
-Status checked(const File_Descriptor& fd, std::uint64_t max_bytes, int& error,
-               std::uint64_t& size) {
-  error = 0;
-  if (fd.get() < 0) {
-    error = errno;
-    return Status::cannot_open;
+}  // namespace
+
+Opened_Input::Opened_Input(const std::filesystem::path& path, std::uint64_t max_bytes)
+    : m_fd(open_input(path)) {
+  if (m_fd.get() < 0) {
+    m_error = errno;
+    return;
   }
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) {
-    error = errno;
-    return Status::cannot_read;
+  if (::fstat(m_fd.get(), &status) != 0) {
+    m_error = errno;
+    m_status = Status::cannot_read;
+    return;
   }
-  if (S_ISDIR(status.st_mode)) return Status::folder;
-  if (!S_ISREG(status.st_mode)) return Status::not_regular;
-  size = static_cast<std::uint64_t>(status.st_size);
-  if (size > max_bytes) return Status::too_large;
-  return Status::read;
+  if (S_ISDIR(status.st_mode)) {
+    m_status = Status::folder;
+    return;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    m_status = Status::not_regular;
+    return;
+  }
+  m_size = static_cast<std::uint64_t>(status.st_size);
+  m_identity = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino)};
+  m_status = m_size > max_bytes ? Status::too_large : Status::read;
 }
 
-// Reads up to `count` bytes; how many were read, or -1 with errno set. A file that grows meanwhile
-// is read as far as its size said; one that shrinks ends early.
-std::int64_t read_all(int fd, char* out, std::size_t count) {
+std::int64_t Opened_Input::read_at(std::uint64_t offset, std::uint8_t* out,
+                                   std::size_t count) const {
+  if (offset >= m_size) return 0;
+  count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
   std::size_t at = 0;
   while (at < count) {
-    const ssize_t got = ::read(fd, out + at, count - at);
+    const ssize_t got = ::pread(m_fd.get(), out + at, count - at, static_cast<off_t>(offset + at));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     if (got == 0) break;
@@ -54,39 +59,16 @@ std::int64_t read_all(int fd, char* out, std::size_t count) {
   return static_cast<std::int64_t>(at);
 }
 
-}  // namespace
-
 Input_File read_input_file(const std::filesystem::path& path, std::uint64_t max_bytes) {
-  const File_Descriptor fd(open_input(path));
-  int error = 0;
-  std::uint64_t size = 0;
-  const Status status = checked(fd, max_bytes, error, size);
-  if (status != Status::read) return {status, error, {}};
+  const Opened_Input input(path, max_bytes);
+  if (input.status() != Status::read) return {input.status(), input.error(), {}};
   Input_File file{Status::read, 0, {}};
-  file.bytes.resize(static_cast<std::size_t>(size));
-  const std::int64_t got = read_all(fd.get(), file.bytes.data(), file.bytes.size());
+  file.bytes.resize(static_cast<std::size_t>(input.size()));
+  const std::int64_t got =
+      input.read_at(0, reinterpret_cast<std::uint8_t*>(file.bytes.data()), file.bytes.size());
   if (got < 0) return {Status::cannot_read, errno, {}};
   file.bytes.resize(static_cast<std::size_t>(got));
   return file;
-}
-
-Input_Bytes read_input_bytes(const std::filesystem::path& path, std::uint64_t max_bytes,
-                             std::uint64_t first_bytes) {
-  const File_Descriptor fd(open_input(path));
-  Input_Bytes bytes;
-  bytes.status = checked(fd, max_bytes, bytes.error, bytes.file_size);
-  if (bytes.status != Status::read) return bytes;
-  const auto wanted = static_cast<std::size_t>(std::min(bytes.file_size, first_bytes));
-  bytes.data.reset(new std::uint8_t[std::max<std::size_t>(wanted, 1)]);
-  const std::int64_t got = read_all(fd.get(), reinterpret_cast<char*>(bytes.data.get()), wanted);
-  if (got < 0) {
-    bytes.status = Status::cannot_read;
-    bytes.error = errno;
-    bytes.data.reset();
-    return bytes;
-  }
-  bytes.size = static_cast<std::size_t>(got);
-  return bytes;
 }
 
 }  // namespace lindram::host

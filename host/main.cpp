@@ -6,7 +6,15 @@
 //                     [--language <folder name>]
 //
 // Drive C: is the folder named by LINDRAM_DRIVE_C, or "drive_c" beside the program.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -33,7 +41,8 @@ constexpr std::string_view plot_usage =
     "  names. Without them, prints the built-in sample sheet to lindram-sample.pwg in the\n"
     "  current folder. How far the page is drawn and the spool status show on standard\n"
     "  error when that is a terminal (--progress: always, --no-progress: never). Ctrl-C,\n"
-    "  SIGTERM and SIGHUP cancel the page; a plot file is replaced only by a whole plot.\n"
+    "  SIGQUIT, SIGTERM and SIGHUP cancel the page; a plot file is replaced only by a whole\n"
+    "  plot.\n"
     "  Exit: 0 printed, 1 error, 2 usage, 3 cancelled.\n";
 constexpr std::string_view describe_usage =
     "usage: lindram describe [--driver <Windows path>] [--language <folder name>]\n"
@@ -105,10 +114,51 @@ std::u16string default_driver_path() {
   return win::to_windows_path(driver);
 }
 
-}  // namespace
+// Opens each of standard input, output and error that the program was started without on
+// /dev/null, so that no file it opens takes its number and gets what is meant for it (the
+// progress line in a plot file). False, with errno, when one could not be opened.
+bool open_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number, since the ones below it are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened < 0) return false;
+    if (opened != fd) {
+      const int moved = ::dup2(opened, fd);
+      ::close(opened);
+      if (moved < 0) return false;
+    }
+  }
+  return true;
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+// What the program says on standard output, all written: else why not, on standard error, and
+// exit 1 where the command would have succeeded.
+int with_standard_output_written(int status) {
+  std::cout.flush();
+  errno = 0;
+  const bool written = std::cout.good() && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (written) return status;
+  // A write that failed earlier may have left errno to later calls; a pipe tells at any time
+  // that its reader has gone.
+  int error = errno;
+  if (pollfd output{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&output, 1, 0) > 0 && (output.revents & POLLERR) != 0) {
+    error = EPIPE;
+  }
+  std::string why = "standard output could not all be written";
+  if (error == EPIPE) {
+    why = "the reader of standard output went away";
+  } else if (error == EFBIG) {
+    why = "standard output: the file-size limit was reached";
+  } else if (error != 0) {
+    why += std::string(": ") + std::strerror(error);
+  }
+  std::cerr << "lindram: " << why << '\n';
+  return status == 0 ? 1 : status;
+}
+
+int run(const std::vector<std::string_view>& args) {
   if (args.empty()) return usage_error("no command");
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     print_usage(std::cout);
@@ -174,4 +224,20 @@ int main(int argc, char** argv) {
   plot_options.driver = driver;
   if (!map_drive_c(std::cerr)) return lindram::host::plot_failed;
   return lindram::host::plot(plot_options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // First of all, before anything is opened.
+  if (!open_closed_standard_descriptors()) {
+    std::cerr << "lindram: cannot open /dev/null in place of a closed standard descriptor: "
+              << std::strerror(errno) << '\n';
+    return 1;
+  }
+  // A reader that goes away and the file-size limit end writes with an error that is said, not
+  // the program in silence.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  return with_standard_output_written(run({argv + 1, argv + argc}));
 }

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <ostream>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "host/drawing_file.h"
 #include "host/driver_library.h"
@@ -59,7 +64,28 @@ struct Plot_Input {
   std::string configuration_name;
   Drawing drawing;
   host_string document_name;
+  // The files read, which the plot must not write over.
+  std::vector<Plot_Input_File> files;
 };
+
+// The configuration, the drawing and each picture the drawing names, found as the drawing file
+// reader finds them.
+std::vector<Plot_Input_File> files_read(const Plot_Options& options, const Drawing& drawing) {
+  std::vector<Plot_Input_File> files{{"the configuration", options.configuration->string()},
+                                     {"the drawing", options.drawing->string()}};
+  const std::filesystem::path folder = options.drawing->parent_path();
+  std::set<std::string> named;
+  for (const Page& page : drawing.pages) {
+    for (const Item& item : page.items) {
+      const auto* placed = std::get_if<Placed_Image>(&item.shape);
+      if (placed == nullptr || !named.insert(placed->file).second) continue;
+      const std::filesystem::path picture(placed->file);
+      files.push_back(
+          {"the picture", (picture.is_absolute() ? picture : folder / picture).string()});
+    }
+  }
+  return files;
+}
 
 Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
   Plot_Input input;
@@ -69,6 +95,7 @@ Plot_Input read_input(const Plot_Options& options, std::ostream& out) {
     input.drawing = read_drawing_file(options.drawing->string());
     input.document_name = win::host_text(
         win::to_windows_path(std::filesystem::absolute(*options.drawing).lexically_normal()));
+    input.files = files_read(options, input.drawing);
     return input;
   }
   const std::filesystem::path output = std::filesystem::absolute(sample_output_name);
@@ -114,6 +141,10 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
   const win::Installed_User_Agent installed(agent);
 
   Host_Plot_Output output(session.definition());
+  if (const std::string refused = output.refuse_inputs(input.files); !refused.empty()) {
+    errors << refused << '\n';
+    return plot_failed;
+  }
   if (const std::string refused = output.open(); !refused.empty()) {
     errors << refused << '\n';
     return plot_failed;

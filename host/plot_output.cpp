@@ -1,5 +1,8 @@
 #include "host/plot_output.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/shown_text.h"
 #include "platform/morvane/zr_lindram_shoebox.h"
 #include "platform/morvane/zr_plot_output.h"
@@ -42,6 +45,25 @@ std::string Host_Plot_Output::name() const {
   return name;
 }
 
+std::string Host_Plot_Output::refuse_inputs(const std::vector<Plot_Input_File>& inputs) const {
+  struct stat output {};
+  const bool standard_output = m_output->destination().to_utf8() == "-";
+  if (standard_output
+          ? ::fstat(STDOUT_FILENO, &output) != 0
+          : m_output->path().empty() || ::stat(m_output->path().c_str(), &output) != 0) {
+    return {};  // nothing there yet
+  }
+  for (const Plot_Input_File& input : inputs) {
+    struct stat status {};
+    if (::stat(input.path.c_str(), &status) == 0 && status.st_dev == output.st_dev &&
+        status.st_ino == output.st_ino) {
+      return "cannot plot to " + name() + ": it is " + input.what + " " + shown_text(input.path) +
+             ", which this plot reads";
+    }
+  }
+  return {};
+}
+
 std::string Host_Plot_Output::open() {
   if (m_output->destination().empty() || m_output->open()) return {};
   return "cannot open " + name() + ": " + m_output->failure();
@@ -54,6 +76,10 @@ std::string Host_Plot_Output::close() {
 
 std::string Host_Plot_Output::commit() {
   if (m_output->commit()) return {};
+  if (m_output->damaged()) {
+    return name() + " is damaged: copying this plot into it failed part way (" +
+           m_output->failure() + ")";
+  }
   return "the printer data could not be put in place as " + name() + ": " + m_output->failure();
 }
 
@@ -63,22 +89,37 @@ std::string Host_Plot_Output::discard(const char* what, int pages_printed, int p
   const std::string before = pages_printed > 0 ? std::to_string(pages_printed) + " of " +
                                                      std::to_string(page_count) + " printed"
                                                : "nothing printed";
+  const std::string after = std::string("after the ") + what + ", ";
+  if (m_output->damaged()) {
+    return after + "this plot is whole in " + shown_text(m_output->new_file()) +
+           ", to be copied into " + name() + " by hand";
+  }
   if (opened && m_output->in_new_file()) {
-    const std::string plot_file = m_output->replaces_a_file()
-                                      ? name() + " keeps what it held before"
-                                      : "nothing was written to " + name();
-    if (removed) {
-      return std::string("after the ") + what + ", " + plot_file +
-             ": this plot's new file was removed (" + before + " before it)";
+    std::string plot_file;
+    switch (m_output->plot_file()) {
+      case ZR_Plot_Output::Plot_File::there:
+        plot_file = m_output->replaces_a_file() ? name() + " keeps what it held before"
+                                                : "nothing was written to " + name();
+        break;
+      case ZR_Plot_Output::Plot_File::gone:
+        plot_file = m_output->replaces_a_file() ? name() + " was removed meanwhile"
+                                                : "nothing was written to " + name();
+        break;
+      case ZR_Plot_Output::Plot_File::folder_gone:
+        plot_file = "the folder of " + name() + " is gone";
+        if (!m_output->copied_in()) return after + plot_file + ", and this plot's new file with it";
+        break;
     }
-    return std::string("after the ") + what + ", " + plot_file + ", but this plot's new file " +
-           shown_text(m_output->new_file()) + " could not be removed (" + m_output->failure() + ")";
+    if (removed) {
+      return after + plot_file + ": this plot's new file was removed (" + before + " before it)";
+    }
+    return after + plot_file + ", but this plot's new file " + shown_text(m_output->new_file()) +
+           " could not be removed (" + m_output->failure() + ")";
   }
-  if (removed) {
-    return std::string("after the ") + what + ", " + name() + " was removed (" + before +
-           " before it)";
+  if (removed) return after + name() + " was removed (" + before + " before it)";
+  if (!opened || (!m_output->sent() && pages_printed == 0)) {
+    return std::string("nothing was sent to ") + name();
   }
-  if (!opened) return std::string("nothing was sent to ") + name();
   return std::string("before the ") + what + ", " + pages(pages_printed) + " of " +
          std::to_string(page_count) + " had gone to " + name() + " whole";
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/input_file.h"
+
 namespace lindram::host {
 
 // Colours are packed as red, green, blue, alpha from the lowest byte up: in memory the bytes
@@ -90,17 +92,47 @@ struct Png_Header {
   uint64_t decoded_bytes = 0;  // what decode_png will hold
 };
 
-// The header of a whole PNG file's bytes, every check decode_png makes before the pixels done.
-// Throws Png_Error with what is wrong.
+// Where the bytes of a PNG come from. A reader asks for them a piece of at most png_read_piece
+// bytes at a time and holds no more than that of them: chunks that make no pixels are passed over
+// by their length, unread.
+class Png_Source {
+ public:
+  virtual ~Png_Source() = default;
+  [[nodiscard]] virtual uint64_t size() const = 0;
+  // Reads up to `count` bytes at `offset`: how many were read (fewer only at the end), or -1
+  // with errno set.
+  virtual int64_t read_at(uint64_t offset, uint8_t* out, size_t count) = 0;
+};
+
+inline constexpr size_t png_read_piece = size_t{64} << 10;
+
+// The header of a PNG, every check decode_png makes before the pixels done. Throws Png_Error
+// with what is wrong.
+Png_Header read_png_header(Png_Source& source, const Png_Limits& limits = {});
 Png_Header read_png_header(std::span<const uint8_t> bytes, const Png_Limits& limits = {});
 
-// Decodes a whole PNG file's bytes. Sizes are checked against the limits from the header,
-// before the pixels are allocated; a tRNS chunk longer than the palette and a pixel whose index
-// lies past the palette are refused. Throws Png_Error with what is wrong.
+// Decodes a PNG. Sizes are checked against the limits from the header, before the pixels are
+// allocated; a tRNS chunk longer than the palette and a pixel whose index lies past the palette
+// are refused. Throws Png_Error with what is wrong.
+Png_Image decode_png(Png_Source& source, const Png_Limits& limits = {});
 Png_Image decode_png(std::span<const uint8_t> bytes, const Png_Limits& limits = {});
 
-// Reads a PNG file and gives its header, or decodes it; only a regular file is read, and its
-// size is checked first.
+// A PNG file opened for reading: only a regular file, its size checked first. Throws Png_Error
+// when it cannot be read.
+class Png_File final : public Png_Source {
+ public:
+  explicit Png_File(const std::string& path, const Png_Limits& limits = {});
+  [[nodiscard]] File_Identity identity() const { return m_input.identity(); }
+  [[nodiscard]] uint64_t size() const override { return m_input.size(); }
+  int64_t read_at(uint64_t offset, uint8_t* out, size_t count) override {
+    return m_input.read_at(offset, out, count);
+  }
+
+ private:
+  Opened_Input m_input;
+};
+
+// Opens a PNG file and gives its header, or decodes it.
 Png_Header read_png_file_header(const std::string& path, const Png_Limits& limits = {});
 Png_Image read_png_file(const std::string& path, const Png_Limits& limits = {});
 

@@ -1,14 +1,9 @@
 #include "host/processors.h"
 
-#include <sched.h>
+#include "platform/win/system_info.h"
 
 namespace lindram::host {
 
-bool several_processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return false;
-  return CPU_COUNT(&set) > 1;
-}
+bool several_processors() { return win::processors_available() > 1; }
 
 }  // namespace lindram::host

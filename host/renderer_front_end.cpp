@@ -95,9 +95,11 @@ void Renderer_Front_End::draw_page(const Page& page) {
   std::optional<Spans_Ahead> ahead;
   if (m_spans_ahead == Spans_Ahead_Use::always || (m_spans_ahead == Spans_Ahead_Use::when_it_pays &&
                                                    total >= 64 && Spans_Ahead::worthwhile())) {
-    ahead.emplace(page.items, [this](const Item& item, Shape_Spans& spans, corra::Span_Sink& sink) {
-      find_runs(item, spans, sink);
-    });
+    ahead.emplace(page.items,
+                  [this](const Item& item, bool start, Shape_Spans& spans, corra::Span_Sink& sink) {
+                    if (start) start_runs(item, spans);
+                    return spans.next(sink, band_work);
+                  });
   }
   struct Ahead_Scope {
     Spans_Ahead*& ahead;
@@ -106,24 +108,32 @@ void Renderer_Front_End::draw_page(const Page& page) {
   m_ahead = ahead ? &*ahead : nullptr;
   const size_t step = std::max<size_t>(1, total / 100);
   if (m_progress_hook) m_progress_hook(0, total);
+  m_cancelled = false;
   for (size_t k = 0; k < total; ++k) {
     m_item_index = k;
     draw_item(page.items[k]);
+    if (m_cancelled) break;
     if ((k + 1) % step != 0 && k + 1 != total) continue;
     if (m_progress_hook) m_progress_hook(k + 1, total);
-    if (m_cancel_query && m_cancel_query()) break;
+    if (cancelled()) break;
   }
 }
 
-void Renderer_Front_End::find_runs(const Item& item, Shape_Spans& spans,
-                                   corra::Span_Sink& sink) const {
+bool Renderer_Front_End::cancelled() {
+  if (!m_cancelled && m_cancel_query) m_cancelled = m_cancel_query();
+  return m_cancelled;
+}
+
+void Renderer_Front_End::start_runs(const Item& item, Shape_Spans& spans) const {
   if (const auto* stroke = std::get_if<Stroke>(&item.shape)) {
     const std::vector<Device_Point> points = to_renderer(stroke->points);
-    spans.stroke(points, stroke->closed, device_units(stroke->pen.weight_mm), stroke->pen.cap,
-                 stroke->pen.join, m_pixels, sink);
+    spans.start_stroke(points, stroke->closed, device_units(stroke->pen.weight_mm), stroke->pen.cap,
+                       stroke->pen.join, m_pixels);
   } else if (const auto* fill = std::get_if<Fill>(&item.shape)) {
     const std::vector<Device_Point> points = to_renderer(fill->points);
-    spans.fill(points, m_pixels, sink);
+    spans.start_fill(points, m_pixels);
+  } else {
+    spans.clear();
   }
 }
 
@@ -205,17 +215,22 @@ std::vector<Device_Point> Renderer_Front_End::to_renderer(
 }
 
 void Renderer_Front_End::draw_spans(const Item& item, const ZR_Rendition& rendition) {
-  // Runs found ahead are taken in every case, so that the next item finds its own.
-  const std::span<const Span_Run> found_ahead =
-      m_ahead != nullptr ? m_ahead->runs(m_item_index) : std::span<const Span_Run>{};
   corra::Device_Rows rows(&m_device, &rendition);
-  if (!rows.can_draw()) return;
+  if (!rows.can_draw()) return;  // what was found ahead of the item is passed over
+  // Band by band; a long item asks between its bands whether the plot was cancelled.
   const auto give = [&](corra::Span_Sink& sink) {
     if (m_ahead == nullptr) {
-      find_runs(item, m_spans, sink);
+      start_runs(item, m_spans);
+      while (m_spans.next(sink, band_work)) {
+        if (cancelled()) return;
+      }
       return;
     }
-    for (const Span_Run& run : found_ahead) sink.span(run.y, run.first, run.last);
+    for (;;) {
+      const Spans_Ahead::Part part = m_ahead->runs(m_item_index);
+      for (const Span_Run& run : part.runs) sink.span(run.y, run.first, run.last);
+      if (!part.more || cancelled()) return;
+    }
   };
   const auto found = item.clip ? m_clips.find(item.clip.get()) : m_clips.end();
   if (found != m_clips.end()) {

@@ -85,8 +85,9 @@ class Renderer_Front_End {
   using Progress_Hook = std::function<void(size_t drawn, size_t total)>;
   void set_progress_hook(Progress_Hook hook) { m_progress_hook = std::move(hook); }
 
-  // Asked, as often as the progress hook is told, whether the plot has been cancelled; once it
-  // says yes, draw_page draws no further item, since the device sends nothing of a cancelled page.
+  // Asked, as often as the progress hook is told and between the bands of rows of a long stroke
+  // or fill (shape_spans.h), whether the plot has been cancelled; once it says yes, draw_page
+  // draws no further, since the device sends nothing of a cancelled page.
   using Cancel_Query = std::function<bool()>;
   void set_cancel_query(Cancel_Query query) { m_cancel_query = std::move(query); }
 
@@ -115,9 +116,11 @@ class Renderer_Front_End {
   void draw_image(const Placed_Image& placed, ZR_Rendition& rendition);
   // Hands the item's runs to the device's rows action, cut by the item's clip.
   void draw_spans(const Item& item, const ZR_Rendition& rendition);
-  // The runs of a stroke or fill; nothing for other items. Reads only what stays fixed while a
-  // page is drawn, so that it can run ahead on another thread.
-  void find_runs(const Item& item, Shape_Spans& spans, corra::Span_Sink& sink) const;
+  // Starts the runs of a stroke or fill; nothing for other items. Reads only what stays fixed
+  // while a page is drawn, so that it can run ahead on another thread.
+  void start_runs(const Item& item, Shape_Spans& spans) const;
+  // Asks the cancel query, until it says yes.
+  bool cancelled();
   void draw_rows(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
                  int32_t x1, int32_t y1, const double (&map)[9]);
   void draw_rgb_strips(const Placed_Image& placed, ZR_Rendition& rendition, int32_t x0, int32_t y0,
@@ -146,6 +149,7 @@ class Renderer_Front_End {
   void* m_source_context = nullptr;
   Progress_Hook m_progress_hook;
   Cancel_Query m_cancel_query;
+  bool m_cancelled = false;  // the query said yes while the page was drawn
 };
 
 }  // namespace lindram::host

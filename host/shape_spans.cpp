@@ -10,6 +10,11 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// A row of at least this many intervals whose pixels lie within this many pixels an interval
+// is counted pixel by pixel rather than sorted.
+constexpr size_t dense_intervals = 32;
+constexpr size_t dense_stretch = 16;
+
 Device_Point operator+(Device_Point a, Device_Point b) { return {a.x + b.x, a.y + b.y}; }
 Device_Point operator-(Device_Point a, Device_Point b) { return {a.x - b.x, a.y - b.y}; }
 Device_Point operator*(Device_Point a, double s) { return {a.x * s, a.y * s}; }
@@ -38,9 +43,11 @@ int64_t last_row_of(double high, int32_t window_high) {
   return std::min<int64_t>(static_cast<int64_t>(std::ceil(held)) - 1, window_high);
 }
 
+}  // namespace
+
 // Hands on the pixels whose centres lie in [left, right) of a row, cut to the window; runs that
 // meet go out as one.
-class Run_Joiner {
+class Shape_Spans::Run_Joiner {
  public:
   Run_Joiner(const corra::Span_Window& window, corra::Span_Sink& sink)
       : m_window(window), m_sink(sink) {}
@@ -74,19 +81,6 @@ class Run_Joiner {
   int32_t m_last = 0;
 };
 
-}  // namespace
-
-void Shape_Spans::add_interval(int64_t row, double left, double right) {
-  if (!(left < right) || row < m_row_low || row > m_row_high) return;
-  const auto at = static_cast<size_t>(row - m_row_low);
-  if (m_convex) {
-    m_left[at] = std::min(m_left[at], left);
-    m_right[at] = std::max(m_right[at], right);
-  } else {
-    m_intervals.push_back({static_cast<int32_t>(row), left, right});
-  }
-}
-
 void Shape_Spans::add_convex(std::span<const Device_Point> polygon) {
   double low = infinity;
   double high = -infinity;
@@ -97,12 +91,9 @@ void Shape_Spans::add_convex(std::span<const Device_Point> polygon) {
   const int64_t first = first_row_of(low, m_row_low);
   const int64_t last = last_row_of(high, m_row_high);
   if (first > last) return;
-  // Edge by edge over the rows each crosses, rather than every edge at every row: each row
-  // still meets its edges in the polygon's order, so the crossings and their minimum and maximum
-  // come out as a row-by-row walk finds them.
-  const auto rows = static_cast<size_t>(last - first + 1);
-  m_piece_left.assign(rows, infinity);
-  m_piece_right.assign(rows, -infinity);
+  // The edges that cross a row: in a row, the least and the greatest of their crossings bound
+  // the piece.
+  const size_t first_edge = m_edges.size();
   for (size_t i = 0; i < polygon.size(); ++i) {
     const Device_Point a = polygon[i];
     const Device_Point b = polygon[i + 1 == polygon.size() ? 0 : i + 1];
@@ -110,28 +101,22 @@ void Shape_Spans::add_convex(std::span<const Device_Point> polygon) {
     // The rows y with low <= y < high, where the edge's ends lie on either side.
     const int64_t from = std::max(first_row_of(std::min(a.y, b.y), m_row_low), first);
     const int64_t to = std::min(last_row_of(std::max(a.y, b.y), m_row_high), last);
-    for (int64_t row = from; row <= to; ++row) {
-      const auto y = static_cast<double>(row);
-      const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-      const auto at = static_cast<size_t>(row - first);
-      m_piece_left[at] = std::min(m_piece_left[at], x);
-      m_piece_right[at] = std::max(m_piece_right[at], x);
-    }
+    if (from > to) continue;
+    m_edges.push_back(
+        {a.x, a.y, b.x - a.x, b.y - a.y, static_cast<int32_t>(from), static_cast<int32_t>(to)});
   }
-  for (size_t at = 0; at < rows; ++at) {
-    add_interval(first + static_cast<int64_t>(at), m_piece_left[at], m_piece_right[at]);
-  }
+  if (m_edges.size() == first_edge) return;
+  m_pieces.push_back({static_cast<int32_t>(first), static_cast<int32_t>(last),
+                      static_cast<uint32_t>(first_edge),
+                      static_cast<uint32_t>(m_edges.size() - first_edge), 0, 0, 0});
 }
 
 void Shape_Spans::add_disc(Device_Point centre, double radius) {
+  const int64_t first = first_row_of(centre.y - radius, m_row_low);
   const int64_t last = last_row_of(centre.y + radius, m_row_high);
-  for (int64_t row = first_row_of(centre.y - radius, m_row_low); row <= last; ++row) {
-    const double d = static_cast<double>(row) - centre.y;
-    const double squared = radius * radius - d * d;
-    if (squared <= 0) continue;
-    const double s = std::sqrt(squared);
-    add_interval(row, centre.x - s, centre.x + s);
-  }
+  if (first > last) return;
+  m_pieces.push_back(
+      {static_cast<int32_t>(first), static_cast<int32_t>(last), 0, 0, centre.x, centre.y, radius});
 }
 
 void Shape_Spans::add_join(Device_Point at, Device_Point d0, Device_Point d1, double half,
@@ -160,53 +145,18 @@ void Shape_Spans::add_join(Device_Point at, Device_Point d0, Device_Point d1, do
   add_convex(bevel);
 }
 
-void Shape_Spans::emit(corra::Span_Sink& sink) {
-  Run_Joiner runs(m_window, sink);
-  if (m_convex) {
-    for (int64_t row = m_row_high; row >= m_row_low; --row) {
-      const auto at = static_cast<size_t>(row - m_row_low);
-      runs.add(static_cast<int32_t>(row), m_left[at], m_right[at]);
-    }
-    runs.flush();
-    return;
-  }
-  // The pieces' intervals by row, then each row's merged left to right.
-  const auto rows = static_cast<size_t>(int64_t{m_row_high} - m_row_low + 1);
-  m_row_start.assign(rows + 1, 0);
-  for (const Piece_Interval& i : m_intervals)
-    ++m_row_start[static_cast<size_t>(i.row - m_row_low) + 1];
-  for (size_t r = 0; r < rows; ++r) m_row_start[r + 1] += m_row_start[r];
-  m_sorted.resize(m_intervals.size());
-  {
-    std::vector<uint32_t> next(m_row_start.begin(), m_row_start.end() - 1);
-    for (const Piece_Interval& i : m_intervals) {
-      m_sorted[next[static_cast<size_t>(i.row - m_row_low)]++] = i;
-    }
-  }
-  for (size_t r = rows; r-- > 0;) {
-    const auto begin = m_sorted.begin() + m_row_start[r];
-    const auto end = m_sorted.begin() + m_row_start[r + 1];
-    if (begin == end) continue;
-    std::sort(begin, end,
-              [](const Piece_Interval& a, const Piece_Interval& b) { return a.left < b.left; });
-    double left = begin->left;
-    double right = begin->right;
-    for (auto i = begin + 1; i != end; ++i) {
-      if (i->left <= right) {
-        right = std::max(right, i->right);
-        continue;
-      }
-      runs.add(begin->row, left, right);
-      left = i->left;
-      right = i->right;
-    }
-    runs.add(begin->row, left, right);
-  }
-  runs.flush();
+void Shape_Spans::clear() {
+  m_kind = Kind::none;
+  m_pieces.clear();
+  m_edges.clear();
+  m_active.clear();
+  m_fill_edges.clear();
+  m_next = 0;
 }
 
-void Shape_Spans::stroke(std::span<const Device_Point> input, bool closed, double width, Cap cap,
-                         Join join, const corra::Span_Window& window, corra::Span_Sink& sink) {
+void Shape_Spans::start_stroke(std::span<const Device_Point> input, bool closed, double width,
+                               Cap cap, Join join, const corra::Span_Window& window) {
+  clear();
   const double half = std::max(width, min_stroke_width) / 2;
   m_points.clear();
   for (const Device_Point& p : input) {
@@ -231,14 +181,7 @@ void Shape_Spans::stroke(std::span<const Device_Point> input, bool closed, doubl
   if (row_low > row_high) return;
   m_row_low = static_cast<int32_t>(row_low);
   m_row_high = static_cast<int32_t>(row_high);
-  const auto rows = static_cast<size_t>(int64_t{m_row_high} - m_row_low + 1);
   m_convex = m_points.size() == 1 || (m_points.size() == 2 && !closed);
-  if (m_convex) {
-    m_left.assign(rows, infinity);
-    m_right.assign(rows, -infinity);
-  } else {
-    m_intervals.clear();
-  }
 
   if (m_points.size() == 1) {
     // A stroke of no length: a dot of its width, as its caps make it.
@@ -252,47 +195,152 @@ void Shape_Spans::stroke(std::span<const Device_Point> input, bool closed, doubl
                                      {p.x - half, p.y + half}};
       add_convex(square);
     }
-    emit(sink);
-    return;
-  }
-  const size_t segments = closed ? m_points.size() : m_points.size() - 1;
-  const auto direction = [&](size_t s) {
-    const Device_Point d = m_points[(s + 1) % m_points.size()] - m_points[s];
-    return d * (1 / length(d));
-  };
-  for (size_t s = 0; s < segments; ++s) {
-    Device_Point a = m_points[s];
-    Device_Point b = m_points[(s + 1) % m_points.size()];
-    const Device_Point d = direction(s);
-    if (!closed && cap == Cap::square) {
-      if (s == 0) a = a - d * half;
-      if (s + 1 == segments) b = b + d * half;
+  } else {
+    const size_t segments = closed ? m_points.size() : m_points.size() - 1;
+    const auto direction = [&](size_t s) {
+      const Device_Point d = m_points[(s + 1) % m_points.size()] - m_points[s];
+      return d * (1 / length(d));
+    };
+    for (size_t s = 0; s < segments; ++s) {
+      Device_Point a = m_points[s];
+      Device_Point b = m_points[(s + 1) % m_points.size()];
+      const Device_Point d = direction(s);
+      if (!closed && cap == Cap::square) {
+        if (s == 0) a = a - d * half;
+        if (s + 1 == segments) b = b + d * half;
+      }
+      const Device_Point n = Device_Point{-d.y, d.x} * half;
+      const Device_Point band[] = {a + n, a - n, b - n, b + n};
+      add_convex(band);
+      if (closed || s + 1 < segments) add_join(b, d, direction((s + 1) % segments), half, join);
     }
-    const Device_Point n = Device_Point{-d.y, d.x} * half;
-    const Device_Point band[] = {a + n, a - n, b - n, b + n};
-    add_convex(band);
-    if (closed || s + 1 < segments) add_join(b, d, direction((s + 1) % segments), half, join);
+    if (!closed && cap == Cap::round) {
+      add_disc(m_points.front(), half);
+      add_disc(m_points.back(), half);
+    }
   }
-  if (!closed && cap == Cap::round) {
-    add_disc(m_points.front(), half);
-    add_disc(m_points.back(), half);
-  }
-  emit(sink);
+  if (m_pieces.empty()) return;
+  std::sort(m_pieces.begin(), m_pieces.end(),
+            [](const Piece& a, const Piece& b) { return a.top > b.top; });
+  m_kind = Kind::stroke;
+  m_row = m_row_high;
 }
 
-void Shape_Spans::fill(std::span<const Device_Point> points, const corra::Span_Window& window,
-                       corra::Span_Sink& sink) {
-  struct Edge {
-    double low_x, low_y, high_x, high_y;
-    int winding;
-  };
-  struct Crossing {
-    double x;
-    int winding;
-  };
+size_t Shape_Spans::stroke_row(int32_t row, Run_Joiner& runs) {
+  // The pieces whose top row this is join; those that ended above it leave.
+  while (m_next < m_pieces.size() && m_pieces[m_next].top >= row) {
+    m_active.push_back(static_cast<uint32_t>(m_next++));
+  }
+  const auto y = static_cast<double>(row);
+  double left = infinity;
+  double right = -infinity;
+  m_intervals.clear();
+  size_t kept = 0;
+  for (const uint32_t index : m_active) {
+    const Piece& piece = m_pieces[index];
+    if (piece.bottom > row) continue;
+    m_active[kept++] = index;
+    double piece_left = infinity;
+    double piece_right = -infinity;
+    if (piece.edges == 0) {
+      const double d = y - piece.y;
+      const double squared = piece.radius * piece.radius - d * d;
+      if (squared <= 0) continue;
+      const double s = std::sqrt(squared);
+      piece_left = piece.x - s;
+      piece_right = piece.x + s;
+    } else {
+      const auto edges = std::span(m_edges).subspan(piece.first_edge, piece.edges);
+      for (const Piece_Edge& e : edges) {
+        if (row < e.from || row > e.to) continue;
+        const double x = e.x + (y - e.y) * e.dx / e.dy;
+        piece_left = std::min(piece_left, x);
+        piece_right = std::max(piece_right, x);
+      }
+    }
+    if (!(piece_left < piece_right)) continue;
+    if (m_convex) {
+      left = std::min(left, piece_left);
+      right = std::max(right, piece_right);
+    } else {
+      m_intervals.push_back({piece_left, piece_right});
+    }
+  }
+  m_active.resize(kept);
+  if (m_convex) {
+    runs.add(row, left, right);
+    return 1 + kept;
+  }
+  if (m_intervals.empty()) return 1 + kept;
+  if (m_intervals.size() >= dense_intervals && covered_row(row, runs)) return 1 + kept;
+  // The row's intervals merged, left to right.
+  std::sort(m_intervals.begin(), m_intervals.end(),
+            [](const Interval& a, const Interval& b) { return a.left < b.left; });
+  left = m_intervals.front().left;
+  right = m_intervals.front().right;
+  for (const Interval& i : std::span(m_intervals).subspan(1)) {
+    if (i.left <= right) {
+      right = std::max(right, i.right);
+      continue;
+    }
+    runs.add(row, left, right);
+    left = i.left;
+    right = i.right;
+  }
+  runs.add(row, left, right);
+  return 1 + kept;
+}
+
+// The pixels a row's intervals cover are the union of the pixels each covers, and the runs that
+// merging the intervals gives are the longest runs of those pixels. Where many intervals share a
+// short stretch of the row (a polyline zigzagging across the page), counting the intervals that
+// begin and end at each pixel finds those runs without sorting the intervals.
+bool Shape_Spans::covered_row(int32_t row, Run_Joiner& runs) {
+  int64_t low = INT64_MAX;
+  int64_t high = INT64_MIN;
+  size_t kept = 0;
+  for (const Interval& i : m_intervals) {
+    const double first = std::max(std::ceil(i.left), static_cast<double>(m_window.x_min));
+    const double last = std::min(std::ceil(i.right) - 1, static_cast<double>(m_window.x_max));
+    if (!(first <= last)) continue;
+    m_intervals[kept++] = {first, last};
+    low = std::min(low, static_cast<int64_t>(first));
+    high = std::max(high, static_cast<int64_t>(last));
+  }
+  m_intervals.resize(kept);
+  if (kept == 0) return true;
+  // Otherwise sorting costs less; the intervals, now whole pixels, still merge as they did.
+  if (high - low >= static_cast<int64_t>(kept * dense_stretch)) {
+    for (Interval& i : m_intervals) i.right += 1;
+    return false;
+  }
+  const auto stretch = static_cast<size_t>(high - low + 2);
+  if (m_begun.size() < stretch) m_begun.resize(stretch);
+  std::fill_n(m_begun.begin(), stretch, 0);
+  for (const Interval& i : m_intervals) {
+    ++m_begun[static_cast<size_t>(static_cast<int64_t>(i.left) - low)];
+    --m_begun[static_cast<size_t>(static_cast<int64_t>(i.right) - low + 1)];
+  }
+  int32_t open = 0;
+  int64_t from = 0;
+  for (size_t at = 0; at < stretch; ++at) {
+    const int32_t before = open;
+    open += m_begun[at];
+    const int64_t x = low + static_cast<int64_t>(at);
+    if (before == 0 && open != 0) {
+      from = x;
+    } else if (before != 0 && open == 0) {
+      runs.add(row, static_cast<double>(from), static_cast<double>(x));
+    }
+  }
+  return true;
+}
+
+void Shape_Spans::start_fill(std::span<const Device_Point> points,
+                             const corra::Span_Window& window) {
+  clear();
   if (points.size() < 3 || window.x_min > window.x_max || window.y_min > window.y_max) return;
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
+  m_fill_edges.reserve(points.size());
   double low = infinity;
   double high = -infinity;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -301,47 +349,85 @@ void Shape_Spans::fill(std::span<const Device_Point> points, const corra::Span_W
     low = std::min(low, a.y);
     high = std::max(high, a.y);
     if (a.y < b.y) {
-      edges.push_back({a.x, a.y, b.x, b.y, 1});
+      m_fill_edges.push_back({a.x, a.y, b.x, b.y, 1});
     } else if (a.y > b.y) {
-      edges.push_back({b.x, b.y, a.x, a.y, -1});
+      m_fill_edges.push_back({b.x, b.y, a.x, a.y, -1});
     }
   }
   // Rows from the top down: an edge takes part in the rows from its lower end up to, not
   // including, its upper end.
-  std::sort(edges.begin(), edges.end(),
-            [](const Edge& a, const Edge& b) { return a.high_y > b.high_y; });
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
-  Run_Joiner runs(window, sink);
-  size_t next = 0;
+  std::sort(m_fill_edges.begin(), m_fill_edges.end(),
+            [](const Fill_Edge& a, const Fill_Edge& b) { return a.high_y > b.high_y; });
   const int64_t bottom = first_row_of(low, window.y_min);
-  for (int64_t row = last_row_of(high, window.y_max); row >= bottom; --row) {
-    const auto y = static_cast<double>(row);
-    std::erase_if(active, [y](const Edge* e) { return e->low_y > y; });
-    for (; next < edges.size() && edges[next].high_y > y; ++next) {
-      if (edges[next].low_y <= y) active.push_back(&edges[next]);
-    }
-    crossings.clear();
-    for (const Edge* e : active) {
-      crossings.push_back(
-          {e->low_x + (y - e->low_y) * (e->high_x - e->low_x) / (e->high_y - e->low_y),
-           e->winding});
-    }
-    std::sort(crossings.begin(), crossings.end(),
-              [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    int winding = 0;
-    double left = 0;
-    for (const Crossing& c : crossings) {
-      const int before = winding;
-      winding += c.winding;
-      if (before == 0 && winding != 0) {
-        left = c.x;
-      } else if (before != 0 && winding == 0) {
-        runs.add(static_cast<int32_t>(row), left, c.x);
-      }
+  const int64_t top = last_row_of(high, window.y_max);
+  if (bottom > top) return;
+  m_window = window;
+  m_row_low = static_cast<int32_t>(bottom);
+  m_row_high = static_cast<int32_t>(top);
+  m_row = top;
+  m_kind = Kind::fill;
+}
+
+size_t Shape_Spans::fill_row(int32_t row, Run_Joiner& runs) {
+  const auto y = static_cast<double>(row);
+  std::erase_if(m_active, [&](uint32_t e) { return m_fill_edges[e].low_y > y; });
+  for (; m_next < m_fill_edges.size() && m_fill_edges[m_next].high_y > y; ++m_next) {
+    if (m_fill_edges[m_next].low_y <= y) m_active.push_back(static_cast<uint32_t>(m_next));
+  }
+  m_crossings.clear();
+  for (const uint32_t index : m_active) {
+    const Fill_Edge& e = m_fill_edges[index];
+    m_crossings.push_back(
+        {e.low_x + (y - e.low_y) * (e.high_x - e.low_x) / (e.high_y - e.low_y), e.winding});
+  }
+  std::sort(m_crossings.begin(), m_crossings.end(),
+            [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+  int winding = 0;
+  double left = 0;
+  for (const Crossing& c : m_crossings) {
+    const int before = winding;
+    winding += c.winding;
+    if (before == 0 && winding != 0) {
+      left = c.x;
+    } else if (before != 0 && winding == 0) {
+      runs.add(row, left, c.x);
     }
   }
+  return 1 + m_active.size();
+}
+
+bool Shape_Spans::next(corra::Span_Sink& sink, size_t work) {
+  if (m_kind == Kind::none) return false;
+  Run_Joiner runs(m_window, sink);
+  size_t done = 0;
+  do {
+    if (m_kind == Kind::stroke && m_active.empty()) {
+      // No piece crosses the rows down to the next piece's top.
+      if (m_next == m_pieces.size()) break;
+      m_row = std::min<int64_t>(m_row, m_pieces[m_next].top);
+    }
+    const auto row = static_cast<int32_t>(m_row--);
+    done += m_kind == Kind::stroke ? stroke_row(row, runs) : fill_row(row, runs);
+  } while (m_row >= m_row_low && done < work);
   runs.flush();
+  if (m_row >= m_row_low &&
+      (m_kind == Kind::fill || !m_active.empty() || m_next < m_pieces.size())) {
+    return true;
+  }
+  clear();
+  return false;
+}
+
+void Shape_Spans::stroke(std::span<const Device_Point> points, bool closed, double width, Cap cap,
+                         Join join, const corra::Span_Window& window, corra::Span_Sink& sink) {
+  start_stroke(points, closed, width, cap, join, window);
+  next(sink);
+}
+
+void Shape_Spans::fill(std::span<const Device_Point> points, const corra::Span_Window& window,
+                       corra::Span_Sink& sink) {
+  start_fill(points, window);
+  next(sink);
 }
 
 }  // namespace lindram::host

@@ -7,8 +7,9 @@
 namespace lindram::host {
 namespace {
 
-// A batch ends after this many items or once it holds this many runs, whichever comes first:
-// small enough that the drawing starts at once, large enough that handing over is rare.
+// A batch ends after this many items or once it holds this many runs, whichever comes first,
+// and after a band of an item that has more: small enough that the drawing starts at once,
+// large enough that handing over is rare.
 constexpr size_t batch_items = 256;
 constexpr size_t batch_runs = size_t{1} << 16;
 
@@ -31,29 +32,39 @@ Spans_Ahead::Spans_Ahead(std::span<const Item> items, Find find)
       m_ring([this] { return m_next < m_items.size(); }, [this](Batch& batch) { make(batch); },
              true) {}
 
-std::span<const Span_Run> Spans_Ahead::runs(size_t index) {
-  while (m_batch == nullptr || index >= m_batch->end) {
-    m_batch = nullptr;  // the take lets go of it, whether it gives the next or throws
-    m_batch = m_ring.take();
-    if (m_batch == nullptr) return {};  // past the last item
+Spans_Ahead::Part Spans_Ahead::runs(size_t index) {
+  for (;;) {
+    if (m_batch == nullptr || m_part == m_batch->parts.size()) {
+      m_batch = nullptr;  // the take lets go of it, whether it gives the next or throws
+      m_batch = m_ring.take();
+      m_part = 0;
+      if (m_batch == nullptr) return {};  // past the last item
+      continue;
+    }
+    const Batch::Item_Part& part = m_batch->parts[m_part];
+    if (part.item < index) {  // what is left of an earlier item
+      ++m_part;
+      continue;
+    }
+    if (part.item > index) return {};
+    const size_t from = m_part == 0 ? 0 : m_batch->parts[m_part - 1].end;
+    ++m_part;
+    return {{m_batch->runs.data() + from, part.end - from}, !part.last};
   }
-  const size_t at = index - m_batch->begin;
-  const size_t from = at == 0 ? 0 : m_batch->item_end[at - 1];
-  return {m_batch->runs.data() + from, m_batch->item_end[at] - from};
 }
 
 void Spans_Ahead::make(Batch& batch) {
-  batch.begin = m_next;
   batch.runs.clear();
-  batch.item_end.clear();
+  batch.parts.clear();
   Recorder recorder(batch.runs);
-  while (m_next < m_items.size() && m_next - batch.begin < batch_items &&
+  while (m_next < m_items.size() && batch.parts.size() < batch_items &&
          batch.runs.size() < batch_runs) {
-    m_find(m_items[m_next], m_spans, recorder);
-    batch.item_end.push_back(batch.runs.size());
+    const bool more = m_find(m_items[m_next], !m_started, m_spans, recorder);
+    batch.parts.push_back({m_next, batch.runs.size(), !more});
+    m_started = more;
+    if (more) break;  // the item's next band goes in the next batch
     ++m_next;
   }
-  batch.end = m_next;
 }
 
 }  // namespace lindram::host

@@ -1,7 +1,10 @@
 // The runs of a page's strokes and fills, worked out ahead of the drawing on a thread of its
 // own: the plotting thread hands each item's runs to the device while the next items' runs are
 // being found. The runs are recorded as the shape gave them, so the device sees exactly the
-// calls it would see if the runs were found in between; only their finding moves.
+// calls it would see if the runs were found in between; only their finding moves. An item's
+// runs are found a band of rows at a time (shape_spans.h), and a long item's bands come in
+// parts of their own, so that what is held ahead stays bounded by the batches, not by the item,
+// and the caller can stop between them.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +27,12 @@ struct Span_Run {
 
 class Spans_Ahead {
  public:
-  // Gives an item's runs to the sink, through the shapes' working memory; nothing for an item
-  // that has none. Called on the worker, so it must only read what the plotting thread does not
-  // change.
-  using Find = std::function<void(const Item& item, Shape_Spans& spans, corra::Span_Sink& sink)>;
+  // Gives the next band of an item's runs to the sink, through the shapes' working memory
+  // (`start`: the item's first band), and answers whether more of them are left; nothing for an
+  // item that has none. Called on the worker, so it must only read what the plotting thread
+  // does not change.
+  using Find =
+      std::function<bool(const Item& item, bool start, Shape_Spans& spans, corra::Span_Sink& sink)>;
 
   // Whether finding runs ahead can pay: the process may run on more than one processor.
   [[nodiscard]] static bool worthwhile();
@@ -38,16 +43,25 @@ class Spans_Ahead {
   Spans_Ahead(const Spans_Ahead&) = delete;
   Spans_Ahead& operator=(const Spans_Ahead&) = delete;
 
-  // The runs of item `index`, valid until the next call; items are asked for in order, each at
-  // most once. What the finding threw (running out of memory) is thrown here.
-  std::span<const Span_Run> runs(size_t index);
+  // The next part of item `index`'s runs, valid until the next call, and whether more parts of
+  // them follow. Items are asked for in order, an item's parts until none follows (or not at
+  // all, or not to the end: what is left of an item is passed over when a later one is asked
+  // for). What the finding threw (running out of memory) is thrown here.
+  struct Part {
+    std::span<const Span_Run> runs;
+    bool more = false;
+  };
+  Part runs(size_t index);
 
  private:
   struct Batch {
-    size_t begin = 0;  // items begin to end
-    size_t end = 0;
+    struct Item_Part {
+      size_t item;
+      size_t end;  // of its runs
+      bool last;   // of the item's parts
+    };
     std::vector<Span_Run> runs;
-    std::vector<size_t> item_end;  // per item, the end of its runs
+    std::vector<Item_Part> parts;
   };
 
   // The next items' runs, from m_next on.
@@ -57,9 +71,11 @@ class Spans_Ahead {
   Find m_find;
   // The worker's.
   Shape_Spans m_spans;
-  size_t m_next = 0;  // the first item in no batch yet
-  // The caller's: the batch it was last given.
+  size_t m_next = 0;       // the first item not yet found whole
+  bool m_started = false;  // whether m_next's first band is found
+  // The caller's: the batch it was last given, and the first of its parts not yet given.
   const Batch* m_batch = nullptr;
+  size_t m_part = 0;
   Handoff_Ring<Batch> m_ring;  // last: the worker starts once everything above is made
 };
 

@@ -215,17 +215,19 @@ void CDlgCustomSettings::TakeRecord(const lindram::tables::Per_Paper_Settings& r
 void CDlgCustomSettings::OnSelchangePaperType() {
   const int selected = Dialog_Control<CComboBox>(*this, ids::paper_type)->GetCurSel();
   const int shown = PaperShown();
-  // The pk ink set, papers outside their list and other resolutions have no records: storing
-  // and loading then do nothing, and the values shown stay.
+  // The paper shown chosen again keeps the values shown, edits included. Another paper: the
+  // shown one's values go to its record and the chosen one's record is shown. The pk ink set,
+  // papers outside their list and other resolutions have no records: storing and loading then
+  // do nothing, and the values shown stay.
   if (selected != shown) {
     lindram::settings::StorePaperRecord(shown, m_fResX, m_nCartrigeOpt, RecordOfDialog(),
                                         m_bColorMode);
+    (m_nCartrigeOpt != 0 ? m_nPaperPk : m_nPaper) = selected;
+    // Values the record lacks keep what the dialog shows.
+    lindram::tables::Per_Paper_Settings record = RecordOfDialog();
+    lindram::settings::LoadPaperRecord(selected, m_fResX, m_nCartrigeOpt, record, m_bColorMode);
+    TakeRecord(record);
   }
-  (m_nCartrigeOpt != 0 ? m_nPaperPk : m_nPaper) = selected;
-  // Values the record lacks keep what the dialog shows.
-  lindram::tables::Per_Paper_Settings record = RecordOfDialog();
-  lindram::settings::LoadPaperRecord(selected, m_fResX, m_nCartrigeOpt, record, m_bColorMode);
-  TakeRecord(record);
   FillGammaList(selected);
   FillColorModeList();
   SetBidirectionalCheck();

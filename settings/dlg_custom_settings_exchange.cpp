@@ -8,6 +8,7 @@
 
 #include "platform/framework/c_file_dialog.h"
 #include "platform/release/host_text.h"
+#include "platform/win/drives.h"
 #include "platform/win/host_text_calls.h"
 #include "platform/win/host_text_conversion.h"
 #include "platform/win/path_split.h"
@@ -34,20 +35,6 @@ constexpr char16_t kInitialFolder[] = u"c:\\";
 constexpr std::size_t kMaxPath = 1023;
 // The splitter's directory and file name parts, terminator included.
 constexpr std::size_t kPartSize = 256;
-
-char16_t upper(char16_t c) {
-  if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-  return c;
-}
-
-// As the system compares file names: without regard to letter case.
-bool same_name(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 // The drive and directory of a chosen path, ending with a separator; nullopt when the path
 // does not split within the parts' sizes or names no absolute folder (a drive-relative or
@@ -97,7 +84,7 @@ void CDlgCustomSettings::OnExport() {
 
   const std::optional<std::u16string> folder =
       export_folder(win::wide_text(dialog.GetPathName().str()));
-  if (!folder || same_name(*folder, WorkingFolder())) {
+  if (!folder || win::same_name_ignoring_case(*folder, WorkingFolder())) {
     ShowError(Dialog_Text::export_folder_refused);
     return;
   }
@@ -122,11 +109,11 @@ void CDlgCustomSettings::OnImport() {
     ShowError(Dialog_Text::import_unreadable);
     return;
   }
-  if (same_name(path, WorkingFilePath())) {
+  if (win::same_name_ignoring_case(path, WorkingFilePath())) {
     ShowError(Dialog_Text::import_working_file);
     return;
   }
-  if (!same_name(file_name_of(path), definition_file_name)) {
+  if (!win::same_name_ignoring_case(file_name_of(path), definition_file_name)) {
     ShowError(Dialog_Text::import_wrong_name);
     return;
   }

@@ -5,9 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 dir=build
-# Release 12, also where tools/releases.sh or tools/release8.sh left the folder at another release.
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINDRAM_WERROR=ON -DLINDRAM_BUILD_BENCH=ON
-  -DLINDRAM_HOST_RELEASE=12)
+source tools/build_flags.sh
+flags=("${build_flags[@]}")
 if [[ "${SANITIZE:-0}" == 1 ]]; then
   dir=build-asan
   flags=(-DCMAKE_BUILD_TYPE=Debug -DLINDRAM_WERROR=ON -DLINDRAM_SANITIZE=ON -DLINDRAM_BUILD_BENCH=OFF

@@ -189,8 +189,8 @@ void fill_polygon_spans(std::span<const Span_Point> points, bool wide, const Spa
   if (covered) return;
 
   // Nothing covered: a polygon less than half a pixel thick across its longest edge draws that
-  // edge.
-  // A thicker one that misses every centre is left to its neighbours, whose centres it shares.
+  // edge. A thicker one that misses every centre is left to its neighbours, whose centres it
+  // shares.
   size_t longest = 0;
   wide_int longest_length = -1;
   wide_int twice_area = 0;

@@ -9,11 +9,11 @@
 //   highest y). Two polygons sharing an edge therefore never both cover a point on it, and the
 //   point always belongs to one of them: no gaps and no double writes.
 // - A thin polygon, less than half a pixel thick across its longest edge (a sliver, or one
-// collapsed
-//   onto a line or a point), that covers no pixel centre at all still draws: the pixels nearest
-//   to its longest edge, one a column when `wide` is set, one a row otherwise. Only these thin
-//   polygons may write a pixel that a neighbour also writes. A thicker polygon that happens to
-//   miss every centre draws nothing; its neighbours in a strip cover the centres near it.
+//   collapsed onto a line or a point), that covers no pixel centre at all still draws: the
+//   pixels nearest to its longest edge, one a column when `wide` is set, one a row otherwise.
+//   Only these thin polygons may write a pixel that a neighbour also writes. A thicker polygon
+//   that happens to miss every centre draws nothing; its neighbours in a strip cover the centres
+//   near it.
 // - Everything is clipped to the window; rows are handed over from the highest y down, each
 //   row's runs left to right.
 //

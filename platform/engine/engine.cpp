@@ -15,6 +15,7 @@
 #include "platform/engine/engine_trace.h"
 #include "platform/engine/pwg_page_writer.h"
 #include "platform/win/call_counts.h"
+#include "platform/win/code_page.h"
 #include "platform/win/drives.h"
 
 #define ENGINE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -54,25 +55,10 @@ Engine_State& state() {
   return the_state;
 }
 
-// Code page 1252 bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
-constexpr char16_t cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::u16string from_cp1252(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += byte >= 0x80 && byte < 0xA0 ? cp1252_high[byte - 0x80] : static_cast<char16_t>(byte);
-  }
-  return out;
-}
-
+// The records' paths are code page 1252 texts.
 bool windows_path_exists(const char* path) {
   if (path == nullptr || *path == '\0') return false;
-  const std::optional<std::string> linux_path = win::to_linux_path(from_cp1252(path));
+  const std::optional<std::string> linux_path = win::to_linux_path(code_page_1252_text(path));
   std::error_code error;
   return linux_path && std::filesystem::exists(*linux_path, error);
 }

@@ -1,7 +1,6 @@
 #include "platform/engine/pwg_page_writer.h"
 
 #include <cups/raster.h>
-#include <sched.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #endif
 
 #include "platform/win/failure_countdown.h"
+#include "platform/win/system_info.h"
 
 namespace engine {
 
@@ -37,13 +37,6 @@ constexpr std::uint32_t white_pixel = 0x00FFFFFFu;  // R, G, B 255 and 0, in mem
 
 // Fails the encoding the tests name.
 win::Failure_Countdown encoding_failure;
-
-int processors_available() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-  return std::max(CPU_COUNT(&set), 1);
-}
 
 // One processor is the caller's, which reads and converts the page and which the encoders wait
 // on; where there are three or more one is left free besides, since an encoder on every
@@ -229,7 +222,7 @@ Pwg_Page_Writer::Pwg_Page_Writer(const Pwg_Page_Format& format)
   if (m_held) return;
   start_stream(m_format.width, m_format.height);
   const int threads = m_format.encoder_threads >= 0 ? m_format.encoder_threads
-                                                    : default_threads(processors_available());
+                                                    : default_threads(win::processors_available());
   if (threads > 0) {
     m_encoders = std::make_unique<Encoders>(m_format.width, m_format.colour, threads);
     // Without a thread to be had, the caller's thread encodes, as on one processor.

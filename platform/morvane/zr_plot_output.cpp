@@ -1,13 +1,23 @@
 #include "platform/morvane/zr_plot_output.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -33,6 +43,31 @@ constexpr std::string_view new_file_mark = ".partial-";
 constexpr std::size_t unique_length = 6;
 // Unique names tried before the folder counts as full of them.
 constexpr int name_attempts = 100;
+// What a copy into the plot file moves at a time.
+constexpr std::size_t copy_size = std::size_t{1} << 20;
+// How long a write waits before it tries again a descriptor that said it could take data and
+// then took none (a device that cannot tell when it can), in milliseconds.
+constexpr int retry_pause = 10;
+
+std::atomic<int> cancel_descriptor{-1};
+
+bool cancel_signalled() {
+  pollfd cancel{cancel_descriptor.load(), POLLIN, 0};
+  return cancel.fd >= 0 && ::poll(&cancel, 1, 0) > 0 && (cancel.revents & POLLIN) != 0;
+}
+
+// Waits until `fd` may take data again; false when the plot is cancelled first. `pause`: the
+// descriptor said it could take data and then took none, so the wait is a pause instead.
+bool wait_writable(int fd, bool pause) {
+  pollfd wait[2] = {{cancel_descriptor.load(), POLLIN, 0}, {fd, POLLOUT, 0}};
+  const nfds_t count = pause ? 1 : 2;
+  const int timeout = pause ? retry_pause : -1;
+  while (::poll(wait, count, timeout) < 0) {
+    // A signal that cancels the plot has made the cancel descriptor readable before this.
+    if (errno != EINTR) return true;  // the next write says what is wrong
+  }
+  return (wait[0].revents & POLLIN) == 0;
+}
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -104,6 +139,130 @@ Followed follow_links(std::string path) {
   return followed;
 }
 
+// A new file made exclusively in a folder under a unique name after `stem`, open for reading
+// and writing; `fd` below 0 with `error` when none could be made.
+struct Made_File {
+  std::string path;
+  int fd = -1;
+  int error = 0;
+};
+
+Made_File make_new_file(const std::string& folder, const std::string& stem, mode_t mode) {
+  Made_File made;
+  for (int attempt = 0; attempt < name_attempts; ++attempt) {
+    made.path = joined(folder, stem + unique_part());
+    made.fd = ::open(made.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (made.fd >= 0 || errno != EEXIST) break;
+  }
+  if (made.fd < 0) made.error = errno;
+  return made;
+}
+
+// A file's extended attributes, names and values, in order of name; nothing when they cannot be
+// read (a file system without them has none).
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+template <typename List, typename Get>
+std::optional<Attributes> attributes_of(List list, Get get) {
+  std::string names;
+  for (;;) {
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return Attributes{};
+      return std::nullopt;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t listed = list(names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      break;
+    }
+    if (errno != ERANGE) return std::nullopt;  // grown meanwhile: ask again
+  }
+  Attributes attributes;
+  for (std::size_t at = 0; at < names.size();) {
+    const std::size_t end = names.find('\0', at);
+    std::string name = names.substr(at, end - at);
+    at = end == std::string::npos ? names.size() : end + 1;
+    if (name.empty()) continue;
+    const ssize_t size = get(name.c_str(), nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::string value(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = get(name.c_str(), value.data(), value.size());
+    if (got < 0) return std::nullopt;
+    value.resize(static_cast<std::size_t>(got));
+    attributes.emplace_back(std::move(name), std::move(value));
+  }
+  std::sort(attributes.begin(), attributes.end());
+  return attributes;
+}
+
+std::optional<Attributes> attributes_of(const std::string& path) {
+  return attributes_of(
+      [&](char* list, std::size_t size) { return ::llistxattr(path.c_str(), list, size); },
+      [&](const char* name, void* value, std::size_t size) {
+        return ::lgetxattr(path.c_str(), name, value, size);
+      });
+}
+
+std::optional<Attributes> attributes_of(int fd) {
+  return attributes_of([fd](char* list, std::size_t size) { return ::flistxattr(fd, list, size); },
+                       [fd](const char* name, void* value, std::size_t size) {
+                         return ::fgetxattr(fd, name, value, size);
+                       });
+}
+
+// The mount a file lies on, where the system tells it.
+std::optional<std::uint64_t> mount_of(int folder, const char* path, int flags) {
+  struct statx status {};
+  if (::statx(folder, path, flags, STATX_MNT_ID, &status) != 0 ||
+      (status.stx_mask & STATX_MNT_ID) == 0) {
+    return std::nullopt;
+  }
+  return status.stx_mnt_id;
+}
+
+// Whether renaming the new file (open as `fd`, made in the plot file's folder) over the plot
+// file keeps what the plot file is. A new file has this user as its owner and the group the
+// folder gives, no other name, and the extended attributes the folder gives (an ACL is one), so
+// the rename keeps only a plot file that has the same. In a sticky folder only the owner of the
+// file (or of the folder) may rename over it, so a plot file of another owner is copied into
+// there as well. A file mounted on the plot file's name (a bind mount) cannot be renamed over.
+bool rename_keeps(const std::string& plot_file, const struct stat& was, int fd) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if (made.st_uid != was.st_uid || made.st_gid != was.st_gid || was.st_nlink > 1) return false;
+  if (made.st_dev != was.st_dev) return false;
+  const auto plot_file_mount = mount_of(AT_FDCWD, plot_file.c_str(), AT_SYMLINK_NOFOLLOW);
+  const auto made_mount = mount_of(fd, "", AT_EMPTY_PATH);
+  if (plot_file_mount && made_mount && *plot_file_mount != *made_mount) return false;
+  const auto plot_file_attributes = attributes_of(plot_file);
+  const auto made_attributes = attributes_of(fd);
+  return plot_file_attributes && made_attributes && *plot_file_attributes == *made_attributes;
+}
+
+// The user's temporary folder.
+std::string temporary_folder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// Writes all of `length` bytes at `offset`; false with errno set when it cannot.
+bool write_all_at(int fd, const char* data, std::size_t length, off_t offset) {
+  while (length > 0) {
+    const ssize_t written = ::pwrite(fd, data, length, offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    data += written;
+    length -= static_cast<std::size_t>(written);
+    offset += written;
+  }
+  return true;
+}
+
 }  // namespace
 
 ZR_Plot_Output::ZR_Plot_Output(ZR_String destination, Kind kind, Writing writing)
@@ -150,6 +309,7 @@ bool ZR_Plot_Output::fail(const char* reason) {
 }
 
 void ZR_Plot_Output::close_descriptor() {
+  close_standard_output_copy();
   if (m_fd >= 0 && !m_standard_output) ::close(m_fd);
   m_fd = -1;
   m_open = false;
@@ -192,61 +352,95 @@ ZR_Plot_Output::Begun ZR_Plot_Output::begin_new_file() {
     fail(errno);
     return Begun::failed;
   }
+  m_target = target.path;
+  m_replaces_file = target.exists;
+  m_target_mode = target.status.st_mode & 07777;
+  const std::string name = name_of(target.path);
   // Beside the file it replaces, so that the rename stays in one file system. Over a file that
   // is there, the plot is for this user alone until the commit gives it that file's
   // permissions; a new plot file has those open() gives from the start.
-  const std::string folder = folder_of(target.path);
-  const std::string stem = new_file_stem(name_of(target.path)) + std::string(new_file_mark);
-  const mode_t mode = target.exists ? 0600 : 0666;
-  std::string path;
-  int fd = -1;
-  for (int attempt = 0; attempt < name_attempts && fd < 0; ++attempt) {
-    path = joined(folder, stem + unique_part());
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
+  Made_File made =
+      make_new_file(folder_of(target.path), new_file_stem(name) + std::string(new_file_mark),
+                    target.exists ? 0600 : 0666);
+  if (made.fd < 0) {
+    // A folder that takes no new file from this user, holding a file the user may write: the
+    // plot is copied into that file.
+    if (target.exists && (made.error == EACCES || made.error == EPERM || made.error == EROFS)) {
+      return begin_in_temporary_folder(name) ? Begun::in_new_file : Begun::failed;
+    }
+    fail(made.error);
+    return Begun::failed;
   }
-  if (fd < 0) {
+  if (target.exists && !rename_keeps(target.path, target.status, made.fd)) {
+    ::close(made.fd);
+    ::unlink(made.path.c_str());
+    return begin_in_temporary_folder(name) ? Begun::in_new_file : Begun::failed;
+  }
+  struct stat status {};
+  if (::fstat(made.fd, &status) != 0) {
     const int error = errno;
-    // A folder that takes no new file from this user, holding a file the user may write: that
-    // file is written as the data comes, as it always could be.
-    if (target.exists && (error == EACCES || error == EPERM)) return Begun::as_it_comes;
+    ::close(made.fd);
+    ::unlink(made.path.c_str());
     fail(error);
     return Begun::failed;
   }
-  struct stat made {};
-  if (::fstat(fd, &made) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
-    fail(error);
-    return Begun::failed;
-  }
-  m_fd = fd;
-  m_target = target.path;
-  m_new_path = std::move(path);
-  m_replaces_file = target.exists;
-  m_target_mode = target.status.st_mode & 07777;
+  m_fd = made.fd;
+  m_new_path = std::move(made.path);
   m_regular_file = true;
-  m_device = made.st_dev;
-  m_inode = made.st_ino;
+  m_device = status.st_dev;
+  m_inode = status.st_ino;
   return Begun::in_new_file;
+}
+
+bool ZR_Plot_Output::begin_in_temporary_folder(const std::string& plot_file_name) {
+  const std::string folder = temporary_folder();
+  Made_File made =
+      make_new_file(folder, new_file_stem(plot_file_name) + std::string(new_file_mark), 0600);
+  struct stat status {};
+  if (made.fd < 0 || ::fstat(made.fd, &status) != 0) {
+    const int error = made.fd < 0 ? made.error : errno;
+    if (made.fd >= 0) {
+      ::close(made.fd);
+      ::unlink(made.path.c_str());
+    }
+    m_failure = "no file for the plot can be made in the temporary folder " + folder + ": " +
+                std::strerror(error);
+    return false;
+  }
+  m_fd = made.fd;
+  m_new_path = std::move(made.path);
+  m_copied_in = true;
+  m_regular_file = true;
+  m_device = status.st_dev;
+  m_inode = status.st_ino;
+  return true;
 }
 
 bool ZR_Plot_Output::open_as_it_comes() {
   // Opened without waiting, so that a pipe nobody reads cannot hold the plot; blocking is
-  // restored once it is open.
-  const int mode = m_opened_before ? O_APPEND : O_TRUNC;
-  const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | mode, 0666);
+  // restored once it is open. Every open appends: what a regular file held is emptied by the
+  // plot's first data (write()), so that a plot that sends nothing leaves it as it was.
+  const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
+  int fd = ::open(m_path.c_str(), flags);
+  bool created = false;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(m_path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = ::open(m_path.c_str(), flags);
+  }
   if (fd < 0) return fail(errno);
   struct stat status {};
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &status) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  const int blocking = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &status) != 0 || blocking < 0 ||
+      ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) != 0) {
     const int error = errno;
     ::close(fd);
     return fail(error);
   }
   if (!m_opened_before) {
     m_regular_file = S_ISREG(status.st_mode);
+    m_created = created;
+    m_empty_at_first_data = m_regular_file && !created;
     m_device = status.st_dev;
     m_inode = status.st_ino;
   }
@@ -255,17 +449,77 @@ bool ZR_Plot_Output::open_as_it_comes() {
   return true;
 }
 
+void ZR_Plot_Output::set_cancel_descriptor(int descriptor) noexcept {
+  cancel_descriptor = descriptor;
+}
+
+bool ZR_Plot_Output::fail_write(int error) {
+  if (error == EPIPE) {
+    return fail(m_standard_output ? "the reader of standard output went away"
+                                  : "its reader went away");
+  }
+  if (error == EFBIG) return fail("the file-size limit was reached");
+  return fail(error);
+}
+
+int ZR_Plot_Output::writing_descriptor() {
+  // A regular file takes the data without waiting for anyone; anything else is written without
+  // blocking, so that a wait for it to take more can end on a cancel.
+  struct stat status {};
+  if (::fstat(m_fd, &status) != 0 || S_ISREG(status.st_mode)) return m_fd;
+  if (!m_standard_output) {
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
+    return m_fd;
+  }
+  // Standard output is shared with whoever started the program: its flags are not changed, a
+  // description of this stream's own is opened instead where the system allows.
+  if (!m_standard_output_copy_tried) {
+    m_standard_output_copy_tried = true;
+    m_standard_output_copy =
+        ::open("/proc/self/fd/1", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  }
+  return m_standard_output_copy >= 0 ? m_standard_output_copy : m_fd;
+}
+
+void ZR_Plot_Output::close_standard_output_copy() {
+  if (m_standard_output_copy >= 0) ::close(m_standard_output_copy);
+  m_standard_output_copy = -1;
+  m_standard_output_copy_tried = false;
+}
+
 bool ZR_Plot_Output::flush() {
+  if (m_block.empty()) return true;
+  const int fd = writing_descriptor();
+  // A socket (standard output, which cannot be opened anew) is sent to without waiting, however
+  // the descriptor is shared.
+  struct stat status {};
+  const bool socket = ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+  bool said_writable = false;
   std::size_t at = 0;
   while (at < m_block.size()) {
-    const ssize_t written = ::write(m_fd, m_block.data() + at, m_block.size() - at);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      m_write_failed = true;
-      m_block.clear();
-      return fail(written < 0 ? errno : EIO);
+    const char* const rest = m_block.data() + at;
+    const std::size_t length = m_block.size() - at;
+    const ssize_t written =
+        socket ? ::send(fd, rest, length, MSG_DONTWAIT | MSG_NOSIGNAL) : ::write(fd, rest, length);
+    if (written > 0) {
+      at += static_cast<std::size_t>(written);
+      said_writable = false;
+      continue;
     }
-    at += static_cast<std::size_t>(written);
+    const int error = written < 0 ? errno : EIO;
+    if (error == EINTR || error == EAGAIN || error == EWOULDBLOCK) {
+      // A signal that cancels the plot ends the wait; what the plot had yet to write goes.
+      if (cancel_signalled() || (error != EINTR && !wait_writable(fd, said_writable))) {
+        m_cancelled = true;
+        break;
+      }
+      said_writable = error != EINTR;
+      continue;
+    }
+    m_write_failed = true;
+    m_block.clear();
+    return fail_write(error);
   }
   m_block.clear();
   return true;
@@ -273,7 +527,12 @@ bool ZR_Plot_Output::flush() {
 
 bool ZR_Plot_Output::write(const void* data, std::size_t length) {
   if (!m_open || m_write_failed) return false;
-  if (length == 0) return true;
+  if (length == 0 || m_cancelled) return true;
+  if (std::exchange(m_empty_at_first_data, false) && ::ftruncate(m_fd, 0) != 0) {
+    m_write_failed = true;
+    return fail(errno);
+  }
+  m_sent = true;
   if (m_block.capacity() < block_size) m_block.reserve(block_size);
   const auto* bytes = static_cast<const char*>(data);
   m_block.insert(m_block.end(), bytes, bytes + length);
@@ -285,6 +544,7 @@ bool ZR_Plot_Output::close() {
   m_open = false;
   bool written = !m_write_failed && flush();
   if (m_standard_output) {
+    close_standard_output_copy();
     m_fd = -1;
     return written;
   }
@@ -297,10 +557,12 @@ bool ZR_Plot_Output::close() {
 bool ZR_Plot_Output::commit() {
   if (m_ended) return fail("the plot has ended");
   if (!close() || m_write_failed) return false;
+  if (m_cancelled) return fail("the plot was cancelled");
   if (!in_new_file()) {
     m_ended = true;
     return true;
   }
+  if (m_copied_in) return copy_in();
   // What took the plot file's name meanwhile is replaced only if it is a regular file too, and
   // lends the plot its permissions.
   struct stat status {};
@@ -325,16 +587,93 @@ bool ZR_Plot_Output::commit() {
   return true;
 }
 
+bool ZR_Plot_Output::copy_in() {
+  // The file at the name now, never through a link put there meanwhile, nor a pipe (opened
+  // without waiting).
+  const int target = ::open(m_target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (target < 0) {
+    return errno == ELOOP ? fail("its name no longer leads to a regular file") : fail(errno);
+  }
+  struct stat was {};
+  struct stat plot {};
+  const auto refused = [&](int error) {
+    ::close(target);
+    return fail(error);
+  };
+  if (::fstat(target, &was) != 0 || ::fstat(m_fd, &plot) != 0) return refused(errno);
+  if (!S_ISREG(was.st_mode)) {
+    ::close(target);
+    return fail("its name no longer leads to a regular file");
+  }
+  // Another plot copying into the same file finishes first.
+  while (::flock(target, LOCK_EX) != 0) {
+    if (errno != EINTR) return refused(errno);
+  }
+  // The room the plot needs, taken before the first byte is written, so that a full disk or a
+  // file size limit leaves the earlier plot as it was (where the file system can tell).
+  if (plot.st_size > was.st_size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(plot.st_size) > limit.rlim_cur) {
+      return refused(EFBIG);
+    }
+    if (::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, plot.st_size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+      return refused(errno);
+    }
+  }
+  // From here on a failure leaves the plot file neither the earlier plot nor this one.
+  std::vector<char> buffer(copy_size);
+  off_t at = 0;
+  int error = 0;
+  while (error == 0 && at < plot.st_size) {
+    const ssize_t got = ::pread(m_fd, buffer.data(), buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      error = got < 0 ? errno : EIO;
+    } else if (!write_all_at(target, buffer.data(), static_cast<std::size_t>(got), at)) {
+      error = errno;
+    } else {
+      at += got;
+    }
+  }
+  if (error == 0 && ::ftruncate(target, plot.st_size) != 0) error = errno;
+  if (error == 0 && ::fsync(target) != 0) error = errno;
+  if (::close(target) != 0 && error == 0) error = errno;
+  m_ended = true;
+  close_descriptor();
+  if (error != 0) {
+    m_damaged = true;
+    return fail(error);
+  }
+  ::unlink(m_new_path.c_str());
+  return true;
+}
+
+ZR_Plot_Output::Plot_File ZR_Plot_Output::plot_file() const {
+  struct stat status {};
+  if (::lstat(m_target.c_str(), &status) == 0 || errno != ENOENT) return Plot_File::there;
+  if (::lstat(folder_of(m_target).c_str(), &status) != 0 && errno == ENOENT) {
+    return Plot_File::folder_gone;
+  }
+  return Plot_File::gone;
+}
+
 bool ZR_Plot_Output::discard() {
   m_block.clear();
   close_descriptor();
   if (m_ended) return false;
   m_ended = true;
   if (m_kind != Kind::plot_file || !m_opened_before || !m_regular_file) return false;
+  // A file that was there when it was opened as the data comes is this plot's only once the
+  // plot's data emptied it.
+  if (!in_new_file() && !m_created && !m_sent) return false;
   const std::string& written = in_new_file() ? m_new_path : m_path;
   struct stat status {};
-  if (::lstat(written.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_dev != m_device || status.st_ino != m_inode) {
+  if (::lstat(written.c_str(), &status) != 0) {
+    return errno == ENOENT ? fail("it is gone") : fail(errno);
+  }
+  if (!S_ISREG(status.st_mode) || status.st_dev != m_device || status.st_ino != m_inode) {
     return fail("it is no longer the file this plot wrote");
   }
   if (::unlink(written.c_str()) != 0) return fail(errno);

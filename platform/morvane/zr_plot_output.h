@@ -3,14 +3,32 @@
 // output channels through the definition's Lindram shoebox; a channel without one makes its own.
 //
 // A plot file that the stream replaces whole (a regular file, or a name where nothing is yet)
-// holds one whole plot at every moment: the plot is written into a new file beside it, named
-// "<plot file name>.partial-XXXXXX" so that one left by a killed plot tells what it is, and
-// commit() puts that file in the plot file's place when the whole plot has succeeded. So a plot
-// that fails or is cancelled leaves the plot file as it was, and of two plots into one name at
-// once the last to end wins whole. A symbolic link at the name stays a link: the file it leads
-// to is the one replaced. Everything else (a port, standard output, a plot file written as the
-// data comes, a name that is a device, a pipe or any other file that is not regular) is written
-// as the data comes: the plot's first open creates or truncates it, later ones append.
+// holds one whole plot at every moment: the plot is written into a new file, and commit() puts it
+// in the plot file's place when the whole plot has succeeded. So a plot that fails or is
+// cancelled leaves the plot file as it was. How it is put in place is decided at the first open,
+// before anything is drawn:
+// - renamed over the plot file, from a new file beside it named "<plot file name>.partial-XXXXXX"
+//   (so that one left by a killed plot tells what it is), where the rename keeps what the plot
+//   file is: no file there yet, or one whose owner, group and extended attributes (an ACL among
+//   them) a new file in that folder has too, with no other hard link, on the same mount as the
+//   new file (a file mounted on its name cannot be renamed over). Of two plots into one name at
+//   once the last to end wins whole.
+// - else copied into the plot file: the plot is written into a new file of the same name in the
+//   user's temporary folder (TMPDIR, else /tmp), copied into the plot file under an exclusive
+//   lock on it, so that of two plots at once the last to copy is there whole, and removed. So
+//   the plot file keeps its owner, group, permissions, extended attributes and hard links, and a
+//   folder that takes no new file, or no rename over another user's file (a sticky folder), still
+//   gets its plot. Only a copy that fails once it has begun damages the plot file (damaged()
+//   says so); the whole plot then stays in the temporary file.
+// A symbolic link at the name stays a link: the file it leads to is the one replaced. Everything
+// else (a port, standard output, a plot file written as the data comes, a name that is a device,
+// a pipe or any other file that is not regular) is written as the data comes: every open appends,
+// and a regular file that was there is emptied by the plot's first data, not before, so that a
+// plot that sends nothing leaves it as it was.
+//
+// A write that must wait for a reader or a device to take the data (a pipe, a terminal, a socket,
+// a device) waits on a descriptor of its own that does not block, so that it gives up as soon as
+// the plot is cancelled (see set_cancel_descriptor()).
 #pragma once
 
 #include <sys/types.h>
@@ -53,8 +71,7 @@ class MORVANE_API ZR_Plot_Output {
 
   // False when the destination cannot be opened for writing (failure() tells why). An open
   // stream stays open. A plot file replaced whole is refused when this user could not write to
-  // the file at its name; when its folder takes no new file, but the file there may be written,
-  // it is written as the data comes instead.
+  // the file at its name, or when no new file can be made for it.
   bool open();
   bool is_open() const noexcept { return m_open; }
   // False when the stream is not open or a block could not be written; after a failed write
@@ -65,9 +82,10 @@ class MORVANE_API ZR_Plot_Output {
   bool close();
   // Ends a plot that succeeded: closes, and puts the new file of a plot file replaced whole in
   // the plot file's place, with the permissions the file there had (a new one: those open()
-  // gives), the data and the name on the disk. False, with failure() telling why, when the
-  // plot could not be put in place (the new file then stays, for discard()). After it the stream
-  // opens no more.
+  // gives), the data and the name on the disk: renamed, or copied in and removed. False, with
+  // failure() telling why, when the plot could not be put in place: the new file then stays, for
+  // discard(), unless a copy was begun (damaged()), which ends the stream and keeps it. After it
+  // the stream opens no more.
   bool commit();
   // Ends a failed or cancelled plot: closes without writing what is gathered, and removes what
   // this plot wrote to a file: the new file of a plot file replaced whole (the plot file stays
@@ -76,30 +94,53 @@ class MORVANE_API ZR_Plot_Output {
   // After it the stream opens no more.
   bool discard();
 
+  // A descriptor that becomes readable once the plot is to stop (the host's cancel), -1 for none;
+  // for every stream of the process, as the signals that cancel a plot are. A write that waits
+  // then gives up: the stream drops the rest of the plot's data, takes whatever follows without
+  // writing it, and refuses commit(), since the plot ends cancelled.
+  static void set_cancel_descriptor(int descriptor) noexcept;
+
   const ZR_String& destination() const noexcept { return m_destination; }
   Kind kind() const noexcept { return m_kind; }
   // Whether an open of this plot succeeded, so that the destination holds this plot's data.
   bool opened() const noexcept { return m_opened_before; }
-  // Whether this plot went into a new file beside the plot file, which holds nothing of it
-  // until commit().
+  // Whether this plot went into a new file, which the plot file holds nothing of until commit().
   bool in_new_file() const noexcept { return !m_new_path.empty(); }
+  // Whether that new file lies in the temporary folder, to be copied into the plot file.
+  bool copied_in() const noexcept { return m_copied_in; }
+  // Whether a copy into the plot file failed once begun, so that the plot file holds neither the
+  // earlier plot nor this one whole; this plot is then whole in new_file().
+  bool damaged() const noexcept { return m_damaged; }
+  // Whether any data was handed to write().
+  bool sent() const noexcept { return m_sent; }
+  // What is at the plot file's name now (links followed as at the first open), for a plot in a
+  // new file.
+  enum class Plot_File { there, gone, folder_gone };
+  Plot_File plot_file() const;
   // Whether a file was at the plot file's name when this plot began in a new file.
   bool replaces_a_file() const noexcept { return m_replaces_file; }
   // The new file of a plot file replaced whole; empty until the plot's first open.
   const std::string& new_file() const noexcept { return m_new_path; }
   // The file the destination maps to (empty for standard output or an unmapped drive).
   const std::string& path() const noexcept { return m_path; }
-  // Why the last open, write, close, commit or removal failed, in the system's words; empty when
-  // none did.
+  // Whether a write gave up on a cancel.
+  bool cancelled() const noexcept { return m_cancelled; }
+  // Why the last open, write, close, commit or removal failed, in the system's words (a reader
+  // that went away and the file-size limit in the host's); empty when none did.
   const std::string& failure() const noexcept { return m_failure; }
 
  private:
   enum class Begun { in_new_file, as_it_comes, failed };
 
   Begun begin_new_file();
+  bool begin_in_temporary_folder(const std::string& plot_file_name);
+  bool copy_in();
   bool open_as_it_comes();
   bool flush();
+  int writing_descriptor();
+  void close_standard_output_copy();
   bool fail(int error);
+  bool fail_write(int error);
   bool fail(const char* reason);
   void close_descriptor();
 
@@ -113,16 +154,28 @@ class MORVANE_API ZR_Plot_Output {
   bool m_standard_output = false;
   bool m_opened_before = false;
   bool m_write_failed = false;
+  bool m_cancelled = false;
+  // Standard output, where writing it may wait, opened anew as a description of this stream's own
+  // that does not block (the one the program was given is shared with whoever started it); -1
+  // when not opened, or when it cannot be (the shared one is written then).
+  int m_standard_output_copy = -1;
+  bool m_standard_output_copy_tried = false;
   bool m_ended = false;
+  bool m_sent = false;
   // A plot file replaced whole: the file the name leads to (links followed), and the new file
   // that takes its place, whose descriptor stays open from the first open to the plot's end.
   std::string m_target;
   std::string m_new_path;
+  bool m_copied_in = false;
+  bool m_damaged = false;
   bool m_replaces_file = false;
   mode_t m_target_mode = 0;
   // The regular file this stream created, truncated or made new, by identity, so that a removal
-  // takes only that file.
+  // takes only that file. A regular file that was there when the stream opened it as the data
+  // comes is emptied by the first data, and removed only after that.
   bool m_regular_file = false;
+  bool m_created = false;
+  bool m_empty_at_first_data = false;
   dev_t m_device = 0;
   ino_t m_inode = 0;
   std::vector<char> m_block;

@@ -2,6 +2,9 @@
 // known; texts handed to the print engine are in it.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/win/types.h"
 
 inline constexpr UINT CP_1252 = 1252;
@@ -17,3 +20,5 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const WCHAR* text, int leng
 // The character of one code page 1252 byte (an unassigned byte gives the control character of
 // its own number, as the system's conversion does).
 char16_t code_page_1252_character(unsigned char byte);
+// The same for every byte of a text.
+std::u16string code_page_1252_text(std::string_view bytes);

@@ -73,14 +73,6 @@ char16_t upper_case(char16_t c) {
   return c;
 }
 
-bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper_case(a[i]) != upper_case(b[i])) return false;
-  }
-  return true;
-}
-
 bool entry_exists(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
@@ -99,7 +91,7 @@ std::optional<std::string> entry_ignoring_case(const std::string& folder,
     if (found && candidate >= *found) continue;
     const std::u16string wide = to_utf16(candidate);
     // A name that is not UTF-8 has no Windows spelling to match.
-    if (!same_ignoring_case(wide, name) || to_utf8(wide) != candidate) continue;
+    if (!same_name_ignoring_case(wide, name) || to_utf8(wide) != candidate) continue;
     found = std::string(candidate);
   }
   return found;
@@ -140,6 +132,14 @@ std::string path_below(const fs::path& folder, const std::vector<std::u16string_
 }
 
 }  // namespace
+
+bool same_name_ignoring_case(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper_case(a[i]) != upper_case(b[i])) return false;
+  }
+  return true;
+}
 
 void map_drive(char letter, const fs::path& linux_folder) {
   const std::size_t index = checked_index(letter);

@@ -22,6 +22,11 @@ std::optional<std::filesystem::path> drive_folder(char letter);
 // several do); from the first name that matches nothing on, the case given is kept.
 std::optional<std::string> to_linux_path(std::u16string_view windows_path);
 
+// Whether two names are one to the system, which finds files without regard to letter case:
+// equal once every Latin, Greek and Cyrillic letter is in upper case. Names of files, folders
+// and whole paths compare alike.
+bool same_name_ignoring_case(std::u16string_view a, std::u16string_view b);
+
 // The Windows form of a Linux path: under the folder of a mapped drive (the deepest one wins),
 // that drive, else Z:; backslashes throughout.
 std::u16string to_windows_path(const std::filesystem::path& linux_path);

@@ -6,10 +6,7 @@ namespace win {
 
 std::u16string wide_text(host_string_view text) {
 #if LINDRAM_HOST_TEXT_BITS == 8
-  std::u16string wide;
-  wide.reserve(text.size());
-  for (const char c : text) wide += code_page_1252_character(static_cast<unsigned char>(c));
-  return wide;
+  return code_page_1252_text(text);
 #else
   return std::u16string(text);
 #endif

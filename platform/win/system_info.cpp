@@ -1,5 +1,7 @@
 #include "platform/win/system_info.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -17,3 +19,14 @@ BOOL GetVersionExW(OSVERSIONINFOW* info) {
   std::fill(std::begin(info->szCSDVersion), std::end(info->szCSDVersion), u'\0');
   return TRUE;
 }
+
+namespace win {
+
+int processors_available() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(CPU_COUNT(&set), 1);
+}
+
+}  // namespace win

@@ -1,4 +1,5 @@
-// Operating system version as the Windows version query reports it.
+// Operating system version as the Windows version query reports it, and the processors the
+// process may run on.
 #pragma once
 
 #include "platform/win/types.h"
@@ -17,3 +18,11 @@ inline constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
 
 // Requires dwOSVersionInfoSize == sizeof(OSVERSIONINFOW); reports Windows 10.0 build 19045.
 BOOL GetVersionExW(OSVERSIONINFOW* info);
+
+namespace win {
+
+// The processors the calling thread may run on (its affinity mask, as a process started under
+// taskset has it), at least 1; 1 when the system does not say.
+[[nodiscard]] int processors_available();
+
+}  // namespace win

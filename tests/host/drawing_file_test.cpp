@@ -316,6 +316,69 @@ TEST(DrawingFile, ReadsImagesBesideTheFileAndRefusesAMissingFile) {
   std::filesystem::remove_all(folder);
 }
 
+// One file named several ways (spellings, a symbolic and a hard link) is one image: its header
+// read once, decoded once under the name first given, counted once against the budget (which
+// holds two images here, not six), and placed with its identity; a copy is another image. An
+// error of a file decoded once is told at the line that first names it, by that name.
+TEST(DrawingFile, DecodesAFileNamedSeveralWaysOnce) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("lindram_names_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "img");
+  test::write_file((folder / "img" / "a.png").string(), palette_png());
+  test::write_file((folder / "img" / "b.png").string(), palette_png());
+  std::filesystem::create_symlink("a.png", folder / "img" / "link.png");
+  std::filesystem::create_hard_link(folder / "img" / "a.png", folder / "img" / "hard.png");
+  const Image_Files files = image_files(folder);
+  std::vector<std::string> loaded;
+  const Image_Loader counted = [&files, &loaded](const std::string& name, const Png_Limits& png) {
+    loaded.push_back(name);
+    return files.load(name, png);
+  };
+  Drawing_Limits two_images;
+  two_images.max_decoded_image_bytes = 2 * read_png_header(palette_png()).decoded_bytes;
+  const Drawing drawing = parse_drawing(
+      "lindram drawing 1\npage\nimage img/a.png 0 0 1 1\nimage ./img/a.png 0 0 1 1\n"
+      "image img//a.png 0 0 1 1\nimage img/link.png 0 0 1 1\nimage img/hard.png 0 0 1 1\n"
+      "image img/b.png 0 0 1 1\nimage ./img/a.png 5 5 1 1\n",
+      "plan.drw", counted, two_images, files.probe);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"img/a.png", "img/b.png"}));
+  const auto& items = drawing.pages[0].items;
+  ASSERT_EQ(items.size(), 7u);
+  const auto& first = std::get<Placed_Image>(items[0].shape);
+  ASSERT_TRUE(first.file_identity);
+  for (const size_t i : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{6}}) {
+    const auto& placed = std::get<Placed_Image>(items[i].shape);
+    EXPECT_EQ(placed.image, first.image) << i;
+    EXPECT_EQ(placed.file_identity, first.file_identity) << i;
+  }
+  const auto& copy = std::get<Placed_Image>(items[5].shape);
+  EXPECT_NE(copy.image, first.image);
+  EXPECT_NE(copy.file_identity, first.file_identity);
+
+  const Png_Picture two_colours{.width = 2,
+                                .height = 1,
+                                .colour_type = PNG_COLOR_TYPE_PALETTE,
+                                .samples = {0, 2},
+                                .palette = {255, 0, 0, 0, 255, 0, 0, 0, 255}};
+  test::write_file((folder / "img" / "beyond.png").string(),
+                   with_chunk(encode_png(two_colours), "PLTE", {255, 0, 0, 0, 255, 0}));
+  std::filesystem::create_symlink("beyond.png", folder / "img" / "beyond_link.png");
+  loaded.clear();
+  try {
+    parse_drawing(
+        "lindram drawing 1\npage\nimage img/beyond_link.png 0 0 1 1\n"
+        "image ./img/beyond.png 0 0 1 1\n",
+        "plan.drw", counted, {}, files.probe);
+    ADD_FAILURE() << "no error";
+  } catch (const Drawing_Error& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "plan.drw:3: image 'img/beyond_link.png': pixel 1, 0 has palette index 2, beyond "
+              "the palette's 2 entries");
+  }
+  EXPECT_EQ(loaded.size(), 1u);
+  std::filesystem::remove_all(folder);
+}
+
 // The header of a PNG file is read from the file's start; chunks before the pixels that reach
 // past it are read from the whole file, with the same answer as the whole file's bytes give.
 TEST(PngImage, FileHeaderIsTheWholeFilesWhereverItsChunksEnd) {
@@ -581,6 +644,129 @@ TEST(PngImage, PassesOverImageDataPastThePictureAndRefusesTooLittle) {
         EXPECT_NE(std::string(error.what()).find("damaged PNG"), std::string::npos) << error.what();
       }
     }
+  }
+}
+
+// A PNG of `head`, then chunks of generated data (held by no one), then `tail`: what a reader
+// asks of it is counted.
+class Padded_Source final : public Png_Source {
+ public:
+  // `tail` at the end; chunks of `type` and `length` bytes of 'x' before it, `after` of them
+  // after the first `tail_split` bytes of the tail.
+  Padded_Source(std::vector<uint8_t> head, std::vector<uint8_t> tail, size_t tail_split,
+                const char* type, uint32_t length, int before, int after)
+      : m_tail(std::move(tail)), m_tail_split(tail_split), m_length(length) {
+    m_parts.push_back({std::move(head), false});
+    const uint64_t chunk_size = uint64_t{12} + length;
+    std::vector<uint8_t> header(8);
+    for (int i = 0; i < 4; ++i)
+      header[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (24 - 8 * i));
+    std::copy(type, type + 4, header.begin() + 4);
+    uLong sum = crc32(0, header.data() + 4, 4);
+    const std::vector<uint8_t> block(size_t{1} << 20, 'x');
+    for (uint64_t left = length; left > 0;) {
+      const auto n = static_cast<uInt>(std::min<uint64_t>(left, block.size()));
+      sum = crc32(sum, block.data(), n);
+      left -= n;
+    }
+    m_chunk_header = header;
+    for (int i = 0; i < 4; ++i) m_check_sum.push_back(static_cast<uint8_t>(sum >> (24 - 8 * i)));
+    for (int i = 0; i < before; ++i) m_parts.push_back({{}, true});
+    m_parts.push_back(
+        {{m_tail.begin(), m_tail.begin() + static_cast<std::ptrdiff_t>(tail_split)}, false});
+    for (int i = 0; i < after; ++i) m_parts.push_back({{}, true});
+    m_parts.push_back(
+        {{m_tail.begin() + static_cast<std::ptrdiff_t>(tail_split), m_tail.end()}, false});
+    for (const Part& part : m_parts) m_size += part.padding ? chunk_size : part.bytes.size();
+  }
+
+  // Ends the source `bytes` early.
+  void cut(uint64_t bytes) { m_size -= bytes; }
+
+  [[nodiscard]] uint64_t size() const override { return m_size; }
+  int64_t read_at(uint64_t offset, uint8_t* out, size_t count) override {
+    largest_read = std::max(largest_read, count);
+    size_t done = 0;
+    uint64_t part_start = 0;
+    for (const Part& part : m_parts) {
+      const uint64_t part_size = part.padding ? uint64_t{12} + m_length : part.bytes.size();
+      while (done < count && offset + done < m_size && offset + done < part_start + part_size) {
+        const uint64_t at = offset + done - part_start;
+        uint8_t byte = 'x';
+        if (!part.padding) {
+          byte = part.bytes[at];
+        } else if (at < 8) {
+          byte = m_chunk_header[at];
+        } else if (at >= 8 + uint64_t{m_length}) {
+          byte = m_check_sum[at - 8 - m_length];
+        }
+        out[done++] = byte;
+      }
+      part_start += part_size;
+    }
+    bytes_read += done;
+    return static_cast<int64_t>(done);
+  }
+
+  size_t largest_read = 0;
+  uint64_t bytes_read = 0;
+
+ private:
+  struct Part {
+    std::vector<uint8_t> bytes;
+    bool padding;
+  };
+  std::vector<uint8_t> m_tail;
+  size_t m_tail_split;
+  uint32_t m_length;
+  std::vector<uint8_t> m_chunk_header;
+  std::vector<uint8_t> m_check_sum;
+  std::vector<Part> m_parts;
+  uint64_t m_size = 0;
+};
+
+// Where a PNG's first chunk of `type` starts.
+size_t chunk_at(const std::vector<uint8_t>& png, const char* type) {
+  size_t at = 8;
+  while (!std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4))) {
+    at += (size_t{png[at]} << 24 | size_t{png[at + 1]} << 16 | size_t{png[at + 2]} << 8 |
+           png[at + 3]) +
+          12;
+  }
+  return at;
+}
+
+// A PNG padded with chunks that make no pixels, 4 x 64 MiB before its image data and 32 MiB of a
+// kind libpng does not know between that and its end, is read a piece at a time: the reader
+// holds no more than a piece of it, and reads little of it, passing over the padding by its
+// length. A file that ends inside the padding is still refused.
+TEST(PngImage, PassesOverLargeChunksReadingABoundedPiece) {
+  Png_Picture picture{.width = 40, .height = 30, .colour_type = PNG_COLOR_TYPE_RGB};
+  for (size_t i = 0; i < 40 * 30 * 3; ++i) picture.samples.push_back(static_cast<uint8_t>(i * 13));
+  const std::vector<uint8_t> png = encode_png(picture);
+  const Png_Image expected = decode_png(png);
+  const size_t idat = chunk_at(png, "IDAT");
+  const std::vector<uint8_t> head(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(idat));
+  const std::vector<uint8_t> tail(png.begin() + static_cast<std::ptrdiff_t>(idat), png.end());
+  const size_t end = tail.size() - 12;  // IEND
+  Padded_Source before(head, tail, 0, "tEXt", uint32_t{64} << 20, 4, 0);
+  Padded_Source after(head, tail, end, "prVt", uint32_t{32} << 20, 0, 1);
+  for (Padded_Source* source : {&before, &after}) {
+    SCOPED_TRACE(source == &before ? "before the image data" : "after it");
+    const Png_Header header = read_png_header(*source);
+    EXPECT_EQ(header.width, 40);
+    EXPECT_EQ(header.decoded_bytes, 40u * 30u * 4u);
+    expect_same_pixels(decode_png(*source), expected);
+    EXPECT_LE(source->largest_read, png_read_piece);
+    EXPECT_LT(source->bytes_read, uint64_t{1} << 20) << "of " << source->size();
+  }
+  Padded_Source cut(head, tail, end, "tEXt", uint32_t{1} << 20, 0, 1);
+  cut.cut(12 + 4 + 100);  // no IEND, no check sum, and 100 bytes of the padding's data gone
+  try {
+    decode_png(cut);
+    ADD_FAILURE() << "no error";
+  } catch (const Png_Error& error) {
+    EXPECT_STREQ(error.what(), "damaged PNG: the file ends too early");
   }
 }
 

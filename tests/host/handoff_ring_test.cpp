@@ -120,16 +120,17 @@ TEST(SpansAhead, RunningOutOfMemoryWhileFindingReachesTheCaller) {
   // At the first item, inside the second batch, and at the last.
   for (const size_t failing : {size_t{0}, size_t{300}, size_t{2999}}) {
     SCOPED_TRACE(failing);
-    Spans_Ahead ahead(items, [&](const Item& item, Shape_Spans&, corra::Span_Sink& sink) {
+    Spans_Ahead ahead(items, [&](const Item& item, bool, Shape_Spans&, corra::Span_Sink& sink) {
       const auto index = static_cast<size_t>(&item - items.data());
       if (index == failing) throw std::bad_alloc();
       sink.span(static_cast<int32_t>(index), 0, 1);
+      return false;
     });
     size_t found = 0;
     EXPECT_THROW(
         {
           for (size_t k = 0; k < items.size(); ++k) {
-            const std::span<const Span_Run> runs = ahead.runs(k);
+            const std::span<const Span_Run> runs = ahead.runs(k).runs;
             ASSERT_EQ(runs.size(), 1u) << k;
             ASSERT_EQ(runs[0].y, static_cast<int32_t>(k));
             ++found;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_conversion.h"
@@ -108,6 +110,107 @@ TEST(HostConfiguration, WritesAtomicallyAndKeepsTheFileMode) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   // Nothing is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(HostConfiguration, WritesThroughLinksAndGivesNewFilesTheUmasksPermissions) {
+  namespace fs = std::filesystem;
+  const auto text_of = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    const char* what;
+    // Made in "own" (the configuration's folder) and "shared"; "cfg" is what is written.
+    void (*make)(const fs::path& own, const fs::path& shared);
+    const char* written;  // relative to the folder, the file that gets the text
+    mode_t umask;
+    mode_t mode;  // of the file written
+  } cases[] = {
+      {"new file, umask 022", [](const fs::path&, const fs::path&) {}, "own/cfg", 022, 0644},
+      {"new file, umask 077", [](const fs::path&, const fs::path&) {}, "own/cfg", 077, 0600},
+      {"relative link to a shared file",
+       [](const fs::path& own, const fs::path& shared) {
+         std::ofstream(shared / "cfg") << "old";
+         fs::permissions(shared / "cfg", fs::perms(0640));
+         fs::create_symlink("../shared/cfg", own / "cfg");
+       },
+       "shared/cfg", 077, 0640},
+      {"link to a link, absolute",
+       [](const fs::path& own, const fs::path& shared) {
+         std::ofstream(shared / "cfg") << "old";
+         fs::create_symlink(shared / "cfg", shared / "hop");
+         fs::create_symlink(shared / "hop", own / "cfg");
+       },
+       "shared/cfg", 022, 0644},
+      {"link to nothing yet",
+       [](const fs::path& own, const fs::path& shared) {
+         fs::create_symlink(shared / "cfg", own / "cfg");
+       },
+       "shared/cfg", 027, 0640},
+  };
+  Host_Configuration c;
+  c.copies = Setting<int>{2, 0};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::TempFolder folder;
+    fs::create_directories(folder.path() / "own");
+    fs::create_directories(folder.path() / "shared");
+    k.make(folder.path() / "own", folder.path() / "shared");
+    const bool link = fs::is_symlink(folder.path() / "own/cfg");
+    const mode_t before = ::umask(k.umask);
+    write_host_configuration(folder.path() / "own/cfg", c);
+    ::umask(before);
+    const fs::path written = folder.path() / k.written;
+    EXPECT_EQ(text_of(written), format_host_configuration(c));
+    EXPECT_EQ(fs::is_symlink(folder.path() / "own/cfg"), link);
+    struct stat status {};
+    ASSERT_EQ(::stat(written.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, k.mode);
+    // Nothing is left beside either: the folders hold what the case made and the file written.
+    for (const char* sub : {"own", "shared"}) {
+      for (const auto& entry : fs::directory_iterator(folder.path() / sub)) {
+        EXPECT_EQ(entry.path().filename().string().front() == '.', false) << entry.path();
+      }
+    }
+  }
+}
+
+TEST(HostConfiguration, RefusesFilesItMayNotReplace) {
+  namespace fs = std::filesystem;
+  test::TempFolder folder;
+  const fs::path loop = folder.path() / "loop.cfg";
+  fs::create_symlink("loop.cfg", loop);
+  const fs::path device = folder.path() / "device.cfg";
+  fs::create_symlink("/dev/null", device);
+  const fs::path read_only = folder.path() / "read_only.cfg";
+  std::ofstream(read_only) << "old";
+  fs::permissions(read_only, fs::perms(0444));
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {"a link that loops", loop, "loop.cfg: cannot write: "},
+      {"a link to a device", device, "device.cfg: cannot write: not a regular file"},
+  };
+  // Root may write any file, as the system says; others may not write this one.
+  if (::geteuid() != 0) {
+    cases.push_back({"read-only", read_only, "read_only.cfg: cannot write: Permission denied"});
+  }
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    try {
+      write_host_configuration(k.file, Host_Configuration{});
+      ADD_FAILURE() << "written";
+    } catch (const Configuration_Error& error) {
+      EXPECT_NE(std::string(error.what()).find(k.error), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(device));
+  std::ifstream in(read_only);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 3);
 }
 
 TEST(HostConfiguration, FailedWriteLeavesNothingBehind) {

@@ -77,7 +77,7 @@ mkdir tarvo.cpy
 plot port.cfg red.drw 1 "a folder at the spool's name"
 says "error 114: Failure opening temporary file" "a spool that cannot be made"
 says "detail: tarvo.cpy: Access is denied." "a spool that cannot be made"
-says "0 pages of 1 had gone to port" "a spool that cannot be made"
+says "nothing was sent to port" "a spool that cannot be made"
 rmdir tarvo.cpy
 status=0
 (

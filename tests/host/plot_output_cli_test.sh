@@ -3,8 +3,8 @@
 # program: every page and copy of a plot in one stream, a plot file or port that cannot be
 # opened refused before anything is drawn, a plot file replaced whole (a failed, cancelled or
 # killed plot, or two at once, never leave a partial one; its permissions and a link at its name
-# stay), SIGTERM and SIGHUP cancelling as Ctrl-C does, and the copies spool made anew, never
-# written through a link.
+# stay), SIGTERM, SIGHUP and SIGQUIT cancelling as Ctrl-C does, and the copies spool made anew,
+# never written through a link.
 set -euo pipefail
 program="$1"
 pwg_pages="$2"
@@ -219,12 +219,14 @@ if ((status == 0)); then pass; else fail "the large page: exit $status"; fi
 cp a0.pwg a0-earlier.pwg
 
 # SIGTERM and SIGHUP while the page is drawn (the driver then cancels it before it is printed:
-# no status window shows) and while it is printed, and Ctrl-C while it is printed (the command
-# line's test has it while the page is drawn): exit 3, the signal named, the plot file as it was,
-# and no new file left.
+# no status window shows) and while it is printed, SIGQUIT (which a shell starts a background job
+# with ignored) while it is drawn, and Ctrl-C while it is printed (the command line's test has it
+# while the page is drawn): exit 3, the signal named, the plot file as it was, and no new file
+# left.
 drawing="Drawing page"
 printing="Print Spool Status"
-for entry in "TERM|$drawing" "HUP|$drawing" "TERM|$printing" "HUP|$printing" "INT|$printing"; do
+for entry in "TERM|$drawing" "HUP|$drawing" "QUIT|$drawing" "TERM|$printing" "HUP|$printing" \
+  "INT|$printing"; do
   IFS='|' read -r signal phase <<<"$entry"
   what="SIG$signal while \"$phase\" shows"
   start a0.cfg a0.drw cancel

@@ -254,8 +254,6 @@ TEST(RendererFrontEnd, RunsFoundAheadGiveTheDeviceTheSameCalls) {
   }
 }
 
-// A device that fails part way through a page: the error reaches the caller and the thread
-// finding runs ahead, however far ahead it is, is stopped and let go of.
 // A cancelled plot sends nothing of its page, so the page is drawn no further than the next time
 // the front end asks: after the hundredth of the items at which the query first says yes.
 TEST(RendererFrontEnd, ACancelStopsTheDrawingAtTheNextQuestion) {
@@ -280,6 +278,63 @@ TEST(RendererFrontEnd, ACancelStopsTheDrawingAtTheNextQuestion) {
   }
 }
 
+// A long stroke is drawn a band of rows at a time, and the front end asks between the bands: a
+// cancel during a polyline zigzagging over the page stops it within a band, long before the
+// whole of it is drawn, and the item after it is not drawn. Drawn to the end, its runs found
+// ahead, which come in parts, give the device the same calls as runs found in between.
+TEST(RendererFrontEnd, ACancelDuringALongPolylineStopsItWithinABand) {
+  std::string text = "lindram drawing 1\npage\nweight 0.1\npolyline";
+  for (int k = 0; k < 1500; ++k) {
+    text += (k % 2 == 0 ? " 5 " : " 95 ") + std::to_string(5 + (k * 37) % 66);
+  }
+  text += "\ndot 50 50\n";
+  const Page drawing = parse(text.c_str());
+  const auto rows_of = [](const std::vector<Call>& drawn) {
+    size_t rows = 0;
+    for (const Call& call : drawn) rows += call.action == 97 ? static_cast<size_t>(call.rows) : 0;
+    return rows;
+  };
+  std::vector<std::vector<Call>> whole;
+  for (const auto use :
+       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
+    Recording_Device device;
+    Renderer_Front_End front_end(device, 1000, page);
+    front_end.set_spans_ahead(use);
+    front_end.draw_page(drawing);
+    whole.push_back(calls());
+  }
+  ASSERT_EQ(whole[0].size(), whole[1].size());
+  for (size_t k = 0; k < whole[0].size(); ++k) {
+    const Call& a = whole[0][k];
+    const Call& b = whole[1][k];
+    ASSERT_TRUE(a.action == b.action && a.rows == b.rows && a.points.size() == b.points.size() &&
+                a.points[0].x == b.points[0].x && a.points[0].y == b.points[0].y)
+        << "call " << k;
+  }
+  EXPECT_EQ(whole[0].back().action, 87);
+  const size_t all_rows = rows_of(whole[0]);
+  ASSERT_GT(all_rows, 20000u);
+  for (const auto use :
+       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
+    Recording_Device device;
+    Renderer_Front_End front_end(device, 1000, page);
+    front_end.set_spans_ahead(use);
+    int asked = 0;
+    front_end.set_cancel_query([&asked] {
+      ++asked;
+      return true;
+    });
+    front_end.draw_page(drawing);
+    EXPECT_EQ(asked, 1);
+    const size_t rows = rows_of(calls());
+    EXPECT_GT(rows, 0u);
+    EXPECT_LT(rows, all_rows / 10);
+    for (const Call& call : calls()) EXPECT_NE(call.action, 87);
+  }
+}
+
+// A device that fails part way through a page: the error reaches the caller and the thread
+// finding runs ahead, however far ahead it is, is stopped and let go of.
 TEST(RendererFrontEnd, AnErrorOfTheDeviceStopsTheRunsFoundAhead) {
   std::string text = "lindram drawing 1\npage\n";
   for (int k = 0; k < 3000; ++k) text += "line 1 " + std::to_string(k % 70) + " 80 3\n";

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/corra/zd_polygon_spans.h"
+#include "tests/host/shape_spans_reference.h"
 
 namespace lindram::host {
 namespace {
@@ -161,6 +165,95 @@ TEST(ShapeSpans, HairlinesAreUnbroken) {
     EXPECT_EQ(*columns.rbegin() - *columns.begin() + 1, static_cast<int32_t>(columns.size()))
         << angle;
   }
+}
+
+// The runs as handed over, in order.
+struct Runs : corra::Span_Sink {
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> runs;
+  void span(int32_t y, int32_t first, int32_t last) override { runs.emplace_back(y, first, last); }
+};
+
+// Random polylines of every kind, and their runs found row by row, in bands of every size, are
+// the very runs that finding every piece's runs of the whole stroke at once gave: open and
+// closed, every cap and join, weights from 0 to enormous, coincident points, zero-length
+// segments, reversals, sharp turns, points far past the window, and many segments crossing each
+// row. Fills likewise.
+TEST(ShapeSpans, RowByRowGivesTheRunsTheWholeStrokeGave) {
+  std::mt19937 random(33);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto pick = [&](size_t n) {
+    return static_cast<size_t>(unit(random) * static_cast<double>(n)) % n;
+  };
+  const Cap caps[] = {Cap::butt, Cap::round, Cap::square};
+  const Join joins[] = {Join::miter, Join::round, Join::bevel};
+  const double widths[] = {0, 0.3, 0.999, 1, 2.5, 7, 19.7, 60, 1e3, 1e300};
+  const size_t budgets[] = {1, 40, 3000, SIZE_MAX};
+  Shape_Spans spans;
+  Reference_Shape_Spans reference;
+  size_t compared_runs = 0;
+  for (int trial = 0; trial < 700; ++trial) {
+    SCOPED_TRACE(trial);
+    // Mostly a few points; every tenth stroke zigzags over the window with many, half of them
+    // over rows 40 times wider than the rest, where the segments crossing a row lie far apart.
+    const bool many = trial % 10 == 0;
+    const double stretch = trial % 20 == 10 ? 40 : 1;
+    const corra::Span_Window area{static_cast<int32_t>(window.x_min * stretch), window.y_min,
+                                  static_cast<int32_t>(window.x_max * stretch), window.y_max};
+    const size_t count = many ? 80 + pick(80) : 1 + pick(12);
+    std::vector<Device_Point> path;
+    for (size_t k = 0; k < count; ++k) {
+      const double kind = unit(random);
+      if (many) {
+        path.push_back({(k % 2 == 0 ? -10 + 60 * unit(random) : 350 + 60 * unit(random)) * stretch,
+                        -20 + 340 * unit(random)});
+      } else if (!path.empty() && kind < 0.1) {
+        path.push_back(path.back());  // coincident
+      } else if (path.size() >= 2 && kind < 0.2) {
+        path.push_back(path[path.size() - 2]);  // straight back
+      } else if (!path.empty() && kind < 0.3) {
+        path.push_back({path.back().x + unit(random) - 0.5, path.back().y + unit(random) - 0.5});
+      } else if (kind < 0.35) {
+        const double far = kind < 0.33 ? 1e6 : 1e13;
+        path.push_back({(unit(random) - 0.5) * far, (unit(random) - 0.5) * far});
+      } else if (!path.empty() && kind < 0.45) {
+        path.push_back({std::round(path.back().x), std::round(unit(random) * 300)});  // upright
+      } else {
+        path.push_back({-40 + 480 * unit(random), -40 + 380 * unit(random)});
+      }
+    }
+    const bool closed = unit(random) < 0.4;
+    const double width = widths[pick(std::size(widths))];
+    const Cap cap = caps[pick(3)];
+    const Join join = joins[pick(3)];
+    Runs whole;
+    reference.stroke(path, closed, width, cap, join, area, whole);
+    // Now and then a stroke is left part way, for the next to start over it.
+    if (trial % 5 == 0) {
+      Runs left;
+      spans.start_stroke(path, !closed, width + 3, cap, join, area);
+      spans.next(left, 1);
+    }
+    Runs banded;
+    const size_t budget = budgets[pick(std::size(budgets))];
+    spans.start_stroke(path, closed, width, cap, join, area);
+    while (spans.next(banded, budget)) {
+    }
+    ASSERT_EQ(banded.runs, whole.runs)
+        << "closed " << closed << ", width " << width << ", cap " << static_cast<int>(cap)
+        << ", join " << static_cast<int>(join) << ", points " << path.size();
+    compared_runs += whole.runs.size();
+
+    if (trial % 3 == 0 && path.size() >= 3) {
+      Runs whole_fill;
+      reference.fill(path, area, whole_fill);
+      Runs banded_fill;
+      spans.start_fill(path, area);
+      while (spans.next(banded_fill, budget)) {
+      }
+      ASSERT_EQ(banded_fill.runs, whole_fill.runs) << "fill of " << path.size() << " points";
+    }
+  }
+  EXPECT_GT(compared_runs, 20000u);
 }
 
 // Non-zero winding, concave and self-crossing outlines, parts past the window.

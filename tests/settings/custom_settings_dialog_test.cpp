@@ -277,20 +277,34 @@ TEST_F(CustomSettingsDialog, WorkingFileLiesWhereTheReleaseKeepsIt) {
   EXPECT_EQ(std::filesystem::exists(in_temp), release_rules().working_file_in_temp_folder);
 }
 
-TEST_F(CustomSettingsDialog, PaperChangeStoresTheOldPapersValuesAndReselectingDropsChanges) {
-  win::WindowView back_on_a;
-  win::WindowView reselected;
-  input(DialogInput::choose(1012, 0));  // paper 0 ("A") gets gamma 1.8
-  input(DialogInput::choose(1002, 1));  // to B: A's record keeps 1.8
-  input(DialogInput::choose(1002, 0));  // back to A
-  look(back_on_a);
-  input(DialogInput::choose(1012, 1));  // A to 2.2, not stored
-  input(DialogInput::choose(1002, 0));  // A again: its stored record comes back
-  look(reselected);
-  input(DialogInput::click(IDCANCEL));
-  run_custom_properties(definition());
-  EXPECT_EQ(control(back_on_a, 1012).selection, 0);
-  EXPECT_EQ(control(reselected, 1012).selection, 0);
+TEST_F(CustomSettingsDialog, PaperChoicesKeepTheValuesEditedForThePaperShown) {
+  // Paper 0 at 360 dpi: gamma 1.8 (from 2.2) and ink density 25 (from 0), edited but not stored,
+  // then the paper list, then OK.
+  const struct {
+    const char* what;
+    std::vector<DialogInput> papers;
+  } cases[] = {
+      {"no paper chosen", {}},
+      {"the paper shown chosen again", {DialogInput::choose(1002, 0)}},
+      {"another paper and back", {DialogInput::choose(1002, 1), DialogInput::choose(1002, 0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(working_file());  // each case starts from the defaults
+    const auto d = definition("res-color-mem 0\n");
+    win::WindowView shown;
+    input(DialogInput::choose(1012, 0));
+    input(DialogInput::click(1032));
+    input(DialogInput::type(1036, u"25"));
+    input(DialogInput::click(IDOK));  // Paper Config
+    for (const DialogInput& paper : c.papers) input(paper);
+    look(shown);
+    input(DialogInput::click(IDOK));
+    ASSERT_EQ(run_custom_properties(d), IDOK);
+    EXPECT_EQ(control(shown, 1012).selection, 0);
+    EXPECT_EQ(item(*d, HT("GammaMode_360")), 0);
+    EXPECT_EQ(item(*d, HT("InkDensity_360")), 25);
+  }
 }
 
 TEST_F(CustomSettingsDialog, OkWritesThisResolutionFromTheDialogAndTheOtherFromTheRecord) {

@@ -9,9 +9,12 @@
 #include <fstream>
 
 #include "platform/release/host_text.h"
+#include "platform/win/drives.h"
 #include "platform/win/file_dialogs.h"
 #include "platform/win/host_text_conversion.h"
 #include "platform/win/message_box.h"
+#include "platform/win/temp_path.h"
+#include "platform/win/text_encoding.h"
 #include "platform/win/window.h"
 #include "settings/paper_config_values.h"
 #include "settings/settings_committed.h"
@@ -112,6 +115,26 @@ TEST_F(ExportImport, ExportRefusesFoldersThatCannotBeUsed) {
     EXPECT_EQ(std::filesystem::directory_iterator(tree.linux_path(HT("out")))->path().filename(),
               ".keep");
   }
+}
+
+TEST_F(ExportImport, WorkingFolderIsKnownInEveryCaseTheSystemFindsItIn) {
+  if (!release_rules().working_file_in_temp_folder)
+    GTEST_SKIP() << "the working file lies beside the driver";
+  // Greek letters, beyond Latin-1: the folder typed in capitals is the same folder.
+  const std::u16string folder = u"C:\\\u03B4\u03BF\u03BA\u03B9\u03BC\u03B7\\";
+  const std::u16string typed = u"C:\\\u0394\u039F\u039A\u0399\u039C\u0397\\";
+  std::filesystem::create_directories(*win::drive_folder('C') / win::to_utf8(folder.substr(3, 6)));
+  win::set_temp_path_for_testing(folder);
+  commit();
+  ASSERT_EQ(win::to_linux_path(typed + u"tarvo42R63R.px_"),
+            win::to_linux_path(folder + u"tarvo42R63R.px_"));
+  const std::string working = read_file(*win::to_linux_path(folder + u"tarvo42R63R.px_"));
+  agent().file(typed + u"x.px_");
+  EXPECT_EQ(run({DialogInput::click(kExport)}), std::vector<std::u16string>{kFolderRefused});
+  agent().file(typed + u"tarvo42R63R.px_");
+  EXPECT_EQ(run({DialogInput::click(kImport)}),
+            std::vector<std::u16string>{u"You cannot import the selected file."});
+  EXPECT_EQ(read_file(*win::to_linux_path(folder + u"tarvo42R63R.px_")), working);
 }
 
 TEST_F(ExportImport, FailedExportLeavesTheOldFileWholeAndSaysSo) {

@@ -248,6 +248,24 @@ TEST_F(Engine, InitJobChecksRecordsAndLibraries) {
   EXPECT_EQ(init_job(nullptr, &job, &libraries), ENGINE_MEMORY_WRITE_FAILED);
 }
 
+// The records name the engine and its libraries in code page 1252; the folder's name on this
+// system is the same characters in UTF-8.
+TEST_F(Engine, FindsItsLibrariesUnderNamesInCodePage1252) {
+  const std::filesystem::path folder =
+      m_root.path() / std::u8string(u8"Pl\u00E4ne \u20AC\u0160\u0178");
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"T_KZPW31.DLL", "T_KZR2N0.DLL", "T_KVLQ06.DLL"}) {
+    std::filesystem::copy_file(m_root.path() / "drv" / name, folder / name);
+  }
+  job.engine_path = "C:\\Pl\xE4ne \x80\x8A\x9F\\T_KZPW31.DLL";
+  libraries.support_path_1 = "C:\\Pl\xE4ne \x80\x8A\x9F\\T_KZR2N0.DLL";
+  libraries.support_path_2 = "C:\\Pl\xE4ne \x80\x8A\x9F\\T_KVLQ06.DLL";
+  path_list[0] = "C:\\Pl\xE4ne \x80\x8A\x9F\\";
+  Engine_Job_Handle handle = nullptr;
+  ASSERT_EQ(init_job(&handle, &job, &libraries), ENGINE_OK);
+  EXPECT_EQ(destroy_job(handle), ENGINE_OK);
+}
+
 TEST_F(Engine, FailsTheCallItIsToldTo) {
   setenv("TARVO_ENGINE_FAIL", "BandOut#2=-15,InitPage#5=-3", 1);
   Engine_Job_Handle handle = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/win/last_error.h"
 
@@ -58,6 +59,31 @@ TEST(CodePage1252, SizesAndFailures) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(WideCharToMultiByte(CP_1252, 0, nullptr, 1, out, 4, nullptr, nullptr), 0);
   EXPECT_EQ(WideCharToMultiByte(CP_1252, 0, u"a", 0, out, 4, nullptr, nullptr), 0);
+}
+
+// Every byte decodes to the character the code page gives it, which the system's conversion turns
+// back into the same byte: the two directions hold one table.
+TEST(CodePage1252, EveryByteDecodesToACharacterThatEncodesBackToIt) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::u16string text = code_page_1252_text(bytes);
+  ASSERT_EQ(text.size(), 256u);
+  const std::pair<unsigned char, char16_t> samples[] = {
+      {0x00, u'\0'},     {0x41, u'A'},      {0x7F, u'\u007F'}, {0x80, u'\u20AC'},
+      {0x81, u'\u0081'}, {0x8A, u'\u0160'}, {0x9D, u'\u009D'}, {0x9F, u'\u0178'},
+      {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'},
+  };
+  for (const auto& [byte, character] : samples) {
+    EXPECT_EQ(text[byte], character) << "byte " << int{byte};
+    EXPECT_EQ(code_page_1252_character(byte), character) << "byte " << int{byte};
+  }
+  std::string back(256, '\0');
+  BOOL replaced = TRUE;
+  EXPECT_EQ(WideCharToMultiByte(CP_1252, 0, text.data(), 256, back.data(), 256, nullptr, &replaced),
+            256);
+  EXPECT_EQ(back, bytes);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(code_page_1252_text(""), u"");
 }
 
 }  // namespace
