@@ -42,17 +42,21 @@ bool names_a_file(host_string_view plot_output_name);
 // could not be created (its path and the system's reason), empty when it was or none is needed.
 host_string set_up(host_string_view plot_output_name, int32_t& copies, int32_t raster_height);
 
+// Whether the spool is being written: from the set-up to close_file.
 bool file_open();
 // Called by the engine's output callback while the file is open.
 void append(const void* data, int32_t length);
 void mark_chunk_boundary();
+// Ends the writing. The descriptor that wrote the spool stays open for the further copies, which
+// are read back through it, never by name.
 void close_file();
 
-// Sends the spool file once more for every copy from 2 to `copies`, chunk by chunk. A cancel
-// sends only the last chunk (what ended the page and the job) and stops; the status window is
-// closed either way.
+// Sends the spool once more for every copy from 2 to `copies`, chunk by chunk, read back through
+// the descriptor that wrote it, which it then closes. A cancel sends only the last chunk (what
+// ended the page and the job) and stops; the status window is closed either way.
 void send_further_copies(int32_t copies, Spool_Replay_Target& target);
 
+// Frees the chunk list and closes the spool's descriptor if it is still open; the file stays.
 void free_chunk_list();
 
 // The chunk list of the current page; null when the page has none.
@@ -61,5 +65,9 @@ const Spool_Chunk_List* chunk_list();
 // Whether the spool could not be written or read back for this page, so that further copies
 // were or will be missing; cleared by set_up.
 bool failed();
+
+// Why the spool failed, for a page of `copies` copies: its path, the system's reason for the
+// first failure, and how many copies went out whole; empty when it did not fail.
+host_string failure_detail(int32_t copies);
 
 }  // namespace lindram::device::copies_spool

@@ -23,6 +23,7 @@
 #include "platform/morvane/zr_shoebox.h"
 #include "platform/release/host_text.h"
 #include "platform/win/host_text_calls.h"
+#include "platform/win/last_error.h"
 #include "platform/win/modules.h"
 #include "tables/media_source_kind.h"
 #include "tables/option_lists.h"
@@ -30,11 +31,13 @@
 namespace {
 
 constexpr int kEngineFailure = 104;  // "Image Engine File Writer DLL load failure"
+constexpr int kSpoolStore = 110;     // "Image Engine store file failure"
+constexpr int kSpoolOpen = 114;      // "Failure opening temporary file"
+constexpr int kOutputOpen = 113;     // "Error opening output stream."
 constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 
-[[noreturn]] void fail(const host_string& detail) {
-  lindram::driver::throw_error(kEngineFailure, kFunction, detail.c_str(),
-                               lindram::driver::kRevisionRaster);
+[[noreturn]] void fail(const host_string& detail, int number = kEngineFailure) {
+  lindram::driver::throw_error(number, kFunction, detail.c_str(), lindram::driver::kRevisionRaster);
 }
 
 // What the page needs and cannot have for want of memory.
@@ -47,7 +50,10 @@ constexpr const host_char* kFunction = HT("RASTER_Driver::end_picture");
 class Engine_Library {
  public:
   explicit Engine_Library(const host_string& path) : m_module(LoadLibrary(path.c_str())) {
-    if (m_module == nullptr) return;
+    if (m_module == nullptr) {
+      out_of_memory = GetLastError() == ERROR_NOT_ENOUGH_MEMORY;
+      return;
+    }
     init_job = reinterpret_cast<Engine_InitJob>(GetProcAddress(m_module, "InitJob"));
     init_page = reinterpret_cast<Engine_InitPage>(GetProcAddress(m_module, "InitPage"));
     band_out = reinterpret_cast<Engine_BandOut>(GetProcAddress(m_module, "BandOut"));
@@ -78,6 +84,7 @@ class Engine_Library {
   Engine_DestroyJob destroy_job = nullptr;
   Engine_ResetJob reset_job = nullptr;
   Engine_TerminatePageEx terminate_page_ex = nullptr;
+  bool out_of_memory = false;  // the library did not load for want of memory
 
  private:
   HMODULE m_module;
@@ -188,7 +195,7 @@ void RASTER_Driver::end_picture() {
   if (m_progress != nullptr && is_plot_cancelled()) return;
 
   const host_string output_name = plot_output_name(*m_definition);
-  if (!m_plotter_io || !m_plotter_io->open_output()) fail(HT("m_plotter_io"));
+  if (!m_plotter_io || !m_plotter_io->open_output()) fail(HT("m_plotter_io"), kOutputOpen);
   job.output_opened();
 
   const Page_Rows::Opened opened = page_image::image(page()) != nullptr
@@ -215,11 +222,12 @@ void RASTER_Driver::end_picture() {
   // page with nothing printed, rather than after the first copy.
   if (const host_string refused = copies_spool::set_up(output_name, m_copies, m_raster_height);
       !refused.empty()) {
-    fail(refused);
+    fail(refused, kSpoolOpen);
   }
 
   job.engine.emplace(engine_folder() + engine_library_name);
   Engine_Library& engine = *job.engine;
+  if (engine.out_of_memory) fail(engine_library_name, lindram::driver::kMemoryAllocation);
   if (!engine.complete()) fail(engine_library_name);
 
   Engine_Job_Record job_record{};
@@ -350,5 +358,7 @@ void RASTER_Driver::end_picture() {
     job.status_window_closed();
   }
   // The first copy went out; the spool that should carry the others could not be written or read.
-  if (copies_wanted && copies_spool::failed()) fail(HT("tarvo.cpy"));
+  if (copies_wanted && copies_spool::failed()) {
+    fail(copies_spool::failure_detail(m_copies), kSpoolStore);
+  }
 }

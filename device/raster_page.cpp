@@ -23,6 +23,7 @@
 #include "platform/release/host_text.h"
 #include "platform/win/code_page.h"
 #include "platform/win/host_text_calls.h"
+#include "platform/win/last_error.h"
 #include "platform/win/message_box.h"
 #include "platform/win/modules.h"
 #include "tables/engine_messages.h"
@@ -177,8 +178,18 @@ void RASTER_Driver::begin_picture(const ZR_Document_Info& info) {
   if (HMODULE engine = LoadLibrary(engine_path.c_str())) {
     FreeLibrary(engine);
   } else {
-    MessageBox(nullptr, lindram::tables::engine_missing_text().data(),
+    // A library that is there but could not be loaded for want of memory is not said missing.
+    const bool out_of_memory = GetLastError() == ERROR_NOT_ENOUGH_MEMORY;
+    MessageBox(nullptr,
+               (out_of_memory ? lindram::tables::engine_out_of_memory_text()
+                              : lindram::tables::engine_missing_text())
+                   .data(),
                lindram::tables::engine_missing_caption().data(), MB_OK | MB_ICONERROR);
+    if (out_of_memory) {
+      lindram::driver::throw_severe_error(lindram::driver::kMemoryAllocation,
+                                          HT("RASTER_Driver::begin_picture"), engine_library_name,
+                                          kRevisionRaster);
+    }
     fail(host_string());
   }
 

@@ -28,11 +28,16 @@ struct Plot_Position {
 };
 
 // Inside a catch handler of a plot: prints the error being handled as print_current_host_error
-// does, and where it says that the memory ran out (std::bad_alloc, the driver's memory allocation
-// error, or a page image that the imaging library made invalid for want of storage) says so in
-// the host's words, with the page and the step: drawing, page image or encoding. Any other error
-// is followed by the page it stopped, which was not printed.
+// does, then in the host's words the page and the step it failed in (begun, drawn, encoded); where
+// the error says that the memory ran out (std::bad_alloc, the driver's memory allocation error, or
+// a page image that the imaging library made invalid for want of storage) it says that instead,
+// with the page and the step: drawing, page image or encoding.
 void print_current_plot_error(const Plot_Position& position, std::ostream& out);
+
+// Inside a catch handler of a plot: whether the error being handled came after its page had gone
+// out whole once: the driver's copies spool failed after the first copy, so that only further
+// copies are missing.
+bool current_error_followed_a_whole_page();
 
 // Prints what was reported through the handler, one line each in the host's own text: its
 // message and detail. Answers whether there was anything.

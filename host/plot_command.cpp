@@ -183,6 +183,8 @@ int run(const Plot_Options& options, std::ostream& standard_out, std::ostream& e
     // What the host's own objects reported says why, in the host's words; the driver's error
     // follows, then what became of the output.
     if (handler) print_handler_reports(*handler, errors);
+    // A page whose further copies failed went out whole once.
+    if (current_error_followed_a_whole_page()) ++pages_printed;
     const std::string kept = output.discard("failure", pages_printed, request.page_count);
     print_current_plot_error(position, errors);
     errors << kept << '\n';

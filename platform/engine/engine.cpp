@@ -14,6 +14,7 @@
 #include "platform/engine/engine_faults.h"
 #include "platform/engine/engine_trace.h"
 #include "platform/engine/pwg_page_writer.h"
+#include "platform/win/call_counts.h"
 #include "platform/win/code_page.h"
 #include "platform/win/drives.h"
 
@@ -38,7 +39,6 @@ struct Job {
   int id = 0;
   const Engine_Job_Record* record = nullptr;
   Engine_Output_Callback output = nullptr;
-  int calls[entry_count] = {};
   bool page_open = false;
   int next_row = 0;
   std::unique_ptr<Pwg_Page_Writer> writer;
@@ -47,7 +47,6 @@ struct Job {
 struct Engine_State {
   std::map<Engine_Job_Handle, std::unique_ptr<Job>> jobs;
   int last_job_id = 0;
-  int init_job_calls = 0;
   Trace trace;
 };
 
@@ -93,16 +92,13 @@ class Call {
   Call(Entry entry, Job* job) : m_entry(entry) {
     Engine_State& s = state();
     s.trace.follow_environment();
-    int number = 0;
-    if (entry == init_job) {
-      number = ++s.init_job_calls;
-    } else if (job != nullptr) {
-      number = ++job->calls[entry];
-    }
     s.trace.call(entry_names[entry], job != nullptr ? job->id : 0);
-    if (const char* faults = std::getenv("TARVO_ENGINE_FAIL")) {
-      m_injected = injected_failure(faults, entry_names[entry], number);
-    }
+    // Calls are counted over the process, outside this library, which is loaded anew for every
+    // page: "InitPage#2" is the second page's.
+    const char* faults = std::getenv("TARVO_ENGINE_FAIL");
+    const int number =
+        win::count_call("T_KZPW31.DLL", faults != nullptr ? faults : "", entry_names[entry]);
+    if (faults != nullptr) m_injected = injected_failure(faults, entry_names[entry], number);
   }
   std::optional<int> injected() const { return m_injected; }
   int end(int code, std::string_view why = {}) const {
@@ -182,7 +178,6 @@ ENGINE_EXPORT int InitJob(Engine_Job_Handle* job, Engine_Job_Record* record,
   created->id = ++state().last_job_id;
   created->record = record;
   created->output = libraries->output;
-  created->calls[init_job] = 1;
   *job = created.get();
   state().jobs.emplace(created.get(), std::move(created));
   return call.end(ENGINE_OK);

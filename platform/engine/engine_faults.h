@@ -1,7 +1,8 @@
 // Failures the engine can be told to give, for testing what its caller does with them:
 // TARVO_ENGINE_FAIL holds entries "<entry point>=<code>" or "<entry point>#<n>=<code>",
 // separated by commas. Without #n every call of that entry point fails; with it only the n-th
-// call of the job (InitJob counts the calls since the library was loaded).
+// call in the process, however often the library is loaded: counted from the first call that saw
+// the setting as it is, so that a new setting starts the counts again (win::count_call).
 //
 // A setting with a malformed entry (an unknown entry point, a code or call number that is not a
 // whole number, a call number below 1, an empty entry) injects nothing it names: every call

@@ -44,8 +44,8 @@ DWORD error_of(int code) {
     case EEXIST:
     case ENOTEMPTY: return ERROR_ALREADY_EXISTS;
     case ENOSPC:
-    case EFBIG:
     case EDQUOT: return ERROR_DISK_FULL;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     case EBADF: return ERROR_ACCESS_DENIED;  // read from a handle opened for writing, or back
     case EXDEV: return ERROR_NOT_SAME_DEVICE;
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;

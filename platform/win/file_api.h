@@ -37,9 +37,11 @@ inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 // Last error codes of the file functions beyond those of last_error.h (ERROR_STOPPED_ON_SYMLINK).
 inline constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr DWORD ERROR_GEN_FAILURE = 31;
+inline constexpr DWORD ERROR_HANDLE_EOF = 38;
 inline constexpr DWORD ERROR_FILE_EXISTS = 80;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 
 // disposition: OPEN_EXISTING, CREATE_ALWAYS (creates or truncates) or CREATE_NEW (creates, and
 // fails with ERROR_FILE_EXISTS when the name exists, even as a link; needs GENERIC_WRITE). A folder

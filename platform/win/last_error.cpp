@@ -31,10 +31,12 @@ DWORD FormatMessageW(DWORD flags, const void* source, DWORD message_id, DWORD la
        u"Not enough memory resources are available to process this command."},
       {ERROR_NOT_SAME_DEVICE, u"The system cannot move the file to a different disk drive."},
       {ERROR_GEN_FAILURE, u"A device attached to the system is not functioning."},
+      {ERROR_HANDLE_EOF, u"Reached the end of the file."},
       {ERROR_FILE_EXISTS, u"The file exists."},
       {ERROR_INVALID_PARAMETER, u"The parameter is incorrect."},
       {ERROR_DISK_FULL, u"There is not enough space on the disk."},
       {ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists."},
+      {ERROR_FILE_TOO_LARGE, u"The file size exceeds the limit allowed and cannot be saved."},
       {ERROR_STOPPED_ON_SYMLINK, u"The create operation stopped after reaching a symbolic link."},
   };
   if (flags != (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS) || source != nullptr ||

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/drives.h"
+#include "platform/win/failure_countdown.h"
 #include "platform/win/last_error.h"
 #include "platform/win/module_lookup.h"
 
@@ -39,6 +40,33 @@ ModuleTable& table() {
 }
 
 thread_local std::string load_error;
+
+// The test switch of win::testing::fail_load_for_memory.
+struct Load_Failure {
+  std::mutex lock;
+  std::u16string file_name;
+  win::Failure_Countdown countdown;
+};
+
+Load_Failure& load_failure() {
+  static Load_Failure failure;
+  return failure;
+}
+
+char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+bool injected_load_failure(std::u16string_view windows_path) {
+  Load_Failure& failure = load_failure();
+  const std::scoped_lock guard(failure.lock);
+  if (failure.file_name.empty()) return false;
+  const std::size_t slash = windows_path.find_last_of(u"\\/");
+  const std::u16string_view name =
+      slash == std::u16string_view::npos ? windows_path : windows_path.substr(slash + 1);
+  const bool named =
+      std::equal(name.begin(), name.end(), failure.file_name.begin(), failure.file_name.end(),
+                 [](char16_t a, char16_t b) { return lower(a) == lower(b); });
+  return named && failure.countdown.fails();
+}
 
 std::optional<std::u16string>& program_file() {
   static std::optional<std::u16string> path;
@@ -134,9 +162,17 @@ HMODULE LoadLibraryW(const WCHAR* path) {
     }
   }
 
-  win::detail::Library library = win::detail::open_library(*linux_path, &load_error);
+  bool out_of_memory = false;
+  win::detail::Library library;
+  if (injected_load_failure(*windows_path)) {
+    load_error = *linux_path + ": failed to map segment from shared object (test switch)";
+    out_of_memory = true;
+  } else {
+    library = win::detail::open_library(*linux_path, &load_error, &out_of_memory);
+  }
   if (!library) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
+    if (out_of_memory) load_error = "the memory ran out: " + load_error;
+    SetLastError(out_of_memory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   const win::ModuleImage* image = win::detail::module_image(library.get());
@@ -263,6 +299,13 @@ void set_program_file_name(std::u16string windows_path) {
   } else {
     set_program_file(std::move(windows_path));
   }
+}
+
+void fail_load_for_memory(std::u16string file_name, int nth) {
+  Load_Failure& failure = load_failure();
+  const std::scoped_lock guard(failure.lock);
+  failure.file_name = std::move(file_name);
+  failure.countdown.arm(nth);
 }
 
 }  // namespace win::testing

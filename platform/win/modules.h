@@ -9,8 +9,10 @@
 
 // Loads the module at a Windows path (drive letter or relative to the current directory) and
 // calls its entry with DLL_PROCESS_ATTACH. Loading a module that is already loaded returns the
-// same handle and adds a reference. Null when the file is missing or not a module, or when its
-// entry refuses the attach (the module is then unloaded without a detach call).
+// same handle and adds a reference. Null when the file is missing or not a module
+// (ERROR_MOD_NOT_FOUND), when the memory ran out while it was loaded (ERROR_NOT_ENOUGH_MEMORY), or
+// when its entry refuses the attach (ERROR_DLL_INIT_FAILED; the module is then unloaded without a
+// detach call).
 HMODULE LoadLibraryW(const WCHAR* path);
 
 // Removes one reference; the last one calls the entry with DLL_PROCESS_DETACH and unloads.
@@ -48,5 +50,10 @@ namespace win::testing {
 // that a test can place the host program's folder on its own drive; empty restores the
 // process's own executable. The same setting as win::set_program_file.
 void set_program_file_name(std::u16string windows_path);
+
+// Makes the nth next LoadLibraryW of a module that is not loaded yet and whose file name (the
+// last part of its path, in any case) is `file_name` fail as when the memory runs out while it
+// is loaded (1: the very next); 0 or less disarms it.
+void fail_load_for_memory(std::u16string file_name, int nth);
 
 }  // namespace win::testing

@@ -1,9 +1,13 @@
 #include "device/copies_spool.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +152,84 @@ TEST_F(CopiesSpool, ASpoolThatCannotBeMadeIsReportedAndSendsNothing) {
   EXPECT_TRUE(copies_spool::failed());
   EXPECT_EQ(target.sent, "");
   EXPECT_EQ(target.closed, 1);
+}
+
+// What another process does to the spool's name between the page and its further copies
+// changes nothing that is sent: they are read back through the descriptor that wrote them.
+TEST_F(CopiesSpool, TheFurtherCopiesAreWhatWasWrittenWhateverBecomesOfTheName) {
+  const std::filesystem::path spool = m_folder.path() / "tarvo.cpy";
+  const std::filesystem::path other = m_folder.path() / "other";
+  const auto write_other = [&other] {
+    std::ofstream(other, std::ios::binary) << "ANOTHER JOB'S PAGE, LONGER THAN THIS ONE";
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"removed", [&] { std::filesystem::remove(spool); }},
+      {"replaced by another plot's spool",
+       [&] {
+         std::filesystem::remove(spool);
+         std::ofstream(spool, std::ios::binary) << "SOMEONE ELSE'S SPOOL";
+       }},
+      {"a hard link to another file",
+       [&] {
+         write_other();
+         std::filesystem::remove(spool);
+         std::filesystem::create_hard_link(other, spool);
+       }},
+      {"a symbolic link to another file",
+       [&] {
+         write_other();
+         std::filesystem::remove(spool);
+         std::filesystem::create_symlink(other, spool);
+       }},
+      {"renamed over by another file",
+       [&] {
+         write_other();
+         std::filesystem::rename(other, spool);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(spool);
+    std::filesystem::remove(other);
+    int32_t copies = 3;
+    ASSERT_EQ(copies_spool::set_up(HT(""), copies, 4), host_string());
+    spool_four_rows();
+    c.change();
+    Recording_Target target;
+    copies_spool::send_further_copies(copies, target);
+    const std::string page = "HEADER....band1band3trailer";
+    EXPECT_EQ(target.sent, page + page);
+    EXPECT_FALSE(copies_spool::failed());
+    copies_spool::free_chunk_list();
+  }
+}
+
+// A spool write that fails (here: the file size limit) stops the spool; the further copies are
+// not sent, and the failure says the spool's path, the system's reason and what went out whole.
+TEST_F(CopiesSpool, AWriteThatFailsIsSaidWithItsReasonAndSendsNoFurtherCopy) {
+  int32_t copies = 3;
+  ASSERT_EQ(copies_spool::set_up(HT(""), copies, 4), host_string());
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 12;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  spool_four_rows();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous_handler);
+
+  Recording_Target target;
+  copies_spool::send_further_copies(copies, target);
+  EXPECT_EQ(target.sent, "");
+  EXPECT_EQ(target.closed, 1);
+  EXPECT_TRUE(copies_spool::failed());
+  EXPECT_EQ(copies_spool::failure_detail(copies),
+            HT("tarvo.cpy: The file size exceeds the limit allowed and cannot be saved. (1 of 3 "
+               "copies went out whole)"));
 }
 
 }  // namespace

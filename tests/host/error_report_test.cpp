@@ -28,6 +28,9 @@ HINSTANCE driver_resources() {
 int load_driver_string(HINSTANCE library, unsigned id, char16_t* buffer, int size) {
   std::u16string text;
   if (library == driver_resources() && id == 100) text = u"INTERNAL ERROR - Memory allocation";
+  if (library == driver_resources() && id == 102) {
+    text = u"INTERNAL ERROR - Device initialization failure";
+  }
   if (library == driver_resources() && id == 104) {
     text = u"Image Engine File Writer DLL load failure";
   }
@@ -70,7 +73,7 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
     std::function<void()> fail;
     Plot_Position position;
     std::string error;  // the driver's or host's error, as the first line of it reads
-    std::string said;   // the host's last line; empty when it says nothing of memory
+    std::string said;   // the host's last line: where the memory ran out, or where the page failed
   };
   const Case cases[] = {
       {"a worker ran out while the page was drawn",
@@ -106,28 +109,35 @@ TEST_F(PlotError, SaysWhereTheMemoryRanOutAfterTheErrorAsItStands) {
        {Step::drawing, 0},
        "error 1020: Host object allocation failure",
        "the memory ran out while page 1 was drawn"},
+      {"the engine library could not be loaded for want of memory",
+       [] { driver_error(100, HT("T_KZPW31.DLL")); },
+       {Step::beginning, 1},
+       "error 100: INTERNAL ERROR - Memory allocation",
+       "the memory ran out while T_KZPW31.DLL was loaded for page 2"},
+      {"the page image could not be made when the page was begun",
+       [] { driver_error(102, HT("Image Engine: Image is invalid")); },
+       {Step::beginning, 0},
+       "error 102: INTERNAL ERROR - Device initialization failure",
+       "the memory ran out for the page image of page 1"},
       {"the engine library did not load",
        [] { driver_error(104, HT("T_KZPW31.DLL")); },
        {Step::encoding, 0},
        "error 104: Image Engine File Writer DLL load failure",
-       ""},
-      {"the engine's own failure",
+       "page 1 failed while it was encoded for the printer"},
+      {"the engine's own failure on the second page",
        [] { driver_error(104, HT("Spooler Error")); },
        {Step::encoding, 1},
        "error 104: Image Engine File Writer DLL load failure",
-       ""},
+       "page 2 failed while it was encoded for the printer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string text = printed(c.fail, c.position);
     EXPECT_EQ(text.substr(0, c.error.size()), c.error) << text;
     const std::string last_line = text.substr(text.rfind('\n', text.size() - 2) + 1);
-    if (c.said.empty()) {
+    EXPECT_EQ(last_line, c.said + "\n") << text;
+    if (c.said.find("memory ran out") == std::string::npos) {
       EXPECT_EQ(text.find("memory ran out"), std::string::npos) << text;
-      EXPECT_EQ(last_line, "page " + std::to_string(c.position.page + 1) + " was not printed\n")
-          << text;
-    } else {
-      EXPECT_EQ(last_line, c.said + "\n") << text;
     }
   }
 }

@@ -102,13 +102,19 @@ check_processors() {  # cpus, description
     echo "$said"
   fi
   # Further below, the memory runs out earlier: while the page is drawn, for the page image, or
-  # where a library cannot be loaded, which is said as a load failure. What holds at every limit
-  # is checked; what the plot said is shown.
+  # where the print engine library cannot be loaded. Each says that the memory ran out, and a
+  # library is never said missing.
   local below
-  for below in 4096 8192 16384 32768; do
+  for below in 4096 8192 16384 32768 49152; do
     plot_under "$1" $((low - below))
     echo "  under $((low - below)) KiB: exit $status: $(grep -m 1 -e "memory ran out" -e "^error" \
       -e "^cannot" "$work/err" || true)"
+    if ((status == 1)) && ! grep -q "the memory ran out" "$work/err"; then
+      fail "$2: under $((low - below)) KiB, the failure does not say that the memory ran out"
+      cat "$work/err"
+    elif grep -q "has not been installed" "$work/err"; then
+      fail "$2: under $((low - below)) KiB, the engine is said missing"
+    fi
   done
 }
 

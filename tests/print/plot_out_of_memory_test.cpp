@@ -7,6 +7,7 @@
 
 #include "host/plot_command.h"
 #include "platform/release/host_text.h"
+#include "platform/win/modules.h"
 #include "tests/print/plot_command_fixture.h"
 #include "tests/support/page_image_fault.h"
 
@@ -36,6 +37,34 @@ TEST_F(PlotOutOfMemory, APageImageWithoutStorageIsSaidAsMemory) {
   EXPECT_NE(said.find("the memory ran out for the page image of page 1\n"), std::string::npos)
       << said;
   EXPECT_FALSE(file_exists(HT("out.pwg")));
+}
+
+// The print engine library is there but cannot be loaded for want of memory, when the page is
+// begun (the first load) or when it is sent (the second): the memory is named, and the library
+// is not said missing.
+TEST_F(PlotOutOfMemory, AnEngineThatCannotBeLoadedForWantOfMemoryIsSaidAsMemory) {
+  const struct {
+    int load;
+    const char* function;
+  } cases[] = {{1, "RASTER_Driver::begin_picture"}, {2, "RASTER_Driver::end_picture"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    win::testing::fail_load_for_memory(u"t_kzpw31.dll", c.load);
+    EXPECT_EQ(run(configuration, "lindram drawing 1\npage\nline 10 10 150 10\n"),
+              host::plot_failed);
+    win::testing::fail_load_for_memory(u"", 0);
+    const std::string said = errors.str();
+    EXPECT_NE(said.find("error 100: INTERNAL ERROR - Memory allocation\nfunction: " +
+                        std::string(c.function) + "\ndetail: T_KZPW31.DLL\n"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("the memory ran out while T_KZPW31.DLL was loaded for page 1\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("has not been installed"), std::string::npos) << said;
+    EXPECT_EQ(said.find("DLL load failure"), std::string::npos) << said;
+    EXPECT_FALSE(file_exists(HT("out.pwg")));
+  }
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(PrintJob, AnOutputThatDoesNotOpenStopsThePageBeforeTheEngine) {
          mark_drawn);
     ADD_FAILURE() << "no error";
   } catch (const ZR_Error& error) {
-    EXPECT_EQ(error.message_number(), 104);
+    EXPECT_EQ(error.message_number(), 113) << "Error opening output stream.";
     EXPECT_EQ(error.detail_text().view(), HT("m_plotter_io"));
   }
   EXPECT_TRUE(trace().calls.empty());

@@ -94,7 +94,7 @@ TEST_F(WholePages, APaperSizeTheModelLacksIsRefused) {
               std::string::npos)
         << said;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_NE(said.find("page 1 was not printed\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("page 1 failed while it was begun\n"), std::string::npos) << said;
     EXPECT_EQ(out.str().find("printed"), std::string::npos) << out.str();
     const std::vector<std::uint8_t> kept = file_bytes(HT("out.pwg"));
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "the earlier plot");

@@ -283,6 +283,38 @@ TEST_F(Engine, FailsTheCallItIsToldTo) {
   EXPECT_EQ(handle, nullptr);
 }
 
+// The library is loaded anew for every page: the n-th call is counted over the process, so that
+// the second page can be failed, and a new setting counts from 1 again.
+TEST_F(Engine, CountsTheCallsToFailAcrossLoadsOfTheLibrary) {
+  const auto print_page = [this] {
+    Engine_Job_Handle handle = nullptr;
+    if (const int code = init_job(&handle, &job, &libraries); code != ENGINE_OK) return code;
+    int code = init_page(handle, &page);
+    if (code == ENGINE_OK) code = terminate_page(handle);
+    destroy_job(handle);
+    return code;
+  };
+  const auto reload = [this] {
+    TearDown();
+    SetUp();
+  };
+  setenv("TARVO_ENGINE_FAIL", "InitPage#2=-15", 1);
+  EXPECT_EQ(print_page(), ENGINE_OK);
+  reload();
+  setenv("TARVO_ENGINE_FAIL", "InitPage#2=-15", 1);
+  EXPECT_EQ(print_page(), ENGINE_SPOOLER_ERROR) << "the second page's InitPage";
+  reload();
+  setenv("TARVO_ENGINE_FAIL", "InitPage#2=-15", 1);
+  EXPECT_EQ(print_page(), ENGINE_OK) << "the third page's";
+
+  reload();
+  setenv("TARVO_ENGINE_FAIL", "TerminatePage#1=-3", 1);
+  EXPECT_EQ(print_page(), -3) << "another setting counts from 1";
+  reload();
+  setenv("TARVO_ENGINE_FAIL", "TerminatePage#1=-3", 1);
+  EXPECT_EQ(print_page(), ENGINE_OK);
+}
+
 TEST_F(Engine, FailsEveryCallOfAMalformedFailureSettingAndSaysWhy) {
   const struct {
     const char* setting;

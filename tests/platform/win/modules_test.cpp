@@ -1,16 +1,33 @@
 #include "platform/win/modules.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/win/last_error.h"
 #include "platform/win/module_image.h"
+#include "platform/win/module_lookup.h"
 #include "platform/win/text_encoding.h"
 #include "tests/platform/win/module_fixture.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool under_address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool under_address_sanitizer = true;
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
 
 std::u16string file_name(HMODULE module) {
   std::vector<WCHAR> buffer(1024);
@@ -89,6 +106,50 @@ TEST_F(Modules, MissingOrUnmappedFilesDoNotLoad) {
   EXPECT_EQ(LoadLibraryW(u"C:\\text.dll"), nullptr);
   EXPECT_FALSE(win::last_load_error().empty());
   EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
+}
+
+// A module that cannot be loaded for want of memory is not said missing.
+TEST_F(Modules, AModuleThatCannotBeLoadedForWantOfMemorySaysSo) {
+  const std::u16string path = install("WinTest.dll", u"drivers\\WinTest.dll");
+  win::testing::fail_load_for_memory(u"wintest.DLL", 2);
+  HMODULE first = LoadLibraryW(u"C:\\drivers\\other.dll");  // another name: not counted
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+  first = LoadLibraryW(path.c_str());
+  ASSERT_NE(first, nullptr) << "the first load of the name";
+  FreeLibrary(first);
+  EXPECT_EQ(LoadLibraryW(path.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_NE(win::last_load_error().find("the memory ran out"), std::string::npos)
+      << win::last_load_error();
+  HMODULE again = LoadLibraryW(path.c_str());
+  EXPECT_NE(again, nullptr) << "once";
+  FreeLibrary(again);
+}
+
+// The loader's words of a load that failed count as memory only when they speak of mapping or
+// allocating and the address space is short: a missing dependency or symbol never does, and a
+// segment that could not be mapped does only under a limit that leaves no room.
+TEST(ModuleLookup, AFailedLoadIsMemoryOnlyWhenTheAddressSpaceIsShort) {
+  constexpr const char* unmapped = "libz.so.1: failed to map segment from shared object";
+  EXPECT_FALSE(win::detail::short_of_memory(
+      "libz.so.1: cannot open shared object file: No such file or directory"));
+  EXPECT_FALSE(win::detail::short_of_memory("undefined symbol: frobnicate"));
+  EXPECT_FALSE(win::detail::short_of_memory(unmapped)) << "plenty of memory";
+  if (under_address_sanitizer) GTEST_SKIP() << "address-space limits do not work under ASan";
+  // Under an address-space limit a little above what the process uses, in a child of its own.
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    const rlimit tight{used + (rlim_t{16} << 20), used + (rlim_t{16} << 20)};
+    _exit(setrlimit(RLIMIT_AS, &tight) == 0 && win::detail::short_of_memory(unmapped) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "short of memory under the limit";
 }
 
 TEST_F(Modules, FileNameIsTheWindowsPathAsLoaded) {
