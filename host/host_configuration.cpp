@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -20,6 +19,7 @@
 #include "host/input_file.h"
 #include "host/shown_text.h"
 #include "platform/release/host_text.h"
+#include "platform/win/symbolic_links.h"
 #include "platform/win/text_encoding.h"
 
 namespace lindram::host {
@@ -202,44 +202,6 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-// The path a name leads to with its symbolic links followed, and what is there (`exists` false
-// when nothing is); `error` when a link cannot be read, the links loop, or the name cannot be
-// looked at.
-struct Followed {
-  std::filesystem::path path;
-  struct stat status {};
-  bool exists = false;
-  int error = 0;
-};
-
-Followed follow_links(std::filesystem::path path) {
-  constexpr int link_limit = 40;  // as the system follows them
-  Followed followed;
-  for (int links = 0; links <= link_limit; ++links) {
-    if (::lstat(path.c_str(), &followed.status) != 0) {
-      if (errno != ENOENT) followed.error = errno;
-      followed.path = std::move(path);
-      return followed;
-    }
-    if (!S_ISLNK(followed.status.st_mode)) {
-      followed.exists = true;
-      followed.path = std::move(path);
-      return followed;
-    }
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-      followed.error = length < 0 ? errno : ENAMETOOLONG;
-      return followed;
-    }
-    target.resize(static_cast<std::size_t>(length));
-    // A relative link is read from the folder the link is in.
-    path = path.parent_path() / std::filesystem::path(target);
-  }
-  followed.error = ELOOP;
-  return followed;
-}
-
 // A new file ".<name>.XXXXXX" in the folder, made exclusively with the permissions given (less
 // the umask); the descriptor (-1 with errno set when none could be made) and the file's path.
 std::pair<int, std::string> create_beside(const std::filesystem::path& folder,
@@ -330,23 +292,24 @@ void write_host_configuration(const std::filesystem::path& file,
   const std::string text = format_host_configuration(configuration);
   // Through a symbolic link the file it leads to is replaced, so that the link and whatever
   // else shares that file keep it.
-  const Followed target = follow_links(file);
+  const win::Followed target = win::follow_links(file.string());
   if (target.error != 0)
     throw Configuration_Error(system_error(file, "cannot write", target.error));
+  const std::filesystem::path target_path(target.path);
   if (target.exists && !S_ISREG(target.status.st_mode)) {
     throw Configuration_Error(shown_name(file) + ": cannot write: not a regular file");
   }
   // A file this user could not write to is not replaced either.
-  if (target.exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (target.exists && ::faccessat(AT_FDCWD, target_path.c_str(), W_OK, AT_EACCESS) != 0) {
     throw Configuration_Error(system_error(file, "cannot write", errno));
   }
   const std::filesystem::path folder =
-      target.path.has_parent_path() ? target.path.parent_path() : std::filesystem::path(".");
+      target_path.has_parent_path() ? target_path.parent_path() : std::filesystem::path(".");
   // Created exclusively under a fresh name, so that nothing planted beside the target (a link,
   // say) is followed. Over a file that is there, the text is for this user alone until it has
   // that file's permissions; a new configuration gets those the umask leaves of 0666.
   auto [created, temporary] =
-      create_beside(folder, target.path.filename().string(), target.exists ? 0600 : 0666);
+      create_beside(folder, target_path.filename().string(), target.exists ? 0600 : 0666);
   File_Descriptor fd(created);
   if (fd.get() < 0) throw Configuration_Error(system_error(file, "cannot write beside it", errno));
   const auto check = [&](bool done) {
@@ -360,7 +323,7 @@ void write_host_configuration(const std::filesystem::path& file,
   check(write_all(fd.get(), text));
   check(::fsync(fd.get()) == 0);
   check(::close(fd.release()) == 0);
-  check(::rename(temporary.c_str(), target.path.c_str()) == 0);
+  check(::rename(temporary.c_str(), target_path.c_str()) == 0);
   // The new name is on the disk only once its folder is.
   File_Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() >= 0) ::fsync(directory.get());

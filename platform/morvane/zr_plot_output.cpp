@@ -30,14 +30,13 @@
 #include "platform/release/host_text.h"
 #include "platform/win/drives.h"
 #include "platform/win/host_text_conversion.h"
+#include "platform/win/symbolic_links.h"
 
 namespace {
 
 // The port that stands for standard output.
 constexpr host_string_view standard_output_port = HT("-");
 constexpr std::size_t block_size = std::size_t{1} << 20;
-// Symbolic links followed before a name counts as a loop, as the system counts them.
-constexpr int link_limit = 40;
 // What the new file's name adds to the plot file's: the mark, then a unique part.
 constexpr std::string_view new_file_mark = ".partial-";
 constexpr std::size_t unique_length = 6;
@@ -101,42 +100,6 @@ std::string new_file_stem(const std::string& plot_file_name) {
   std::size_t cut = room;
   while (cut > 0 && (static_cast<unsigned char>(plot_file_name[cut]) & 0xC0) == 0x80) --cut;
   return plot_file_name.substr(0, cut);
-}
-
-// The name a path leads to with its symbolic links followed, and what is there (`exists` false
-// when nothing is); `error` when a link cannot be read, the links loop, or the name cannot be
-// looked at.
-struct Followed {
-  std::string path;
-  struct stat status {};
-  bool exists = false;
-  int error = 0;
-};
-
-Followed follow_links(std::string path) {
-  Followed followed;
-  for (int links = 0; links <= link_limit; ++links) {
-    if (::lstat(path.c_str(), &followed.status) != 0) {
-      if (errno != ENOENT) followed.error = errno;
-      followed.path = std::move(path);
-      return followed;
-    }
-    if (!S_ISLNK(followed.status.st_mode)) {
-      followed.exists = true;
-      followed.path = std::move(path);
-      return followed;
-    }
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-      followed.error = length < 0 ? errno : ENAMETOOLONG;
-      return followed;
-    }
-    target.resize(static_cast<std::size_t>(length));
-    path = target.starts_with('/') ? target : joined(folder_of(path), target);
-  }
-  followed.error = ELOOP;
-  return followed;
 }
 
 // A new file made exclusively in a folder under a unique name after `stem`, open for reading
@@ -341,7 +304,7 @@ bool ZR_Plot_Output::open() {
 }
 
 ZR_Plot_Output::Begun ZR_Plot_Output::begin_new_file() {
-  const Followed target = follow_links(m_path);
+  const win::Followed target = win::follow_links(m_path);
   if (target.error != 0) {
     fail(target.error);
     return Begun::failed;
