@@ -8,18 +8,10 @@ set -euo pipefail
 program="$1"
 release="$2"
 unset TARVO_ENGINE_FAIL
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+# shellcheck source=tests/host/cli_test_lib.sh
+source "$(dirname "$0")/cli_test_lib.sh"
 export LINDRAM_DRIVE_C="$work/c"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
 # configure <configuration> <script> <expected exit> <description> [command prefix...]
 configure() {
   local config="$1" script="$2" expected="$3" what="$4"
@@ -32,14 +24,12 @@ configure() {
     cat "$work/out" "$work/err"
   fi
 }
+# Here what the program says is looked for in its standard output as well.
 says() {  # text, description
   if grep -qF -- "$1" "$work/out" "$work/err"; then pass; else
     fail "$2: no '$1' in the output:"
     cat "$work/out" "$work/err"
   fi
-}
-same() {  # file, expected text file, description
-  if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not as expected"; fi
 }
 mode_of() { stat -c %a "$1"; }
 
@@ -171,5 +161,4 @@ for ((round = 0; round < 6; ++round)); do
   fi
 done 2>/dev/null
 
-echo "passed: $passed, failed: $failed"
-((failed == 0))
+summary

@@ -6,46 +6,10 @@
 # from one folder at once, each sending its own pages whatever the other does to the spool's name.
 set -euo pipefail
 program="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+# shellcheck source=tests/host/cli_test_lib.sh
+source "$(dirname "$0")/cli_test_lib.sh"
+export LINDRAM_DRIVE_C="$work/c"
 unset TARVO_ENGINE_FAIL TARVO_ENGINE_TRACE
-windows="Z:${work//\//\\}"
-
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
-configuration() {  # name, lines...
-  local name="$1"
-  shift
-  printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n' >"$name"
-  printf '%s\n' "$@" >>"$name"
-}
-# plot <configuration> <drawing> <expected exit> <description> [environment...]
-plot() {
-  local config="$1" drawing="$2" expected="$3" what="$4"
-  shift 4
-  local status=0
-  env LINDRAM_DRIVE_C="$work/c" "$@" "$program" plot "$config" "$drawing" --no-progress \
-    >"$work/out" 2>"$work/err" || status=$?
-  if ((status == expected)); then pass; else
-    fail "$what: exit $status, not $expected"
-    cat "$work/out" "$work/err"
-  fi
-}
-says() {  # text, description
-  if grep -qF -- "$1" "$work/err"; then pass; else
-    fail "$2: no '$1' in the messages:"
-    cat "$work/err"
-  fi
-}
-same() {  # file, the copy it must equal byte for byte, description
-  if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not what it should be"; fi
-}
 
 printf 'lindram drawing 1\npage\nline 0 0 100 100\npage\nline 0 100 100 0\npage\nline 50 0 50 100\n' \
   >three.drw
@@ -120,5 +84,4 @@ for round in 1 2 3 4; do
   same blue.prn blue-alone.prn "two plots at once, round $round: the blue port"
 done
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary

@@ -7,7 +7,8 @@
 # it, and a plot whose folder is removed says so.
 set -euo pipefail
 program="$1"
-work=$(mktemp -d)
+# shellcheck source=tests/host/cli_test_lib.sh
+source "$(dirname "$0")/cli_test_lib.sh"
 mounted=()
 cleanup() {
   for target in "${mounted[@]}"; do umount "$target" 2>/dev/null || true; done
@@ -16,70 +17,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cd "$work"
-windows="Z:${work//\//\\}"
 mkdir tmp
 export TMPDIR="$work/tmp"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
 skip() { echo "not tested here: $*"; }
-configuration() {  # name, lines...
-  local name="$1"
-  shift
-  printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n' >"$name"
-  printf '%s\n' "$@" >>"$name"
-}
-# plot <configuration> <expected exit> <description> [environment...]
-plot() {
-  local config="$1" expected="$2" what="$3"
-  shift 3
-  local status=0
-  env "$@" "$program" plot "$config" two.drw --no-progress >"$work/out" 2>"$work/err" || status=$?
-  if ((status == expected)); then pass; else
-    fail "$what: exit $status, not $expected"
-    cat "$work/out" "$work/err"
-  fi
-}
-says() {  # text, description
-  if grep -qF -- "$1" "$work/err"; then pass; else
-    fail "$2: no '$1' in the messages:"
-    cat "$work/err"
-  fi
-}
 says_not() {  # text, description
   if grep -qF -- "$1" "$work/err"; then
     fail "$2: '$1' in the messages:"
     cat "$work/err"
   else pass; fi
 }
-same() {  # file, the copy it must equal byte for byte, description
-  if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not what it should be"; fi
-}
-no_new_files() {  # description
-  local left
-  left=$(find "$work" -name '*.partial-*')
-  if [[ -z "$left" ]]; then pass; else fail "$1: new files left behind: $left"; fi
-}
 same_file() {  # file, inode it must still have, description
   if [[ "$(stat -c %i "$1")" == "$2" ]]; then pass; else fail "$3: $1 is another file now"; fi
-}
-start() {  # configuration, drawing, name: in the background; the process id in $started
-  rm -f "$work/$3.out" "$work/$3.err"
-  "$program" plot "$1" "$2" --progress >"$work/$3.out" 2>"$work/$3.err" &
-  started=$!
-}
-until_seen() {  # pattern, file, pid: waits for a phase of the plot, or its end
-  for ((i = 0; i < 6000; i++)); do
-    grep -qE -- "$1" "$2" 2>/dev/null && return 0
-    kill -0 "$3" 2>/dev/null || return 0
-    sleep 0.02
-  done
 }
 
 printf 'lindram drawing 1\npage\nline 0 0 100 100\npage\ncolour 255 0 0\nline 0 100 100 0\n' \
@@ -89,7 +38,7 @@ printf 'lindram drawing 1\npage\nline 0 50 100 50\n' >one.drw
 configuration plain.cfg "plot-file $windows\\plain.pwg"
 "$program" plot plain.cfg one.drw --no-progress >/dev/null
 mv plain.pwg earlier.pwg
-plot plain.cfg 0 "a plot to a new plot file"
+plot plain.cfg two.drw 0 "a plot to a new plot file"
 mv plain.pwg two.pwg
 a0_configuration() {  # name, plot file
   printf 'lindram-host-configuration 1\nmodel-class 2\nmedia-size A0_Roll_Paper_Portrait\n' >"$1"
@@ -149,13 +98,13 @@ for setup in "${setups[@]}"; do
   configuration kept.cfg "plot-file $windows\\$setup\\out.pwg"
 
   # A failed plot leaves it byte for byte, and no new file anywhere.
-  plot kept.cfg 1 "$setup: a failed plot" TARVO_ENGINE_FAIL="BandOut#2=-15"
+  plot kept.cfg two.drw 1 "$setup: a failed plot" TARVO_ENGINE_FAIL="BandOut#2=-15"
   says "keeps what it held before" "$setup: a failed plot"
   same "$folder/out.pwg" earlier.pwg "$setup: a failed plot"
   no_new_files "$setup: a failed plot"
 
   # A plot that succeeds is copied into the same file, which keeps its owner and names.
-  plot kept.cfg 0 "$setup: a plot that succeeds"
+  plot kept.cfg two.drw 0 "$setup: a plot that succeeds"
   same "$folder/out.pwg" two.pwg "$setup: a plot that succeeds"
   same_file "$folder/out.pwg" "$inode" "$setup"
   if [[ "$(stat -c %u:%g "$folder/out.pwg")" == "$owner" ]]; then pass; else
@@ -177,7 +126,7 @@ if mount -t tmpfs -o size=100k tmpfs small_disk 2>/dev/null; then
   ln small_disk/out.pwg small_disk/second.pwg
   cp small_disk/out.pwg small-earlier.pwg
   configuration small_disk.cfg "plot-file $windows\\small_disk\\out.pwg"
-  plot small_disk.cfg 1 "a copy that does not fit"
+  plot small_disk.cfg two.drw 1 "a copy that does not fit"
   says "No space left on device" "a copy that does not fit"
   says "keeps what it held before" "a copy that does not fit"
   says_not "damaged" "a copy that does not fit"
@@ -262,10 +211,10 @@ done
 echo "what the port held" >port.prn
 cp port.prn port-before.prn
 configuration port.cfg "port $windows\\port.prn"
-plot port.cfg 1 "a port sent nothing" TARVO_ENGINE_FAIL="InitJob=-15"
+plot port.cfg two.drw 1 "a port sent nothing" TARVO_ENGINE_FAIL="InitJob=-15"
 says "nothing was sent to port" "a port sent nothing"
 same port.prn port-before.prn "a port sent nothing"
-plot port.cfg 0 "a port sent a plot"
+plot port.cfg two.drw 0 "a port sent a plot"
 same port.prn two.pwg "a port sent a plot"
 
 # A plot whose folder is removed while it is drawn says that the plot file went with it.
@@ -283,5 +232,4 @@ says "the folder of the plot file" "a removed folder"
 says_not "keeps what it held before" "a removed folder"
 no_new_files "a removed folder"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary

@@ -8,42 +8,10 @@
 set -euo pipefail
 program="$1"
 pwg_pages="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-windows="Z:${work//\//\\}"
+# shellcheck source=tests/host/cli_test_lib.sh
+source "$(dirname "$0")/cli_test_lib.sh"
+export LINDRAM_DRIVE_C="$work/c"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
-configuration() {  # name, lines...
-  local name="$1"
-  shift
-  printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n' >"$name"
-  printf '%s\n' "$@" >>"$name"
-}
-# plot <configuration> <expected exit> <description> [environment...]
-plot() {
-  local config="$1" expected="$2" what="$3"
-  shift 3
-  local status=0
-  env LINDRAM_DRIVE_C="$work/c" "$@" "$program" plot "$config" two.drw --no-progress \
-    >"$work/out" 2>"$work/err" || status=$?
-  if ((status == expected)); then pass; else
-    fail "$what: exit $status, not $expected"
-    cat "$work/out" "$work/err"
-  fi
-}
-says() {  # text, description
-  if grep -qF -- "$1" "$work/err"; then pass; else
-    fail "$2: no '$1' in the messages:"
-    cat "$work/err"
-  fi
-}
 says_one_of() {  # extended pattern, description
   if grep -qE -- "$1" "$work/err"; then pass; else
     fail "$2: no '$1' in the messages:"
@@ -58,35 +26,10 @@ streams() {  # file, expected number of page streams, description
 absent() {  # file, description
   if [[ ! -e "$1" ]]; then pass; else fail "$2: $1 was left behind"; fi
 }
-same() {  # file, the copy it must equal byte for byte, description
-  if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not what it was"; fi
-}
-no_new_files() {  # description
-  local left
-  left=$(find "$work" -name '*.partial-*')
-  if [[ -z "$left" ]]; then pass; else fail "$1: new files left behind: $left"; fi
-}
 mode_is() {  # file, octal mode, description
   local mode
   mode=$(stat -c %a "$1")
   if [[ "$mode" == "$2" ]]; then pass; else fail "$3: $1 has mode $mode, not $2"; fi
-}
-# start <configuration> <drawing> <name>: plots in the background with the progress line, its
-# messages in <name>.out and <name>.err; the process id in $started.
-start() {
-  rm -f "$work/$3.out" "$work/$3.err"  # what an earlier plot said is no phase of this one
-  env LINDRAM_DRIVE_C="$work/c" "$program" plot "$1" "$2" --progress >"$work/$3.out" \
-    2>"$work/$3.err" &
-  started=$!
-}
-# until <pattern> <file> <pid>: waits until the file holds the pattern (a phase of the plot), or
-# the process has ended.
-until_seen() {
-  for ((i = 0; i < 6000; i++)); do
-    grep -qE -- "$1" "$2" 2>/dev/null && return 0
-    kill -0 "$3" 2>/dev/null || return 0
-    sleep 0.02
-  done
 }
 
 printf 'lindram drawing 1\npage\nline 0 0 100 100\npage\ncolour 255 0 0\nline 0 100 100 0\n' \
@@ -94,10 +37,10 @@ printf 'lindram drawing 1\npage\nline 0 0 100 100\npage\ncolour 255 0 0\nline 0 
 
 # Every page and copy of a plot follow each other in one stream.
 configuration file.cfg "plot-file $windows\\out.pwg" "copies 2"
-plot file.cfg 0 "two pages to a plot file"
+plot file.cfg two.drw 0 "two pages to a plot file"
 streams out.pwg 2 "two pages to a named file, one copy each"
 configuration port.cfg "port $windows\\port.prn" "copies 2"
-plot port.cfg 0 "two pages with two copies to a port"
+plot port.cfg two.drw 0 "two pages with two copies to a port"
 streams port.prn 4 "two pages with two copies to a port"
 cp port.prn port-earlier.prn
 
@@ -115,35 +58,35 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r target reason other_reason left <<<"$entry"
   rm -f out.pwg
   configuration bad.cfg "plot-file $target"
-  plot bad.cfg 1 "plot file $target"
+  plot bad.cfg two.drw 1 "plot file $target"
   says "cannot open the plot file $target" "the plot file is named"
   says_one_of "$reason${other_reason:+|$other_reason}" "the system's reason for $target"
   absent "$left" "an unusable plot file $target"
   if grep -q "error 104" "$work/err"; then fail "$target: the driver ran a page"; else pass; fi
 done
 configuration bad.cfg "port $windows\\missing\\port.prn"
-plot bad.cfg 1 "a port in a missing folder"
+plot bad.cfg two.drw 1 "a port in a missing folder"
 says "cannot open port $windows\\missing\\port.prn" "the port is named"
 
 # A plot file is replaced whole, with the permissions of the file it replaces, or those a new
 # file gets; a link at its name stays a link, and the file it leads to is replaced.
-plot file.cfg 0 "two pages to a plot file"
+plot file.cfg two.drw 0 "two pages to a plot file"
 cp out.pwg earlier.pwg
 no_new_files "a plot that succeeded"
 chmod 640 out.pwg
-plot file.cfg 0 "a plot over a plot file with its own permissions"
+plot file.cfg two.drw 0 "a plot over a plot file with its own permissions"
 mode_is out.pwg 640 "a plot over a plot file"
 rm out.pwg
 saved_umask=$(umask)
 umask 027
-plot file.cfg 0 "a plot to a new plot file"
+plot file.cfg two.drw 0 "a plot to a new plot file"
 umask "$saved_umask"
 mode_is out.pwg 640 "a new plot file, made under umask 027"
 mkdir real
 cp earlier.pwg real/out.pwg
 ln -s real/out.pwg link.pwg
 configuration link.cfg "plot-file $windows\\link.pwg" "copies 2"
-plot link.cfg 0 "a plot file that is a link"
+plot link.cfg two.drw 0 "a plot file that is a link"
 if [[ -L link.pwg ]]; then pass; else fail "the link at the plot file's name was replaced"; fi
 same real/out.pwg earlier.pwg "the file a link leads to"
 no_new_files "a plot through a link"
@@ -160,7 +103,7 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r failure reason <<<"$entry"
-  plot file.cfg 1 "$failure" TARVO_ENGINE_FAIL="$failure"
+  plot file.cfg two.drw 1 "$failure" TARVO_ENGINE_FAIL="$failure"
   says "$reason" "the engine's reason for $failure"
   says "the plot file $windows\\out.pwg" "the plot file is named after $failure"
   says "keeps what it held before" "the earlier plot kept after $failure"
@@ -169,7 +112,7 @@ for entry in "${cases[@]}"; do
   no_new_files "$failure"
 done
 rm out.pwg
-plot file.cfg 1 "a failed plot to a new name" TARVO_ENGINE_FAIL="InitJob=-15"
+plot file.cfg two.drw 1 "a failed plot to a new name" TARVO_ENGINE_FAIL="InitJob=-15"
 says "nothing was written to the plot file $windows\\out.pwg" "a failed plot to a new name"
 absent out.pwg "a failed plot to a new name"
 no_new_files "a failed plot to a new name"
@@ -178,10 +121,10 @@ no_new_files "a failed plot to a new name"
 # takes the data as it comes, and is never removed or replaced.
 if [[ -w /dev/full ]]; then
   configuration full.cfg "port Z:\\dev\\full"
-  plot full.cfg 1 "a full disk"
+  plot full.cfg two.drw 1 "a full disk"
   says "No space left on device" "the reason of a full disk"
   configuration full.cfg "plot-file Z:\\dev\\full"
-  plot full.cfg 1 "a full disk as plot file"
+  plot full.cfg two.drw 1 "a full disk as plot file"
   if [[ -c /dev/full ]]; then pass; else fail "/dev/full was removed"; fi
 fi
 
@@ -192,7 +135,7 @@ configuration port.cfg "port $windows\\port.prn" "copies 2"
 for link in "ln -s $work/victim" "ln $work/victim"; do
   rm -f tarvo.cpy port.prn
   $link tarvo.cpy
-  plot port.cfg 0 "a link named tarvo.cpy ($link)"
+  plot port.cfg two.drw 0 "a link named tarvo.cpy ($link)"
   if [[ "$(cat victim)" == "precious" ]]; then pass; else fail "$link: the linked file was written"; fi
   if [[ -f tarvo.cpy && ! -L tarvo.cpy && "$(stat -c %h tarvo.cpy)" == 1 ]]; then pass; else
     fail "$link: the spool is not a file of its own"
@@ -288,5 +231,4 @@ done
 same a0.pwg a0-earlier.pwg "two plots at once: the last to end"
 no_new_files "two plots at once"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary

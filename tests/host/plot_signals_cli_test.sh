@@ -5,44 +5,15 @@
 # waits for a reader that never reads (exit 3 at once, whichever signal).
 set -euo pipefail
 program="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-windows="Z:${work//\//\\}"
+# shellcheck source=tests/host/cli_test_lib.sh
+source "$(dirname "$0")/cli_test_lib.sh"
 export LINDRAM_DRIVE_C="$work/c"
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $*"
-  failed=$((failed + 1))
-}
-configuration() {  # name, lines...
-  local name="$1"
-  shift
-  printf 'lindram-host-configuration 1\nmedia-size A4_Roll_Paper_Portrait\n' >"$name"
-  printf '%s\n' "$@" >>"$name"
-}
 exits() {  # status, expected, description
   if (($1 == $2)); then pass; else
     fail "$3: exit $1, not $2"
     cat "$work/err"
   fi
-}
-says() {  # text, description
-  if grep -qF -- "$1" "$work/err"; then pass; else
-    fail "$2: no '$1' in the messages:"
-    cat "$work/err"
-  fi
-}
-same() {  # file, the copy it must equal byte for byte, description
-  if cmp -s "$1" "$2"; then pass; else fail "$3: $1 is not what it should be"; fi
-}
-no_new_files() {  # description
-  local left
-  left=$(find "$work" -name '*.partial-*')
-  if [[ -z "$left" ]]; then pass; else fail "$1: new files left behind: $left"; fi
 }
 # running <pid>: whether the process is there and has not ended (a child not yet waited for).
 running() {
@@ -164,5 +135,4 @@ for entry in "TERM|fifo.cfg" "INT|fifo.cfg" "HUP|fifo.cfg" "TERM|standard.cfg" "
   fi
 done
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+summary
