@@ -202,6 +202,38 @@ image small.png 25.4 25.4 2.54 2.54 float
   EXPECT_FLOAT_EQ(at_float.float_point.y, 1100.5F);
 }
 
+// Draws the page with runs found in between and with runs found ahead on a second thread, checks
+// that the device got the same calls in the same order both ways, and gives those calls.
+std::vector<Call> drawn_both_ways(const Page& drawing, int dpi) {
+  std::vector<std::vector<Call>> seen;
+  for (const auto use :
+       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
+    Recording_Device device;
+    Renderer_Front_End front_end(device, dpi, page);
+    front_end.set_spans_ahead(use);
+    front_end.draw_page(drawing);
+    seen.push_back(calls());
+  }
+  if (seen[0].size() != seen[1].size()) {
+    ADD_FAILURE() << seen[0].size() << " calls found in between, " << seen[1].size() << " ahead";
+    return seen[0];
+  }
+  for (size_t k = 0; k < seen[0].size(); ++k) {
+    const Call& a = seen[0][k];
+    const Call& b = seen[1][k];
+    bool same = a.action == b.action && a.colour == b.colour && a.clipped == b.clipped &&
+                a.rows == b.rows && a.bytes == b.bytes && a.points.size() == b.points.size();
+    for (size_t p = 0; same && p < a.points.size(); ++p) {
+      same = a.points[p].x == b.points[p].x && a.points[p].y == b.points[p].y;
+    }
+    if (!same) {
+      ADD_FAILURE() << "call " << k << " differs";
+      break;
+    }
+  }
+  return seen[0];
+}
+
 // Runs found ahead on a second thread reach the device as the same calls, in the same order, as
 // runs found in between: a page of strokes of every cap and join, fills, clipped items and dots
 // among them, long enough to take the kept batches round more than once.
@@ -230,28 +262,8 @@ TEST(RendererFrontEnd, RunsFoundAheadGiveTheDeviceTheSameCalls) {
     }
   }
   const Page drawing = parse(text.c_str());
-  std::vector<std::vector<Call>> seen;
-  for (const auto use :
-       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
-    Recording_Device device;
-    // At 200 dpi, so that the shapes stay a few hundred rows tall.
-    Renderer_Front_End front_end(device, 200, page);
-    front_end.set_spans_ahead(use);
-    front_end.draw_page(drawing);
-    seen.push_back(calls());
-  }
-  ASSERT_GT(seen[0].size(), 2000u);
-  ASSERT_EQ(seen[0].size(), seen[1].size());
-  for (size_t k = 0; k < seen[0].size(); ++k) {
-    const Call& a = seen[0][k];
-    const Call& b = seen[1][k];
-    ASSERT_TRUE(a.action == b.action && a.colour == b.colour && a.clipped == b.clipped &&
-                a.rows == b.rows && a.bytes == b.bytes && a.points.size() == b.points.size())
-        << "call " << k;
-    for (size_t p = 0; p < a.points.size(); ++p) {
-      ASSERT_TRUE(a.points[p].x == b.points[p].x && a.points[p].y == b.points[p].y) << "call " << k;
-    }
-  }
+  // At 200 dpi, so that the shapes stay a few hundred rows tall.
+  EXPECT_GT(drawn_both_ways(drawing, 200).size(), 2000u);
 }
 
 // A cancelled plot sends nothing of its page, so the page is drawn no further than the next time
@@ -294,25 +306,11 @@ TEST(RendererFrontEnd, ACancelDuringALongPolylineStopsItWithinABand) {
     for (const Call& call : drawn) rows += call.action == 97 ? static_cast<size_t>(call.rows) : 0;
     return rows;
   };
-  std::vector<std::vector<Call>> whole;
-  for (const auto use :
-       {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
-    Recording_Device device;
-    Renderer_Front_End front_end(device, 1000, page);
-    front_end.set_spans_ahead(use);
-    front_end.draw_page(drawing);
-    whole.push_back(calls());
-  }
-  ASSERT_EQ(whole[0].size(), whole[1].size());
-  for (size_t k = 0; k < whole[0].size(); ++k) {
-    const Call& a = whole[0][k];
-    const Call& b = whole[1][k];
-    ASSERT_TRUE(a.action == b.action && a.rows == b.rows && a.points.size() == b.points.size() &&
-                a.points[0].x == b.points[0].x && a.points[0].y == b.points[0].y)
-        << "call " << k;
-  }
-  EXPECT_EQ(whole[0].back().action, 87);
-  const size_t all_rows = rows_of(whole[0]);
+  const std::vector<Call> whole = drawn_both_ways(drawing, 1000);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(whole.back().action, 87);
+  const size_t all_rows = rows_of(whole);
   ASSERT_GT(all_rows, 20000u);
   for (const auto use :
        {Renderer_Front_End::Spans_Ahead_Use::never, Renderer_Front_End::Spans_Ahead_Use::always}) {
