@@ -308,9 +308,9 @@ void write_host_configuration(const std::filesystem::path& file,
   // Created exclusively under a fresh name, so that nothing planted beside the target (a link,
   // say) is followed. Over a file that is there, the text is for this user alone until it has
   // that file's permissions; a new configuration gets those the umask leaves of 0666.
-  auto [created, temporary] =
-      create_beside(folder, target_path.filename().string(), target.exists ? 0600 : 0666);
-  File_Descriptor fd(created);
+  auto beside = create_beside(folder, target_path.filename().string(), target.exists ? 0600 : 0666);
+  File_Descriptor fd(beside.first);
+  const std::string temporary = std::move(beside.second);
   if (fd.get() < 0) throw Configuration_Error(system_error(file, "cannot write beside it", errno));
   const auto check = [&](bool done) {
     if (done) return;
