@@ -231,8 +231,9 @@ int run(const std::vector<std::string_view>& args) {
 int main(int argc, char** argv) {
   // First of all, before anything is opened.
   if (!open_closed_standard_descriptors()) {
+    const int error = errno;  // before the message's own writes
     std::cerr << "lindram: cannot open /dev/null in place of a closed standard descriptor: "
-              << std::strerror(errno) << '\n';
+              << std::strerror(error) << '\n';
     return 1;
   }
   // A reader that goes away and the file-size limit end writes with an error that is said, not

@@ -380,9 +380,10 @@ bool ZR_Plot_Output::begin_in_temporary_folder(const std::string& plot_file_name
 }
 
 bool ZR_Plot_Output::open_as_it_comes() {
-  // Opened without waiting, so that a pipe nobody reads cannot hold the plot; blocking is
-  // restored once it is open. Every open appends: what a regular file held is emptied by the
-  // plot's first data (write()), so that a plot that sends nothing leaves it as it was.
+  // Opened without waiting, so that a pipe nobody reads cannot hold the plot, and written so
+  // (flush()), so that a write waiting for a reader or a device ends on a cancel; a regular file
+  // never waits. Every open appends: what a regular file held is emptied by the plot's first
+  // data (write()), so that a plot that sends nothing leaves it as it was.
   const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK;
   int fd = ::open(m_path.c_str(), flags);
   bool created = false;
@@ -393,9 +394,7 @@ bool ZR_Plot_Output::open_as_it_comes() {
   }
   if (fd < 0) return fail(errno);
   struct stat status {};
-  const int blocking = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &status) != 0 || blocking < 0 ||
-      ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
     return fail(error);
@@ -426,17 +425,13 @@ bool ZR_Plot_Output::fail_write(int error) {
 }
 
 int ZR_Plot_Output::writing_descriptor() {
-  // A regular file takes the data without waiting for anyone; anything else is written without
-  // blocking, so that a wait for it to take more can end on a cancel.
+  // What this stream opened itself does not block (open_as_it_comes()); a new file is regular.
+  if (!m_standard_output) return m_fd;
+  // Standard output is shared with whoever started the program: its flags are not changed. Where
+  // it may wait (it is not a regular file), a description of this stream's own that does not
+  // block is opened instead, where the system allows.
   struct stat status {};
   if (::fstat(m_fd, &status) != 0 || S_ISREG(status.st_mode)) return m_fd;
-  if (!m_standard_output) {
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
-    return m_fd;
-  }
-  // Standard output is shared with whoever started the program: its flags are not changed, a
-  // description of this stream's own is opened instead where the system allows.
   if (!m_standard_output_copy_tried) {
     m_standard_output_copy_tried = true;
     m_standard_output_copy =
