@@ -68,20 +68,20 @@ struct Plot_Input {
   std::vector<Plot_Input_File> files;
 };
 
-// The configuration, the drawing and each picture the drawing names, found as the drawing file
-// reader finds them.
+// The configuration, the drawing and each picture the drawing names, the pictures as the drawing
+// file reader found them.
 std::vector<Plot_Input_File> files_read(const Plot_Options& options, const Drawing& drawing) {
-  std::vector<Plot_Input_File> files{{"the configuration", options.configuration->string()},
-                                     {"the drawing", options.drawing->string()}};
-  const std::filesystem::path folder = options.drawing->parent_path();
-  std::set<std::string> named;
+  std::vector<Plot_Input_File> files{{"the configuration", options.configuration->string(), {}},
+                                     {"the drawing", options.drawing->string(), {}}};
+  std::set<File_Identity> pictures;
   for (const Page& page : drawing.pages) {
     for (const Item& item : page.items) {
       const auto* placed = std::get_if<Placed_Image>(&item.shape);
-      if (placed == nullptr || !named.insert(placed->file).second) continue;
-      const std::filesystem::path picture(placed->file);
-      files.push_back(
-          {"the picture", (picture.is_absolute() ? picture : folder / picture).string()});
+      if (placed == nullptr || !placed->file_identity ||
+          !pictures.insert(*placed->file_identity).second) {
+        continue;
+      }
+      files.push_back({"the picture", placed->file, placed->file_identity});
     }
   }
   return files;

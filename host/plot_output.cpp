@@ -53,10 +53,12 @@ std::string Host_Plot_Output::refuse_inputs(const std::vector<Plot_Input_File>& 
           : m_output->path().empty() || ::stat(m_output->path().c_str(), &output) != 0) {
     return {};  // nothing there yet
   }
+  const File_Identity written{output.st_dev, output.st_ino};
   for (const Plot_Input_File& input : inputs) {
     struct stat status {};
-    if (::stat(input.path.c_str(), &status) == 0 && status.st_dev == output.st_dev &&
-        status.st_ino == output.st_ino) {
+    if (input.identity ? *input.identity == written
+                       : ::stat(input.path.c_str(), &status) == 0 &&
+                             File_Identity{status.st_dev, status.st_ino} == written) {
       return "cannot plot to " + name() + ": it is " + input.what + " " + shown_text(input.path) +
              ", which this plot reads";
     }

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "host/input_file.h"
 
 class ZR_Plot_Output;
 class ZR_Plotter_Definition;
@@ -21,6 +24,8 @@ namespace lindram::host {
 struct Plot_Input_File {
   std::string what;
   std::string path;
+  // The file as it was read, where the reader recorded it; else `path` is looked at.
+  std::optional<File_Identity> identity;
 };
 
 class Host_Plot_Output {
